@@ -1,0 +1,64 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace lk {
+
+namespace {
+bool ParseSeed(const std::string& text, std::uint32_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: lanekeep [options]\n"
+           "  --version         print the version and exit\n"
+           "  --help            print this help and exit\n"
+           "  --data-dir DIR    keep stored settings and the profile in DIR\n"
+           "  --seed N          seed the shared random generator (0 to 4294967295)\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CommandLine result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* option) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(option) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--version") {
+            result.action = Action::Version;
+        } else if (arg == "--help" || arg == "-h") {
+            result.action = Action::Help;
+        } else if (arg == "--data-dir") {
+            const std::string* dir = value("--data-dir");
+            if (!dir) return std::nullopt;
+            if (dir->empty()) {
+                error = "--data-dir needs a folder name";
+                return std::nullopt;
+            }
+            result.dataDir = *dir;
+        } else if (arg == "--seed") {
+            const std::string* text = value("--seed");
+            if (!text) return std::nullopt;
+            std::uint32_t seed = 0;
+            if (!ParseSeed(*text, seed)) {
+                error = "--seed must be a whole number from 0 to 4294967295, not '" + *text + "'";
+                return std::nullopt;
+            }
+            result.seed = seed;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return result;
+}
+
+}  // namespace lk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lk {
+
+// What the lanekeep program was asked to do, parsed from its arguments.
+struct CommandLine {
+    enum class Action { Run, Version, Help };
+
+    Action action = Action::Run;
+    std::optional<std::string> dataDir;
+    std::optional<std::uint32_t> seed;
+    std::vector<std::string> rest;  // subcommand and its own arguments
+
+    // Parses argv; on a bad argument returns nothing and fills error with a message naming it.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace lk

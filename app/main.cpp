@@ -1,0 +1,27 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto commandLine = lk::CommandLine::Parse(args, error);
+    if (!commandLine) {
+        std::fprintf(stderr, "lanekeep: %s\n%s", error.c_str(), lk::CommandLine::Usage().c_str());
+        return 2;
+    }
+    switch (commandLine->action) {
+        case lk::CommandLine::Action::Version:
+            std::printf("lanekeep %s\n", LANEKEEP_VERSION);
+            return 0;
+        case lk::CommandLine::Action::Help:
+            std::printf("%s", lk::CommandLine::Usage().c_str());
+            return 0;
+        case lk::CommandLine::Action::Run:
+            break;
+    }
+    std::printf("lanekeep %s: the game is not built yet\n", LANEKEEP_VERSION);
+    return 0;
+}

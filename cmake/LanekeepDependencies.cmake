@@ -1,0 +1,29 @@
+# Third-party libraries, all from Debian packages (scripts/bootstrap installs them).
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+
+# Debian's Recast/Detour ship no CMake config: find the headers and the three libraries by hand.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(recastnavigation INTERFACE)
+target_include_directories(recastnavigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recastnavigation INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+if(LANEKEEP_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+endif()
+if(LANEKEEP_BUILD_BENCH)
+    find_package(benchmark REQUIRED)
+endif()
+
+# Warnings as errors and, in the asan preset, the sanitizers: every target of ours links this.
+add_library(lanekeep_options INTERFACE)
+target_compile_options(lanekeep_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+if(LANEKEEP_SANITIZE)
+    target_compile_options(lanekeep_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(lanekeep_options INTERFACE -fsanitize=address,undefined)
+endif()
