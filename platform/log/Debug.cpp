@@ -14,17 +14,26 @@ bool g_echo = true;
 
 const char* Prefix(Debug::Level level) {
     switch (level) {
-        case Debug::Level::Warning: return "warning: ";
-        case Debug::Level::Error: return "error: ";
-        case Debug::Level::Info: break;
+        case Debug::Level::Warning:
+            return "warning: ";
+        case Debug::Level::Error:
+            return "error: ";
+        case Debug::Level::Info:
+            break;
     }
     return "";
 }
 }  // namespace
 
-void Debug::Log(std::string_view text) { Write(Level::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(Level::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(Level::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(Level::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 void Debug::Write(Level level, std::string_view text) {
     if (g_echo) {
@@ -35,7 +44,9 @@ void Debug::Write(Level level, std::string_view text) {
     ring.push_back({level, std::string(text)});
 }
 
-std::vector<Debug::Line> Debug::Recent() { return {Ring().begin(), Ring().end()}; }
+std::vector<Debug::Line> Debug::Recent() {
+    return {Ring().begin(), Ring().end()};
+}
 
 bool Debug::RecentContains(std::string_view fragment) {
     for (const auto& line : Ring()) {
@@ -44,7 +55,11 @@ bool Debug::RecentContains(std::string_view fragment) {
     return false;
 }
 
-void Debug::ClearRecent() { Ring().clear(); }
-void Debug::SetEchoToStderr(bool echo) { g_echo = echo; }
+void Debug::ClearRecent() {
+    Ring().clear();
+}
+void Debug::SetEchoToStderr(bool echo) {
+    g_echo = echo;
+}
 
 }  // namespace lk

@@ -9,7 +9,7 @@ namespace lk {
 
 // The platform log: every line goes to stderr and into a ring buffer that tests can read.
 class Debug {
-public:
+  public:
     enum class Level { Info, Warning, Error };
     struct Line {
         Level level;
@@ -30,7 +30,7 @@ public:
 
     static constexpr std::size_t kCapacity = 512;
 
-private:
+  private:
     static void Write(Level level, std::string_view text);
 };
 

@@ -44,7 +44,7 @@ struct Color32 {
     constexpr operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     constexpr bool operator==(const Color32&) const = default;
 
-private:
+  private:
     static constexpr std::uint8_t ToByte(float v) {
         v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
         return static_cast<std::uint8_t>(v * 255.0f + 0.5f);

@@ -16,7 +16,8 @@ Random::State Random::state_ = {{0x193A6754u, 0xA8A7D469u, 0x97830E05u, 0x113BA7
 
 void Random::InitState(std::uint32_t seed) {
     std::uint32_t x = seed;
-    for (auto& word : state_.s) word = SplitMix(x);
+    for (auto& word : state_.s)
+        word = SplitMix(x);
     if ((state_.s[0] | state_.s[1] | state_.s[2] | state_.s[3]) == 0) state_.s[0] = 1;
 }
 

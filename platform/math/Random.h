@@ -9,7 +9,7 @@ namespace lk {
 //   Range(int a, int b):   a <= n < b   (the upper bound is excluded; b <= a gives a)
 //   Range(float a, float b): a <= f <= b (both ends included)
 class Random {
-public:
+  public:
     struct State {
         std::uint32_t s[4];
         bool operator==(const State&) const = default;
@@ -25,7 +25,7 @@ public:
     static State state() { return state_; }
     static void SetState(State s) { state_ = s; }
 
-private:
+  private:
     static State state_;
 };
 

@@ -19,12 +19,9 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         std::vector<std::string> args;
         const char* fragment;
     } cases[] = {
-        {{"--frobnicate"}, "--frobnicate"},
-        {{"--seed"}, "--seed needs a value"},
-        {{"--seed", "-1"}, "'-1'"},
-        {{"--seed", "4294967296"}, "'4294967296'"},
-        {{"--seed", "12x"}, "'12x'"},
-        {{"--data-dir", ""}, "--data-dir"},
+        {{"--frobnicate"}, "--frobnicate"}, {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-1"}, "'-1'"},         {{"--seed", "4294967296"}, "'4294967296'"},
+        {{"--seed", "12x"}, "'12x'"},       {{"--data-dir", ""}, "--data-dir"},
     };
     for (const auto& c : cases) {
         std::string error;
