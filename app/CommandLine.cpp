@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/Subcommand.h"
+
 namespace lk {
 
 namespace {
@@ -13,7 +15,16 @@ bool ParseSeed(const std::string& text, std::uint32_t& out) {
 }  // namespace
 
 std::string CommandLine::Usage() {
+    std::string tools;
+    for (const auto& sub : Subcommands()) {
+        tools += "  " + std::string(sub.name) +
+                 std::string(sub.name.size() < 16 ? 16 - sub.name.size() : 1, ' ') +
+                 std::string(sub.summary) + "\n";
+    }
     return "usage: lanekeep [options]\n"
+           "       lanekeep TOOL [tool options]   (lanekeep TOOL --help)\n" +
+           (tools.empty() ? std::string() : "tools:\n" + tools) +
+           "options:\n"
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n"
            "  --data-dir DIR    keep stored settings and the profile in DIR\n"
@@ -53,8 +64,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             result.seed = seed;
+        } else if (!arg.starts_with("-") && FindSubcommand(arg)) {
+            // Everything after a tool's name belongs to the tool.
+            result.rest.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            return result;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = (arg.starts_with("-") ? "unknown option '" : "unknown tool '") + arg + "'";
             return std::nullopt;
         }
     }

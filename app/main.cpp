@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Subcommand.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
             return 0;
         case lk::CommandLine::Action::Run:
             break;
+    }
+    if (!commandLine->rest.empty()) {
+        const lk::Subcommand* tool = lk::FindSubcommand(commandLine->rest.front());
+        return tool->run({commandLine->rest.begin() + 1, commandLine->rest.end()});
     }
     std::printf("lanekeep %s: the game is not built yet\n", LANEKEEP_VERSION);
     return 0;

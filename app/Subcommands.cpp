@@ -1,0 +1,18 @@
+#include "app/Subcommand.h"
+
+namespace lk {
+
+const std::vector<Subcommand>& Subcommands() {
+    // Each tool adds its line here.
+    static const std::vector<Subcommand> all = {};
+    return all;
+}
+
+const Subcommand* FindSubcommand(std::string_view name) {
+    for (const auto& sub : Subcommands()) {
+        if (sub.name == name) return &sub;
+    }
+    return nullptr;
+}
+
+}  // namespace lk
