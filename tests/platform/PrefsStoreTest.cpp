@@ -222,6 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SqlitePrefsStore, FailingWriteIsLoggedAndReported) {
+    test::TempDir dir;
+    auto store = OpenIn(dir.path());
+    ASSERT_TRUE(store->SetInt("k", 1));
+    ExecSql(store->Path(), "DROP TABLE prefs");  // another program breaks the file under us
+    Debug::SetEchoToStderr(false);
+    Debug::ClearRecent();
+    EXPECT_FALSE(store->SetInt("k", 2));
+    EXPECT_TRUE(Debug::RecentContains("cannot store 'k'"));
+    EXPECT_EQ(store->GetInt("k"), 0);
+    Debug::SetEchoToStderr(true);
+}
+
 TEST(SqlitePrefsStore, MissingFolderIsAnErrorNotADamagedFile) {
     test::TempDir dir;
     std::string error;
