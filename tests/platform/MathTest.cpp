@@ -13,10 +13,9 @@ TEST(Mathf, RoundsHalvesToEven) {
     const struct {
         float in;
         float out;
-    } cases[] = {{0.5f, 0.0f}, {1.5f, 2.0f},    {2.5f, 2.0f},    {-2.5f, -2.0f},
-                 {3.5f, 4.0f}, {2.4999f, 2.0f}, {2.5001f, 3.0f}, {-0.5f, -0.0f}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
+    } cases[] = {{0.5f, 0.0f}, {1.5f, 2.0f}, {2.5f, 2.0f}, {-2.5f, -2.0f}, {3.5f, 4.0f},
+                 {2.4999f, 2.0f}, {2.5001f, 3.0f}, {-0.5f, -0.0f}};
+    for (const auto& c : cases) EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
     EXPECT_EQ(Mathf::RoundToInt(232.5f), 232);
     EXPECT_EQ(Mathf::RoundToInt(233.5f), 234);
 }
@@ -34,8 +33,7 @@ TEST(Mathf, ClampedHelpers) {
 TEST(Mathf, SmoothDampAngleTakesTheShortWayAndSettles) {
     float velocity = 0;
     float angle = 350;
-    for (int i = 0; i < 600; ++i)
-        angle = Mathf::SmoothDampAngle(angle, 20, velocity, 0.1f, 1 / 60.0f);
+    for (int i = 0; i < 600; ++i) angle = Mathf::SmoothDampAngle(angle, 20, velocity, 0.1f, 1 / 60.0f);
     EXPECT_NEAR(Mathf::DeltaAngle(angle, 20), 0, 0.01f);
     velocity = 0;
     const float first = Mathf::SmoothDampAngle(350, 20, velocity, 0.1f, 1 / 60.0f);
@@ -101,8 +99,7 @@ TEST(Random, KnownSequenceIsTheSameOnEveryMachine) {
     Random::InitState(1);
     const int first[] = {Random::Range(0, 100), Random::Range(0, 100), Random::Range(0, 100)};
     Random::InitState(1);
-    for (int expected : first)
-        EXPECT_EQ(Random::Range(0, 100), expected);
+    for (int expected : first) EXPECT_EQ(Random::Range(0, 100), expected);
 }
 
 }  // namespace
