@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/ContentProblem.h"
+
+namespace lk {
+
+// The text tables the game ships; textZh is required, textEn is checked when present.
+inline constexpr std::string_view kTextTables[] = {"textZh", "textEn"};
+
+// Every problem of the unit content in `directory`: the three unit files, and the text tables,
+// which must hold each id the code reads and the name and keys of every monster and turret kind.
+std::vector<ContentProblem> ContentCheck(const std::filesystem::path& directory);
+
+// Checks one text table's JSON text against the keys that must be there.
+void CheckTextTable(std::string_view file, std::string_view text,
+                    const std::vector<std::string>& requiredKeys,
+                    std::vector<ContentProblem>& problems);
+
+// `lanekeep content --check`: prints each problem of the installed content, one a line, or a
+// success line. Returns 1 when there is a problem, else 0.
+int RunContentCheck(std::ostream& out);
+
+}  // namespace lk

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+namespace lk {
+
+// Every text id and key the code looks up, in one place so the content check can prove the text
+// tables hold them all. Code reads these constants rather than spelling ids out again.
+struct TextIds {
+    // Battle start title: the card's name (cards 0, 1, 2).
+    static constexpr std::string_view kCardName[] = {"52", "55", "56"};
+    // Rewarded videos and gifts.
+    static constexpr std::string_view kShopVideoReward = "64";
+    static constexpr std::string_view kGiftCollected = "68";
+    static constexpr std::string_view kGiftNotReady = "69";
+    static constexpr std::string_view kBattleGoldVideosUsed = "154";
+    static constexpr std::string_view kShopVideosUsed = "155";
+    // Battle.
+    static constexpr std::string_view kAirMonsterArrived = "66";
+    static constexpr std::string_view kCardCompleted = "67";
+    static constexpr std::string_view kNoGoldForRope = "79";
+    static constexpr std::string_view kNoGoldForTurret = "80";
+    static constexpr std::string_view kNoGoldForUpgrade = "81";
+    static constexpr std::string_view kNoTurretForGround = "156";
+    static constexpr std::string_view kNoTurretForAir = "157";
+    static constexpr std::string_view kVictoryTitle = "147";
+    static constexpr std::string_view kDefeatTitle = "147a";
+    // Turret panel lines: speed, upgrade price, range, damage, sell refund.
+    static constexpr std::string_view kSpeedLine = "149";
+    static constexpr std::string_view kUpgradePriceLine = "150";
+    static constexpr std::string_view kRangeLine = "151";
+    static constexpr std::string_view kDamageLine = "152";
+    static constexpr std::string_view kSellLine = "153";
+    // Shop, workshop and level selection.
+    static constexpr std::string_view kNoCashToBuy = "70";
+    static constexpr std::string_view kNoCashToUpgrade = "71";
+    static constexpr std::string_view kAlreadyEquipped = "72";
+    static constexpr std::string_view kGunAlreadyUnlocked = "73";
+    static constexpr std::string_view kGunUnlocked = "74";
+    static constexpr std::string_view kGunPartMissing = "75";
+    static constexpr std::string_view kCardLocked = "76";
+    static constexpr std::string_view kNoCardOpen = "77";
+    static constexpr std::string_view kNoTurretEquipped = "78";
+    static constexpr std::string_view kCardProgress = "110";
+    static constexpr std::string_view kShopPrice = "111";
+    static constexpr std::string_view kGrowthPerUpgrade = "112";
+    // Tutorial: menu steps 1, 3..8 and battle steps 1, 3..10.
+    static constexpr std::string_view kMenuTutorial[] = {"91", "92", "93", "94", "95", "96", "97"};
+    static constexpr std::string_view kBattleTutorial[] = {"82", "84a", "84", "85", "86",
+                                                           "87", "88",  "89", "90"};
+    // Captions of stat lines.
+    static constexpr std::string_view kAttackSpeed = "Attack Speed";
+    static constexpr std::string_view kAttackRange = "Attack Range";
+    static constexpr std::string_view kAttackDamage = "Attack Damage";
+    static constexpr std::string_view kAttackType = "Attack Type";
+    static constexpr std::string_view kTargetType = "Target Type";
+    static constexpr std::string_view kUnitType = "Unit Type";
+    static constexpr std::string_view kHitPoints = "Hit Points";
+    static constexpr std::string_view kMoveSpeed = "Move Speed";
+    static constexpr std::string_view kGoldDrop = "Gold Drop";
+    static constexpr std::string_view kBuildCost = "Build Cost";
+
+    // Everything above plus the enumerator names that are looked up as keys. The content
+    // check adds the names and keys of every monster and turret kind.
+    static constexpr std::string_view kAll[] = {
+        "52",
+        "55",
+        "56",
+        "64",
+        "66",
+        "67",
+        "68",
+        "69",
+        "70",
+        "71",
+        "72",
+        "73",
+        "74",
+        "75",
+        "76",
+        "77",
+        "78",
+        "79",
+        "80",
+        "81",
+        "82",
+        "84",
+        "84a",
+        "85",
+        "86",
+        "87",
+        "88",
+        "89",
+        "90",
+        "91",
+        "92",
+        "93",
+        "94",
+        "95",
+        "96",
+        "97",
+        "110",
+        "111",
+        "112",
+        "147",
+        "147a",
+        "149",
+        "150",
+        "151",
+        "152",
+        "153",
+        "154",
+        "155",
+        "156",
+        "157",
+        // stat captions
+        "Attack Speed",
+        "Attack Range",
+        "Attack Damage",
+        "Attack Type",
+        "Target Type",
+        "Unit Type",
+        "Hit Points",
+        "Move Speed",
+        "Gold Drop",
+        "Build Cost",
+        // enumerator names
+        "Melee",
+        "Ranged",
+        "Tower",
+        "Player",
+        "Both",
+        "None",
+        "Ground",
+        "Air",
+    };
+
+    static constexpr bool Listed(std::string_view id) {
+        for (const auto listed : kAll) {
+            if (listed == id) return true;
+        }
+        return false;
+    }
+};
+
+// A named id that is missing from the list would escape the content check.
+static_assert([] {
+    for (const auto id : TextIds::kCardName) {
+        if (!TextIds::Listed(id)) return false;
+    }
+    for (const auto id : TextIds::kMenuTutorial) {
+        if (!TextIds::Listed(id)) return false;
+    }
+    for (const auto id : TextIds::kBattleTutorial) {
+        if (!TextIds::Listed(id)) return false;
+    }
+    for (const auto id : {TextIds::kShopVideoReward,    TextIds::kGiftCollected,
+                          TextIds::kGiftNotReady,       TextIds::kBattleGoldVideosUsed,
+                          TextIds::kShopVideosUsed,     TextIds::kAirMonsterArrived,
+                          TextIds::kCardCompleted,      TextIds::kNoGoldForRope,
+                          TextIds::kNoGoldForTurret,    TextIds::kNoGoldForUpgrade,
+                          TextIds::kNoTurretForGround,  TextIds::kNoTurretForAir,
+                          TextIds::kVictoryTitle,       TextIds::kDefeatTitle,
+                          TextIds::kSpeedLine,          TextIds::kUpgradePriceLine,
+                          TextIds::kRangeLine,          TextIds::kDamageLine,
+                          TextIds::kSellLine,           TextIds::kNoCashToBuy,
+                          TextIds::kNoCashToUpgrade,    TextIds::kAlreadyEquipped,
+                          TextIds::kGunAlreadyUnlocked, TextIds::kGunUnlocked,
+                          TextIds::kGunPartMissing,     TextIds::kCardLocked,
+                          TextIds::kNoCardOpen,         TextIds::kNoTurretEquipped,
+                          TextIds::kCardProgress,       TextIds::kShopPrice,
+                          TextIds::kGrowthPerUpgrade,   TextIds::kAttackSpeed,
+                          TextIds::kAttackRange,        TextIds::kAttackDamage,
+                          TextIds::kAttackType,         TextIds::kTargetType,
+                          TextIds::kUnitType,           TextIds::kHitPoints,
+                          TextIds::kMoveSpeed,          TextIds::kGoldDrop,
+                          TextIds::kBuildCost}) {
+        if (!TextIds::Listed(id)) return false;
+    }
+    return true;
+}());
+
+}  // namespace lk
