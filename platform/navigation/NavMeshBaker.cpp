@@ -30,9 +30,6 @@ struct ContourDeleter {
 struct PolyMeshDeleter {
     void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
 };
-struct DetailDeleter {
-    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
-};
 
 std::unique_ptr<NavMesh> Fail(const std::string& reason) {
     Debug::LogError("NavMeshBaker: " + reason);
@@ -123,10 +120,6 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshBuildInput& input,
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys(rcAllocPolyMesh());
     if (!polys || !rcBuildPolyMesh(&ctx, *contours, kMaxVertsPerPolygon, *polys))
         return Fail("could not build the polygons");
-    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-    // The ground is flat: no height samples, the polygons are triangulated as they are.
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, 0.0f, 1.0f, *detail))
-        return Fail("could not build the detail mesh");
     for (int i = 0; i < polys->npolys; ++i)
         if (polys->areas[i] == RC_WALKABLE_AREA) polys->flags[i] = kWalkableFlag;
 
@@ -138,11 +131,8 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshBuildInput& input,
     params.polyFlags = polys->flags;
     params.polyCount = polys->npolys;
     params.nvp = polys->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
+    // The ground is flat: without a detail mesh Detour triangulates the polygons as they are,
+    // which is all the height detail a flat map needs and skips the slowest stage of the bake.
     params.walkableHeight = settings.agentHeight;
     params.walkableRadius = settings.agentRadius;
     params.walkableClimb = settings.agentMaxClimb;
