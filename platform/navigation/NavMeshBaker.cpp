@@ -4,6 +4,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -52,6 +53,20 @@ const char* CheckSettings(const NavMeshBaker::Settings& s) {
     if (!(s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f)) return "slope must be in [0, 90)";
     if (!NonNegative(s.minRegionArea)) return "minimum region area must not be negative";
     return nullptr;
+}
+
+// Recast puts the surface on top of the voxel column, up to one cell height above the ground it
+// came from; agents would float that much. The lowest mesh vertex belongs to the lowest input
+// ground, so lowering the tile by the difference puts a flat map back exactly at its height.
+void LowerOntoGround(const rcPolyMesh& polys, float groundY, dtNavMeshCreateParams& params) {
+    if (polys.nverts == 0) return;
+    unsigned short lowest = polys.verts[1];
+    for (int i = 1; i < polys.nverts; ++i)
+        lowest = std::min(lowest, polys.verts[i * 3 + 1]);
+    const float lift = polys.bmin[1] + lowest * polys.ch - groundY;
+    if (lift <= 0.0f || lift > polys.ch * 1.5f) return;
+    params.bmin[1] -= lift;
+    params.bmax[1] -= lift;
 }
 
 }  // namespace
@@ -138,6 +153,7 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshBuildInput& input,
     params.walkableClimb = settings.agentMaxClimb;
     rcVcopy(params.bmin, polys->bmin);
     rcVcopy(params.bmax, polys->bmax);
+    LowerOntoGround(*polys, lo.y, params);
     params.cs = cs;
     params.ch = ch;
     params.buildBvTree = true;
