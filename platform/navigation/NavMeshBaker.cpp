@@ -122,8 +122,9 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshBuildInput& input,
     if (walkableRadius > 0 && !rcErodeWalkableArea(&ctx, walkableRadius, *compact))
         return Fail("could not shrink the walkable area by the agent radius");
     const int minRegion = static_cast<int>(settings.minRegionArea / (cs * cs));
-    if (!rcBuildDistanceField(&ctx, *compact) ||
-        !rcBuildRegions(&ctx, *compact, 0, minRegion, minRegion * 10))
+    // Monotone partitioning needs no distance field and, on axis-aligned roads, gives the same
+    // few long polygons as the watershed partition at a fraction of the cost.
+    if (!rcBuildRegionsMonotone(&ctx, *compact, 0, minRegion, minRegion * 10))
         return Fail("could not partition the walkable area");
 
     std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
