@@ -1,10 +1,14 @@
 #include "app/Subcommand.h"
 
+#include "app/ContentCommand.h"
+
 namespace lk {
 
 const std::vector<Subcommand>& Subcommands() {
     // Each tool adds its line here.
-    static const std::vector<Subcommand> all = {};
+    static const std::vector<Subcommand> all = {
+        {"content", "check the content files", RunContentCommand},
+    };
     return all;
 }
 

@@ -6,7 +6,7 @@
 
 #include "data/ContentLoader.h"
 #include "data/TextIds.h"
-#include "services/ContentFiles.h"
+#include "platform/storage/Resources.h"
 
 namespace lk {
 
@@ -81,7 +81,7 @@ std::vector<ContentProblem> ContentCheck(const std::filesystem::path& directory)
     const auto required = RequiredKeys(content);
     for (const auto table : kTextTables) {
         const std::string file = std::string(table) + ".json";
-        const auto text = ContentFiles::ReadText(directory, table);
+        const auto text = Resources::LoadText(directory, table);
         if (text) {
             CheckTextTable(file, *text, required, problems);
         } else if (table == kTextTables[0]) {
@@ -92,7 +92,7 @@ std::vector<ContentProblem> ContentCheck(const std::filesystem::path& directory)
 }
 
 int RunContentCheck(std::ostream& out) {
-    const auto directory = ContentFiles::Directory();
+    const auto directory = Resources::ContentDir();
     const auto problems = ContentCheck(directory);
     for (const auto& problem : problems)
         out << problem.ToString() << '\n';

@@ -6,7 +6,7 @@
 
 #include "data/ContentFieldReader.h"
 #include "data/LevelData.h"
-#include "services/ContentFiles.h"
+#include "platform/storage/Resources.h"
 
 namespace lk {
 
@@ -255,7 +255,7 @@ GameContent ContentLoader::LoadAll(const std::filesystem::path& directory,
                                    std::vector<ContentProblem>& problems) {
     GameContent content;
     const auto read = [&](std::string_view file) {
-        auto text = ContentFiles::ReadText(directory, FileStem(file));
+        auto text = Resources::LoadText(directory, FileStem(file));
         if (!text) {
             problems.push_back(
                 {std::string(file), {}, {}, "missing or unreadable in " + directory.string()});

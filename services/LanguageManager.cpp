@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Debug.h"
-#include "services/ContentFiles.h"
+#include "platform/storage/Resources.h"
 
 namespace lk {
 
@@ -38,7 +38,7 @@ bool ReadEntry(const json& entry, std::string_view resource, std::size_t index, 
 }  // namespace
 
 int LanguageManager::LoadTable(std::string_view resourceName) {
-    const auto text = ContentFiles::ReadText(resourceName);
+    const auto text = Resources::LoadText(resourceName);
     if (!text) {
         Debug::LogError("text resource '" + std::string(resourceName) +
                         "' is missing or unreadable");

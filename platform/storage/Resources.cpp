@@ -71,6 +71,13 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     return ReadFile(PathOf(name));
 }
 
+std::optional<std::string> Resources::LoadText(const std::filesystem::path& dir,
+                                               std::string_view name) {
+    std::filesystem::path file(name);
+    if (!file.has_extension()) file += ".json";
+    return ReadFile(dir / file);
+}
+
 Resources::JsonResult Resources::LoadJson(std::string_view name) {
     const auto path = PathOf(name);
     const auto text = ReadFile(path);

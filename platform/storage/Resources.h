@@ -22,6 +22,9 @@ class Resources {
     static std::filesystem::path PathOf(std::string_view name);
     // The whole file, or nothing when it is missing or cannot be read.
     static std::optional<std::string> LoadText(std::string_view name);
+    // The same from another content folder (a copy being checked, say).
+    static std::optional<std::string> LoadText(const std::filesystem::path& dir,
+                                               std::string_view name);
     // The parsed file, or a message naming the file and, for bad JSON, the line and column.
     static JsonResult LoadJson(std::string_view name);
 

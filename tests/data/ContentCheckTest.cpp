@@ -10,7 +10,7 @@
 #include "data/ContentCheck.h"
 #include "data/ContentLoader.h"
 #include "data/LevelData.h"
-#include "services/ContentFiles.h"
+#include "platform/storage/Resources.h"
 
 namespace lk {
 namespace {
@@ -26,7 +26,7 @@ std::string Joined(const std::vector<ContentProblem>& problems) {
 }
 
 TEST(ContentCheck, ShippedContentHasNoProblem) {
-    const auto problems = ContentCheck(ContentFiles::Directory());
+    const auto problems = ContentCheck(Resources::ContentDir());
     EXPECT_TRUE(problems.empty()) << Joined(problems);
     std::ostringstream out;
     EXPECT_EQ(RunContentCheck(out), 0) << out.str();
@@ -34,7 +34,7 @@ TEST(ContentCheck, ShippedContentHasNoProblem) {
 
 TEST(ContentCheck, ShippedKindsAreReadAsAuthored) {
     std::vector<ContentProblem> problems;
-    const auto content = ContentLoader::LoadAll(ContentFiles::Directory(), problems);
+    const auto content = ContentLoader::LoadAll(Resources::ContentDir(), problems);
     ASSERT_TRUE(problems.empty()) << Joined(problems);
     ASSERT_GE(content.monsters.size(), 24u);
     ASSERT_EQ(content.cards.size(), 3u);
@@ -60,7 +60,7 @@ class BrokenContent : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        for (const auto& file : fs::directory_iterator(ContentFiles::Directory())) {
+        for (const auto& file : fs::directory_iterator(Resources::ContentDir())) {
             fs::copy_file(file.path(), dir_ / file.path().filename());
         }
     }
