@@ -15,13 +15,15 @@ float Get(Vector3 v, int i) {
 
 std::optional<ShapeHit> ShapeRaycast::Cast(Vector3 origin, Vector3 direction, const Sphere& s) {
     const Vector3 m = origin - s.center;
+    const float r2 = s.radius * s.radius;
+    if (m.sqrMagnitude() < r2) return std::nullopt;  // starts inside
     const float b = Vector3::Dot(m, direction);
-    const float c = m.sqrMagnitude() - s.radius * s.radius;
-    if (c < 0.0f) return std::nullopt;  // starts inside
     if (b > 0.0f) return std::nullopt;  // outside and pointing away
-    const float disc = b * b - c;
-    if (disc < 0.0f) return std::nullopt;
-    const float t = std::max(0.0f, -b - std::sqrt(disc));
+    // The miss distance is taken from the closest point itself rather than from b * b - c,
+    // which loses the digits that matter when the camera is far from a small sphere.
+    const float perpendicular2 = (m - direction * b).sqrMagnitude();
+    if (perpendicular2 > r2) return std::nullopt;
+    const float t = std::max(0.0f, -b - std::sqrt(r2 - perpendicular2));
     const Vector3 point = origin + direction * t;
     return ShapeHit{t, (point - s.center).normalized()};
 }
