@@ -356,6 +356,17 @@ TEST_F(PhysicsRaycastTest, DisabledCollidersAreNotHitAndAllHitsAreSorted) {
     EXPECT_EQ(scene.Raycast({8, 20, 8}, {0, -1, 0})->userId, TileId(4, 4));
 }
 
+// A large collider the ray reaches early but hits late must not hide a small one hit sooner,
+// even when the small one lies in a later broad-phase cell.
+TEST_F(PhysicsSceneTest, NearerHitBeyondTheFirstCandidate) {
+    Add(1, Sphere{{9, 1, 4.5f}, 3.6f}, false, false);
+    Add(2, Sphere{{8.1f, 1, 1}, 0.05f}, false, false);
+    const auto hit = scene.Raycast({0, 1, 1}, {1, 0, 0});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->userId, 2u);
+    EXPECT_NEAR(hit->distance, 8.05f, 1e-4f);
+}
+
 // The grid walk against testing every collider, over random rays through a busy field.
 TEST_F(PhysicsRaycastTest, MatchesTestingEveryCollider) {
     Random::InitState(3);
@@ -371,7 +382,9 @@ TEST_F(PhysicsRaycastTest, MatchesTestingEveryCollider) {
         all.push_back({scene.AddProxy(d), d});
     }
     for (int r = 0; r < 300; ++r) {
-        const Vector3 origin{Random::Range(-20.0f, 30.0f), 25, Random::Range(-20.0f, 30.0f)};
+        // Steep camera rays and flat ones that cross many cells among the colliders.
+        const float height = r % 2 ? 25.0f : Random::Range(1.0f, 4.0f);
+        const Vector3 origin{Random::Range(-20.0f, 30.0f), height, Random::Range(-20.0f, 30.0f)};
         const Vector3 target{Random::Range(-2.0f, 12.0f), 0, Random::Range(-2.0f, 12.0f)};
         const Vector3 direction = (target - origin).normalized();
         const auto hit = scene.Raycast(origin, direction);
