@@ -48,12 +48,14 @@ ProxyHandle PhysicsScene::AddProxy(const ProxyDesc& desc) {
     } else {
         index = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
+        hot_.emplace_back();
     }
     Proxy& proxy = proxies_[index];
     proxy.desc = desc;
     proxy.bounds = Aabb::Of(desc.shape);
     proxy.serial = nextSerial_++;
     proxy.alive = true;
+    RefreshHot(index);
     ++liveCount_;
     if (desc.enabled) {
         grid_.Insert(index, proxy.bounds);
@@ -83,6 +85,7 @@ bool PhysicsScene::UpdateProxy(ProxyHandle handle, const ColliderShape& shape) {
     if (proxy == nullptr || RejectShape(shape, "UpdateProxy")) return false;
     proxy->desc.shape = shape;
     proxy->bounds = Aabb::Of(shape);
+    RefreshHot(handle.index);
     if (proxy->desc.enabled) {
         grid_.Update(handle.index, proxy->bounds);
         MarkDirty(handle.index);
@@ -120,6 +123,7 @@ bool PhysicsScene::SetTrigger(ProxyHandle handle, bool isTrigger) {
     if (proxy == nullptr) return false;
     if (proxy->desc.isTrigger != isTrigger) {
         proxy->desc.isTrigger = isTrigger;
+        RefreshHot(handle.index);
         MarkDirty(handle.index);
     }
     return true;
@@ -130,6 +134,7 @@ bool PhysicsScene::SetHasBody(ProxyHandle handle, bool hasBody) {
     if (proxy == nullptr) return false;
     if (proxy->desc.hasBody != hasBody) {
         proxy->desc.hasBody = hasBody;
+        RefreshHot(handle.index);
         MarkDirty(handle.index);
     }
     return true;
@@ -149,21 +154,23 @@ void PhysicsScene::MarkDirty(uint32_t index) {
     dirty_.push_back(index);
 }
 
-bool PhysicsScene::Pairs(const Proxy& a, const Proxy& b) const {
-    return (a.desc.isTrigger || b.desc.isTrigger) && (a.desc.hasBody || b.desc.hasBody);
+void PhysicsScene::RefreshHot(uint32_t index) {
+    const Proxy& proxy = proxies_[index];
+    hot_[index] = {proxy.bounds, proxy.desc.isTrigger, proxy.desc.hasBody};
 }
 
 void PhysicsScene::CollectContacts(uint32_t index, std::vector<uint32_t>& out) const {
     out.clear();
     const Proxy& self = proxies_[index];
     if (!self.alive || !self.desc.enabled) return;
-    grid_.Query(self.bounds, [&](uint32_t other) {
-        if (other == index) return;
-        const Proxy& them = proxies_[other];
-        if (!Pairs(self, them) || !self.bounds.Overlaps(them.bounds)) return;
+    const Hot& mine = hot_[index];
+    grid_.Query(mine.bounds, [&](uint32_t other) {
+        const Hot& theirs = hot_[other];
+        if (other == index || !Pairs(mine, theirs) || !mine.bounds.Overlaps(theirs.bounds)) return;
         // Always the lower slot first, so both sides of a pair get the same answer.
-        const bool touching = index < other ? Overlap::Test(self.desc.shape, them.desc.shape)
-                                            : Overlap::Test(them.desc.shape, self.desc.shape);
+        const ColliderShape& shape = proxies_[other].desc.shape;
+        const bool touching = index < other ? Overlap::Test(self.desc.shape, shape)
+                                            : Overlap::Test(shape, self.desc.shape);
         if (touching) out.push_back(other);
     });
     std::sort(out.begin(), out.end());

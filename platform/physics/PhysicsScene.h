@@ -79,9 +79,20 @@ class PhysicsScene {
         std::vector<uint32_t> partners;
     };
 
+    // What the broad phase reads for every candidate, kept apart from the rest so that the
+    // candidate loop stays in cache.
+    struct Hot {
+        Aabb bounds;
+        bool isTrigger = false;
+        bool hasBody = false;
+    };
+
     Proxy* Resolve(ProxyHandle handle, std::string_view operation);
     void MarkDirty(uint32_t index);
-    bool Pairs(const Proxy& a, const Proxy& b) const;
+    static bool Pairs(const Hot& a, const Hot& b) {
+        return (a.isTrigger || b.isTrigger) && (a.hasBody || b.hasBody);
+    }
+    void RefreshHot(uint32_t index);
     void CollectContacts(uint32_t index, std::vector<uint32_t>& out) const;
     void DiffContacts(uint32_t index, const std::vector<uint32_t>& now);
     void AddEvent(std::vector<TriggerPair>& list, uint32_t a, uint32_t b);
@@ -92,6 +103,7 @@ class PhysicsScene {
 
     SpatialHashGrid grid_;
     std::vector<Proxy> proxies_;
+    std::vector<Hot> hot_;
     std::vector<uint32_t> freeSlots_;
     // Removed slots wait for the next step, which reports their exits, before reuse.
     std::vector<uint32_t> removedSlots_;

@@ -99,6 +99,12 @@ void SpatialHashGrid::Query(const Aabb& bounds, Visit&& visit) const {
                 if (FirstVisit(id)) visit(id);
         return;
     }
+    if (range.count() == 1 && oversize_.empty()) {
+        // One bucket holds an id at most once, so a single cell needs no duplicate check.
+        for (const uint32_t id : buckets_[BucketOf(range.x0, range.z0)])
+            visit(id);
+        return;
+    }
     for (int32_t cz = range.z0; cz <= range.z1; ++cz)
         for (int32_t cx = range.x0; cx <= range.x1; ++cx)
             VisitCell(cx, cz, visit);
