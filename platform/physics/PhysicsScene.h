@@ -24,6 +24,8 @@ namespace lk {
 // Trigger contacts follow the usual rule: a pair counts when at least one side is a trigger
 // and at least one side has a body. Only proxies changed since the last step are tested
 // again, through the broad phase, so a step costs what moved, not what exists.
+//
+// Single-threaded, like the rest of the frame: even the const ray casts use scratch state.
 class PhysicsScene {
   public:
     struct Settings {
