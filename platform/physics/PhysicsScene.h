@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/physics/Aabb.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/ProxyDesc.h"
+#include "platform/physics/ProxyHandle.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/SpatialHashGrid.h"
+#include "platform/physics/TriggerPair.h"
+
+namespace lk {
+
+// The collision world of one scene: collider proxies in world space, trigger contacts found
+// each fixed step, and ray casts. Collider components own one proxy each and keep its shape
+// current; the scene never looks at objects or components.
+//
+// Trigger contacts follow the usual rule: a pair counts when at least one side is a trigger
+// and at least one side has a body. Only proxies changed since the last step are tested
+// again, through the broad phase, so a step costs what moved, not what exists.
+//
+// Single-threaded, like the rest of the frame: even the const ray casts use scratch state.
+class PhysicsScene {
+  public:
+    struct Settings {
+        // Broad-phase cell edge; near the size of the small, moving colliders works best.
+        float cellSize = 4.0f;
+        uint32_t bucketCount = 4096;
+    };
+
+    PhysicsScene() : PhysicsScene(Settings{}) {}
+    explicit PhysicsScene(Settings settings);
+
+    // Returns an invalid handle (and logs why) when the description is unusable.
+    ProxyHandle AddProxy(const ProxyDesc& desc);
+    // Each returns false (and logs why) for a stale handle or a bad value.
+    bool UpdateProxy(ProxyHandle handle, const ColliderShape& shape);
+    bool RemoveProxy(ProxyHandle handle);
+    bool SetEnabled(ProxyHandle handle, bool enabled);
+    bool SetTrigger(ProxyHandle handle, bool isTrigger);
+    bool SetHasBody(ProxyHandle handle, bool hasBody);
+    bool SetLayer(ProxyHandle handle, int layer);
+
+    bool Contains(ProxyHandle handle) const;
+    // The proxy's current description, or null for a stale handle. Valid until the next change.
+    const ProxyDesc* Find(ProxyHandle handle) const;
+    std::size_t ProxyCount() const { return liveCount_; }
+    // Trigger pairs overlapping after the last step.
+    std::size_t ContactCount() const { return contactCount_; }
+
+    // Finds the trigger contacts that began and ended since the last step. A proxy removed or
+    // disabled since then ends all its contacts here. The result is valid until the next step.
+    const TriggerEvents& Step();
+
+    // Nearest collider hit by the ray, triggers included. Rays starting inside a collider do
+    // not hit it. direction need not be normalised; a zero direction hits nothing.
+    std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      uint32_t layerMask = LayerMask::kDefaultRaycastLayers) const;
+    // Every collider hit by the ray, nearest first.
+    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
+                                       float maxDistance = std::numeric_limits<float>::infinity(),
+                                       uint32_t layerMask = LayerMask::kDefaultRaycastLayers) const;
+
+  private:
+    struct Proxy {
+        ProxyDesc desc;
+        Aabb bounds;
+        uint32_t generation = 0;
+        // Order of addition; orders events independently of slot reuse.
+        uint64_t serial = 0;
+        bool alive = false;
+        bool dirty = false;
+        // Slots of the proxies this one has a trigger contact with, ascending.
+        std::vector<uint32_t> partners;
+    };
+
+    // What the broad phase reads for every candidate, kept apart from the rest so that the
+    // candidate loop stays in cache.
+    struct Hot {
+        Aabb bounds;
+        bool isTrigger = false;
+        bool hasBody = false;
+    };
+
+    Proxy* Resolve(ProxyHandle handle, std::string_view operation);
+    void MarkDirty(uint32_t index);
+    static bool Pairs(const Hot& a, const Hot& b) {
+        return (a.isTrigger || b.isTrigger) && (a.hasBody || b.hasBody);
+    }
+    void RefreshHot(uint32_t index);
+    void CollectContacts(uint32_t index, std::vector<uint32_t>& out) const;
+    void DiffContacts(uint32_t index, const std::vector<uint32_t>& now);
+    void AddEvent(std::vector<TriggerPair>& list, uint32_t a, uint32_t b);
+    void SortEvents(std::vector<TriggerPair>& list) const;
+    bool PrepareRay(Vector3& direction, float maxDistance, std::string_view operation) const;
+    std::optional<RaycastHit> CastAgainst(uint32_t index, Vector3 origin, Vector3 direction,
+                                          float maxDistance, uint32_t layerMask) const;
+
+    SpatialHashGrid grid_;
+    std::vector<Proxy> proxies_;
+    std::vector<Hot> hot_;
+    std::vector<uint32_t> freeSlots_;
+    // Removed slots wait for the next step, which reports their exits, before reuse.
+    std::vector<uint32_t> removedSlots_;
+    std::vector<uint32_t> dirty_;
+    std::vector<uint32_t> scratch_;
+    TriggerEvents events_;
+    uint64_t nextSerial_ = 1;
+    std::size_t liveCount_ = 0;
+    std::size_t contactCount_ = 0;
+};
+
+}  // namespace lk

@@ -1,0 +1,101 @@
+#include "platform/physics/SpatialHashGrid.h"
+
+#include <limits>
+
+namespace lk {
+
+SpatialHashGrid::SpatialHashGrid(float cellSize, uint32_t bucketCountPowerOfTwo)
+    : cellSize_(cellSize > 0.0f ? cellSize : 4.0f), inverseCellSize_(1.0f / cellSize_) {
+    uint32_t count = 1;
+    while (count < bucketCountPowerOfTwo && count < (1u << 24))
+        count <<= 1;
+    bucketMask_ = count - 1;
+    buckets_.resize(count);
+}
+
+int32_t SpatialHashGrid::CellOf(float coordinate) const {
+    // Far-away coordinates saturate; such an entry just shares edge cells with others.
+    constexpr float kLimit = 1e9f;
+    const float cell = std::floor(std::clamp(coordinate * inverseCellSize_, -kLimit, kLimit));
+    return int32_t(cell);
+}
+
+SpatialHashGrid::CellRange SpatialHashGrid::RangeOf(const Aabb& bounds) const {
+    return {CellOf(bounds.min.x), CellOf(bounds.min.z), CellOf(bounds.max.x), CellOf(bounds.max.z)};
+}
+
+void SpatialHashGrid::AddToCells(uint32_t id, const CellRange& range) {
+    for (int32_t cz = range.z0; cz <= range.z1; ++cz)
+        for (int32_t cx = range.x0; cx <= range.x1; ++cx) {
+            auto& bucket = buckets_[BucketOf(cx, cz)];
+            // Two cells of one entry can hash to the same bucket; keep it there once.
+            if (std::find(bucket.begin(), bucket.end(), id) == bucket.end()) bucket.push_back(id);
+        }
+}
+
+void SpatialHashGrid::RemoveFromCells(uint32_t id, const CellRange& range) {
+    for (int32_t cz = range.z0; cz <= range.z1; ++cz)
+        for (int32_t cx = range.x0; cx <= range.x1; ++cx) {
+            auto& bucket = buckets_[BucketOf(cx, cz)];
+            const auto it = std::find(bucket.begin(), bucket.end(), id);
+            if (it == bucket.end()) continue;  // already taken out through a colliding cell
+            *it = bucket.back();
+            bucket.pop_back();
+        }
+}
+
+void SpatialHashGrid::Insert(uint32_t id, const Aabb& bounds) {
+    if (id >= entries_.size()) {
+        entries_.resize(id + 1);
+        stamps_.resize(id + 1, 0);
+    }
+    Entry& entry = entries_[id];
+    if (entry.present) Remove(id);
+    entry.present = true;
+    entry.cells = RangeOf(bounds);
+    entry.oversize = entry.cells.count() > kMaxCellsPerEntry;
+    if (entry.oversize) {
+        oversize_.push_back(id);
+        return;
+    }
+    AddToCells(id, entry.cells);
+    if (!hasCellBounds_) {
+        cellBounds_ = bounds;
+        hasCellBounds_ = true;
+    } else {
+        cellBounds_.Encapsulate(bounds);
+    }
+}
+
+void SpatialHashGrid::Update(uint32_t id, const Aabb& bounds) {
+    if (!Contains(id)) return Insert(id, bounds);
+    Entry& entry = entries_[id];
+    const CellRange range = RangeOf(bounds);
+    if (!entry.oversize && range == entry.cells) {
+        cellBounds_.Encapsulate(bounds);  // same cells, but the height may have changed
+        return;
+    }
+    Remove(id);
+    Insert(id, bounds);
+}
+
+void SpatialHashGrid::Remove(uint32_t id) {
+    if (!Contains(id)) return;
+    Entry& entry = entries_[id];
+    if (entry.oversize) {
+        oversize_.erase(std::find(oversize_.begin(), oversize_.end(), id));
+    } else {
+        RemoveFromCells(id, entry.cells);
+    }
+    entry = Entry{};
+}
+
+void SpatialHashGrid::BeginQuery() const {
+    if (++stamp_ == 0) {
+        // Wrapped after four billion queries: old stamps could collide, so start afresh.
+        std::fill(stamps_.begin(), stamps_.end(), 0);
+        stamp_ = 1;
+    }
+}
+
+}  // namespace lk
