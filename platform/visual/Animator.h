@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/visual/AnimatorController.h"
+
+namespace lk {
+
+// Runs an AnimatorController: named parameters, the current state and its time. The front end
+// poses the model from the current state's clip and normalized time.
+//
+// The state machine steps in LateUpdate, after every Update, so a trigger set in Update takes
+// effect in the same frame. Becoming enabled starts over from the default state and default
+// parameters, as in the usual engines (a banner shown again plays its clip again).
+class Animator : public Behaviour<Animator> {
+  public:
+    enum class UpdateMode { Normal, UnscaledTime };
+
+    float speed = 1.0f;  // playback speed of every state
+    UpdateMode updateMode = UpdateMode::Normal;
+
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return controller_.get(); }
+
+    // Unknown names and wrong types are logged and change nothing.
+    void SetBool(std::string_view name, bool value);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetFloat(std::string_view name, float value);
+    void SetInteger(std::string_view name, int value);
+    bool GetBool(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
+
+    // Jumps to a state by name; an unknown name is logged and changes nothing.
+    void Play(std::string_view stateName, float normalizedTime = 0.0f);
+    // Back to the default state with default parameters.
+    void Rebind();
+
+    // Empty when there is no controller.
+    const std::string& GetCurrentStateName() const;
+    bool IsInState(std::string_view stateName) const { return GetCurrentStateName() == stateName; }
+    const std::string& GetCurrentClipName() const;
+    // Time in the state in units of its length: 1 is one run through the clip.
+    float GetCurrentNormalizedTime() const;
+    // Seconds one run through the current state takes at its own speed (not the animator's).
+    float GetCurrentStateLength() const;
+
+    void OnEnable() override { Rebind(); }
+    void LateUpdate() override;
+
+    // Moves the state on by seconds and takes at most one transition (LateUpdate does this).
+    void Advance(float seconds);
+
+  private:
+    struct Value {
+        std::string name;
+        AnimatorController::ParameterType type;
+        float value;
+    };
+
+    int FindIndex(std::string_view name, AnimatorController::ParameterType type,
+                  const char* op) const;
+    Value* Find(std::string_view name, AnimatorController::ParameterType type, const char* op);
+    const Value* FindConst(std::string_view name, AnimatorController::ParameterType type,
+                           const char* op) const;
+    const AnimatorController::State* CurrentState() const;
+    void Enter(int stateIndex, float normalizedTime);
+    bool Holds(const AnimatorController::Condition& condition) const;
+    bool CanFire(const AnimatorController::Transition& transition) const;
+    void Fire(const AnimatorController::Transition& transition);
+    float ClipLength(const AnimatorController::State& state) const;
+    int StateIndex(std::string_view name) const;
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<Value> values_;
+    int state_ = -1;
+    float stateTime_ = 0.0f;  // seconds of clip time in the current state
+};
+
+}  // namespace lk
