@@ -72,8 +72,13 @@ class Engine {
         for (auto& [type, system] : systems_) {
             if (type == std::type_index(typeid(T))) return static_cast<T&>(*system);
         }
-        systems_.emplace_back(std::type_index(typeid(T)), std::make_unique<T>());
-        return static_cast<T&>(*systems_.back().second);
+        auto system = std::make_unique<T>();
+        T& made = *system;
+        const int order = made.order();
+        auto at = systems_.begin();
+        while (at != systems_.end() && at->second->order() <= order) ++at;
+        systems_.emplace(at, std::type_index(typeid(T)), std::move(system));
+        return made;
     }
     template <class T>
     T* FindSystem() {
