@@ -28,6 +28,7 @@ EventSystem::EventSystem() {
 }
 
 GameObject* EventSystem::Raycast(Vector2 screen) {
+    if (!Engine::HasCurrent()) return nullptr;
     const std::vector<UiDrawList::Item> items = UiDrawList::Build();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->graphic->raycastTarget || !it->group.blocksRaycasts) continue;

@@ -36,8 +36,9 @@ class EventSystem : public EngineSystem {
     // The same for the touch with this finger id this frame (false when there is none).
     static bool IsPointerOverGameObject(int fingerId);
 
-    // Presses the control at a hierarchy path ("Canvas/PauseMenu/Resume") as a tap would, down,
-    // up and click, without needing it on top. Fails with a log line and false when nothing is
+    // Presses the control at a hierarchy path ("Canvas/PauseMenu/Resume") as a tap on its pivot
+    // would, down, up and click, without needing it on top (a slider pressed so moves to the
+    // value under its pivot). Fails with a log line and false when nothing is
     // there, it is inactive, nothing on it takes a press, or it is not interactable.
     static bool Press(std::string_view path);
 
