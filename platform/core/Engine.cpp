@@ -54,6 +54,7 @@ void Engine::Tick(float deltaTime) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = deltaTime;
     Time::unscaledTime += deltaTime;
+    RunFrameStarts(deltaTime);
     const float scaled = deltaTime * std::max(0.0f, Time::timeScale);
 
     fixedAccumulator_ += std::min(scaled, Time::maximumDeltaTime);
@@ -83,6 +84,12 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames, float de
         Tick(deltaTime);
     }
     return done();
+}
+
+void Engine::RunFrameStarts(float unscaledDeltaTime) {
+    // By index: a system may make another one while it runs.
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->FrameStart(unscaledDeltaTime);
 }
 
 void Engine::RunFixedSteps() {

@@ -34,6 +34,8 @@ struct Pose {
 // a test's); Engine::Current() reaches it.
 //
 // Frame order of Tick(dt):
+//   0. each system's FrameStart (input polled, pointer events delivered); a time scale set
+//      there already applies to this frame
 //   1. fixed steps, as many as the game time asks: FixedUpdate, then each system's FixedStep
 //   2. Start for components that have not started, then Update
 //   3. routines and delayed calls   4. tweens
@@ -117,6 +119,7 @@ class Engine {
     struct SceneEntry;
     struct AsyncLoad;
 
+    void RunFrameStarts(float unscaledDeltaTime);
     void RunFixedSteps();
     void RunUpdates();
     void RunLateUpdates();
