@@ -261,22 +261,21 @@ bool PhysicsScene::PrepareRay(Vector3& direction, float maxDistance,
     return true;
 }
 
-std::optional<RaycastHit> PhysicsScene::CastAgainst(uint32_t index, Vector3 origin,
-                                                    Vector3 direction, float maxDistance,
-                                                    uint32_t layerMask) const {
+std::optional<ProxyHit> PhysicsScene::CastAgainst(uint32_t index, Vector3 origin, Vector3 direction,
+                                                  float maxDistance, uint32_t layerMask) const {
     const Proxy& proxy = proxies_[index];
     if (!LayerMask::Contains(layerMask, proxy.desc.layer)) return std::nullopt;
     const auto hit = ShapeRaycast::Cast(origin, direction, proxy.desc.shape);
     if (!hit || hit->distance > maxDistance) return std::nullopt;
-    return RaycastHit{origin + direction * hit->distance, hit->normal,       hit->distance,
-                      {index, proxy.generation},          proxy.desc.userId, proxy.desc.layer};
+    return ProxyHit{origin + direction * hit->distance, hit->normal,       hit->distance,
+                    {index, proxy.generation},          proxy.desc.userId, proxy.desc.layer};
 }
 
-std::optional<RaycastHit> PhysicsScene::Raycast(Vector3 origin, Vector3 direction,
-                                                float maxDistance, uint32_t layerMask) const {
+std::optional<ProxyHit> PhysicsScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                              uint32_t layerMask) const {
     if (!PrepareRay(direction, maxDistance, "Raycast")) return std::nullopt;
-    std::optional<RaycastHit> best;
-    const auto closer = [this](const RaycastHit& x, const RaycastHit& y) {
+    std::optional<ProxyHit> best;
+    const auto closer = [this](const ProxyHit& x, const ProxyHit& y) {
         if (x.distance != y.distance) return x.distance < y.distance;
         return proxies_[x.proxy.index].serial < proxies_[y.proxy.index].serial;
     };
@@ -290,9 +289,9 @@ std::optional<RaycastHit> PhysicsScene::Raycast(Vector3 origin, Vector3 directio
     return best;
 }
 
-std::vector<RaycastHit> PhysicsScene::RaycastAll(Vector3 origin, Vector3 direction,
-                                                 float maxDistance, uint32_t layerMask) const {
-    std::vector<RaycastHit> hits;
+std::vector<ProxyHit> PhysicsScene::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                               uint32_t layerMask) const {
+    std::vector<ProxyHit> hits;
     if (!PrepareRay(direction, maxDistance, "RaycastAll")) return hits;
     grid_.TraverseRay(
         origin, direction, maxDistance,
@@ -301,7 +300,7 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(Vector3 origin, Vector3 directi
                 hits.push_back(*hit);
         },
         [](float) { return false; });
-    std::sort(hits.begin(), hits.end(), [this](const RaycastHit& x, const RaycastHit& y) {
+    std::sort(hits.begin(), hits.end(), [this](const ProxyHit& x, const ProxyHit& y) {
         if (x.distance != y.distance) return x.distance < y.distance;
         return proxies_[x.proxy.index].serial < proxies_[y.proxy.index].serial;
     });

@@ -11,7 +11,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/ProxyDesc.h"
 #include "platform/physics/ProxyHandle.h"
-#include "platform/physics/RaycastHit.h"
+#include "platform/physics/ProxyHit.h"
 #include "platform/physics/SpatialHashGrid.h"
 #include "platform/physics/TriggerPair.h"
 
@@ -60,13 +60,13 @@ class PhysicsScene {
 
     // Nearest collider hit by the ray, triggers included. Rays starting inside a collider do
     // not hit it. direction need not be normalised; a zero direction hits nothing.
-    std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
-                                      float maxDistance = std::numeric_limits<float>::infinity(),
-                                      uint32_t layerMask = LayerMask::kDefaultRaycastLayers) const;
+    std::optional<ProxyHit> Raycast(Vector3 origin, Vector3 direction,
+                                    float maxDistance = std::numeric_limits<float>::infinity(),
+                                    uint32_t layerMask = LayerMask::kDefaultRaycastLayers) const;
     // Every collider hit by the ray, nearest first.
-    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
-                                       float maxDistance = std::numeric_limits<float>::infinity(),
-                                       uint32_t layerMask = LayerMask::kDefaultRaycastLayers) const;
+    std::vector<ProxyHit> RaycastAll(Vector3 origin, Vector3 direction,
+                                     float maxDistance = std::numeric_limits<float>::infinity(),
+                                     uint32_t layerMask = LayerMask::kDefaultRaycastLayers) const;
 
   private:
     struct Proxy {
@@ -100,8 +100,8 @@ class PhysicsScene {
     void AddEvent(std::vector<TriggerPair>& list, uint32_t a, uint32_t b);
     void SortEvents(std::vector<TriggerPair>& list) const;
     bool PrepareRay(Vector3& direction, float maxDistance, std::string_view operation) const;
-    std::optional<RaycastHit> CastAgainst(uint32_t index, Vector3 origin, Vector3 direction,
-                                          float maxDistance, uint32_t layerMask) const;
+    std::optional<ProxyHit> CastAgainst(uint32_t index, Vector3 origin, Vector3 direction,
+                                        float maxDistance, uint32_t layerMask) const;
 
     SpatialHashGrid grid_;
     std::vector<Proxy> proxies_;

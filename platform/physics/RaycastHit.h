@@ -1,19 +1,20 @@
 #pragma once
 
-#include <cstdint>
-
+#include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
-#include "platform/physics/ProxyHandle.h"
 
 namespace lk {
 
+class Collider;
+class Transform;
+
+// What a ray cast through Physics hit: the nearest point on a collider and which one.
 struct RaycastHit {
     Vector3 point;
     Vector3 normal;
     float distance = 0.0f;
-    ProxyHandle proxy;
-    uint64_t userId = 0;
-    int layer = 0;
+    Ref<Collider> collider;
+    Ref<Transform> transform;
 };
 
 }  // namespace lk

@@ -1,0 +1,26 @@
+#include "platform/navigation/NavWalkableArea.h"
+
+#include <algorithm>
+
+#include "platform/core/Transform.h"
+
+namespace lk {
+
+bool NavWalkableArea::BelongsTo(int agentTypeID) const {
+    return std::find(agentTypeIDs.begin(), agentTypeIDs.end(), agentTypeID) != agentTypeIDs.end();
+}
+
+void NavWalkableArea::CollectWorld(NavMeshBuildInput& input) const {
+    const Transform& t = transform();
+    // The corners are transformed one by one, so a turned tile gives a turned strip.
+    for (const Rectangle& r : rectangles) {
+        input.AddQuad(
+            t.TransformPoint({r.minX, r.y, r.minZ}), t.TransformPoint({r.minX, r.y, r.maxZ}),
+            t.TransformPoint({r.maxX, r.y, r.maxZ}), t.TransformPoint({r.maxX, r.y, r.minZ}));
+    }
+    for (const auto& tri : triangles)
+        input.AddTriangle(t.TransformPoint(tri[0]), t.TransformPoint(tri[1]),
+                          t.TransformPoint(tri[2]));
+}
+
+}  // namespace lk

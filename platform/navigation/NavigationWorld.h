@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+
+namespace lk {
+
+class NavMeshAgent;
+class NavMeshSurface;
+
+// The navigation of the running engine: the enabled surfaces and agents, and the walk. Each
+// frame after LateUpdate it pushes changed agent settings to the crowds, moves every crowd by
+// the frame's game time (nothing moves at time scale 0) and writes the agents' positions and
+// headings back to their transforms. Agents are handled in the order they were enabled, so
+// runs repeat exactly.
+class NavigationWorld : public EngineSystem {
+  public:
+    void LateStep(float deltaTime) override;
+
+    void AddSurface(NavMeshSurface& surface);
+    void RemoveSurface(NavMeshSurface& surface);
+    // The enabled, baked surface for an agent type (the first enabled one), or null.
+    NavMeshSurface* SurfaceFor(int agentTypeID) const;
+
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    // Puts the agent into its surface's crowd when it is not in one and the surface is baked.
+    bool TryJoin(NavMeshAgent& agent);
+    void PushSettings(NavMeshAgent& agent);
+
+    // The agents in the surface's crowd leave it, keeping their destinations for their next join.
+    void DetachAgents(const NavMeshSurface& surface);
+    // Agents of the surface's type that stand outside any crowd try to join.
+    void AttachAgents(const NavMeshSurface& surface);
+
+    const std::vector<NavMeshAgent*>& agents() const { return agents_; }
+
+  private:
+    void Leave(NavMeshAgent& agent, bool keepDestination);
+    void WriteBack(NavMeshAgent& agent);
+
+    // Enabled components register and unregister themselves before they go.
+    std::vector<NavMeshSurface*> surfaces_;
+    std::vector<NavMeshAgent*> agents_;
+};
+
+}  // namespace lk

@@ -1,0 +1,23 @@
+#include "platform/physics/Physics.h"
+
+#include <cstdint>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace lk {
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+    auto found = Engine::Current().GetSystem<PhysicsWorld>().Raycast(
+        ray, maxDistance, static_cast<uint32_t>(layerMask));
+    if (!found) return false;
+    hit = std::move(*found);
+    return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+    return Engine::Current().GetSystem<PhysicsWorld>().RaycastAll(ray, maxDistance,
+                                                                  static_cast<uint32_t>(layerMask));
+}
+
+}  // namespace lk

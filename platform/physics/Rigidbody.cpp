@@ -1,0 +1,18 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace lk {
+
+// Which colliders have a body is settled again at the next step; adding or removing a body is
+// rare, so the world re-checks every collider then instead of walking hierarchies each step.
+void Rigidbody::OnEnable() {
+    Engine::Current().GetSystem<PhysicsWorld>().BodiesChanged();
+}
+
+void Rigidbody::OnDisable() {
+    Engine::Current().GetSystem<PhysicsWorld>().BodiesChanged();
+}
+
+}  // namespace lk
