@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/camera/Ray.h"
+#include "platform/math/Ray.h"
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
