@@ -1,10 +1,14 @@
 #include "app/Subcommand.h"
 
+#include "app/MapCommand.h"
+
 namespace lk {
 
 const std::vector<Subcommand>& Subcommands() {
     // Each tool adds its line here.
-    static const std::vector<Subcommand> all = {};
+    static const std::vector<Subcommand> all = {
+        {"map", "build a level's map and print it (--json for the full record)", RunMapCommand},
+    };
     return all;
 }
 
