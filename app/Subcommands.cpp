@@ -1,6 +1,7 @@
 #include "app/Subcommand.h"
 
 #include "app/ContentCommand.h"
+#include "app/MapCommand.h"
 
 namespace lk {
 
@@ -8,6 +9,7 @@ const std::vector<Subcommand>& Subcommands() {
     // Each tool adds its line here.
     static const std::vector<Subcommand> all = {
         {"content", "check the content files", RunContentCommand},
+        {"map", "build a level's map and print it (--json for the full record)", RunMapCommand},
     };
     return all;
 }
