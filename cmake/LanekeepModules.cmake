@@ -24,3 +24,17 @@ function(lanekeep_tests module)
     gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "LANEKEEP_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
 endfunction()
+
+# Links every existing game module library to every other one.
+function(lanekeep_link_game_modules)
+    foreach(module ${ARGN})
+        if(NOT TARGET lk_${module})
+            continue()
+        endif()
+        foreach(other ${ARGN})
+            if(TARGET lk_${other} AND NOT module STREQUAL other)
+                target_link_libraries(lk_${module} PUBLIC lk_${other})
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
