@@ -4,6 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Subcommand.h"
+#include "platform/math/Random.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,10 +26,24 @@ int main(int argc, char** argv) {
         case lk::CommandLine::Action::Run:
             break;
     }
+    if (commandLine->seed) lk::Random::InitState(*commandLine->seed);
     if (!commandLine->rest.empty()) {
         const lk::Subcommand* tool = lk::FindSubcommand(commandLine->rest.front());
         return tool->run({commandLine->rest.begin() + 1, commandLine->rest.end()});
     }
-    std::printf("lanekeep %s: the game is not built yet\n", LANEKEEP_VERSION);
+    // The game keeps its stored settings in the data folder; one that cannot be made is a
+    // bad argument, not something to play on without saving.
+    std::string folderError;
+    const auto dataDir = lk::DataFolder::Resolve(
+        commandLine->dataDir ? std::optional<std::string_view>(*commandLine->dataDir)
+                             : std::nullopt,
+        folderError);
+    if (!dataDir) {
+        std::fprintf(stderr, "lanekeep: %s\n", folderError.c_str());
+        return 2;
+    }
+    lk::PlayerPrefs::Open(*dataDir);
+    std::printf("lanekeep %s: the game is not built yet (data folder %s)\n", LANEKEEP_VERSION,
+                dataDir->c_str());
     return 0;
 }
