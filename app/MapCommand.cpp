@@ -68,7 +68,8 @@ std::optional<MapOptions> Parse(const std::vector<std::string>& args, std::strin
                 error = arg + " must be 0, 1 or 2, not '" + *text + "'";
                 return std::nullopt;
             }
-            (arg == "--card" ? options.request.card : options.request.difficulty) = static_cast<int>(n);
+            (arg == "--card" ? options.request.card : options.request.difficulty) =
+                static_cast<int>(n);
             (arg == "--card" ? card : difficulty) = true;
         } else if (arg == "--level") {
             const std::string* text = value();
@@ -77,7 +78,8 @@ std::optional<MapOptions> Parse(const std::vector<std::string>& args, std::strin
             long long m = 0, s = 0;
             if (dash == std::string::npos || !ParseInt(text->substr(0, dash), 1, 5, m) ||
                 !ParseInt(text->substr(dash + 1), 1, 10, s)) {
-                error = "--level must be M-S with M from 1 to 5 and S from 1 to 10, not '" + *text + "'";
+                error = "--level must be M-S with M from 1 to 5 and S from 1 to 10, not '" + *text +
+                        "'";
                 return std::nullopt;
             }
             options.request.mainLevel = static_cast<int>(m);
@@ -106,9 +108,12 @@ std::optional<MapOptions> Parse(const std::vector<std::string>& args, std::strin
         }
     }
     if (!options.stats) {
-        if (!card) error = "--card is missing";
-        else if (!difficulty) error = "--difficulty is missing";
-        else if (!level) error = "--level is missing";
+        if (!card)
+            error = "--card is missing";
+        else if (!difficulty)
+            error = "--difficulty is missing";
+        else if (!level)
+            error = "--level is missing";
         if (!error.empty()) return std::nullopt;
     }
     if (!seed) options.request.seed = std::random_device{}();
@@ -135,9 +140,14 @@ nlohmann::ordered_json ToJson(const MapRunner::Report& r) {
     out["resets"] = r.resets;
     Json units = Json::array();
     for (const auto& u : r.units) {
-        units.push_back({{"tileType", u.tileType}, {"tileAngle", u.tileAngle}, {"x", u.at.x},
-                         {"z", u.at.z}, {"dir", u.dir}, {"name", u.name},
-                         {"banStraight", u.banStraight}, {"banLeft", u.banLeft},
+        units.push_back({{"tileType", u.tileType},
+                         {"tileAngle", u.tileAngle},
+                         {"x", u.at.x},
+                         {"z", u.at.z},
+                         {"dir", u.dir},
+                         {"name", u.name},
+                         {"banStraight", u.banStraight},
+                         {"banLeft", u.banLeft},
                          {"banRight", u.banRight}});
     }
     out["units"] = units;
@@ -174,13 +184,18 @@ struct Sides {
 Sides OpenSides(const MapRunner::Unit& u) {
     if (u.tileType == ProceduralGeneration::kCross) return {true, true, true, true};
     if (u.tileType == ProceduralGeneration::kStraight) {
-        return u.tileAngle % 180 == 0 ? Sides{false, true, false, true} : Sides{true, false, true, false};
+        return u.tileAngle % 180 == 0 ? Sides{false, true, false, true}
+                                      : Sides{true, false, true, false};
     }
     switch (u.tileAngle) {
-        case 0: return {true, true, false, false};
-        case 90: return {false, true, true, false};
-        case 180: return {false, false, true, true};
-        default: return {true, false, false, true};
+        case 0:
+            return {true, true, false, false};
+        case 90:
+            return {false, true, true, false};
+        case 180:
+            return {false, false, true, true};
+        default:
+            return {true, false, false, true};
     }
 }
 
@@ -209,9 +224,10 @@ void PrintPicture(const MapRunner::Report& r, std::ostream& out) {
 
     out << "map: card " << r.request.card << ", difficulty " << r.request.difficulty << ", level "
         << r.request.mainLevel << "-" << r.request.subLevel << ", seed " << r.request.seed << ": "
-        << r.xScale << " x " << r.yScale << " cells, " << (r.endPoints.size() == 2 ? "two lanes" : "one lane")
-        << ", " << r.units.size() << " path tiles, " << r.fillers.size() << " fillers, "
-        << r.resets << " resets, " << r.frames << " frames, intro " << r.introSeconds << " s\n";
+        << r.xScale << " x " << r.yScale << " cells, "
+        << (r.endPoints.size() == 2 ? "two lanes" : "one lane") << ", " << r.units.size()
+        << " path tiles, " << r.fillers.size() << " fillers, " << r.resets << " resets, "
+        << r.frames << " frames, intro " << r.introSeconds << " s\n";
     const int maxX = 10 * r.width, maxZ = 10 * r.height;
     for (int z = maxZ; z >= -maxZ; z -= 10) {
         for (int x = -maxX; x <= maxX; x += 10) {
@@ -261,9 +277,12 @@ int RunStats(const MapRunner& runner, const MapOptions& options, std::ostream& o
             }
             const double n = options.statsSeeds;
             if (options.json) {
-                rows.push_back({{"mainLevel", main}, {"difficulty", difficulty},
-                                {"resetsMean", resetSum / n}, {"resetsWorst", resetWorst},
-                                {"framesMean", frameSum / n}, {"framesWorst", frameWorst}});
+                rows.push_back({{"mainLevel", main},
+                                {"difficulty", difficulty},
+                                {"resetsMean", resetSum / n},
+                                {"resetsWorst", resetWorst},
+                                {"framesMean", frameSum / n},
+                                {"framesWorst", frameWorst}});
             } else {
                 char line[128];
                 std::snprintf(line, sizeof line, "%4d  %10d  %11.3f  %12d  %11.1f  %12d\n", main,
@@ -273,7 +292,8 @@ int RunStats(const MapRunner& runner, const MapOptions& options, std::ostream& o
         }
     }
     if (options.json) {
-        out << Json{{"card", options.request.card}, {"seeds", options.statsSeeds}, {"rows", rows}}.dump()
+        out << Json{{"card", options.request.card}, {"seeds", options.statsSeeds}, {"rows", rows}}
+                   .dump()
             << "\n";
     }
     return 0;

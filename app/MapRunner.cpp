@@ -36,8 +36,8 @@ void CollectMap(const ProceduralGeneration& gen, MapRunner::Report& report) {
 
     const Vector3 centre(static_cast<float>(report.bandCentre.x), 0.0f,
                          static_cast<float>(report.bandCentre.z));
-    const float d0 =
-        Vector3::Distance({static_cast<float>(gen.maxX), 0.0f, static_cast<float>(gen.maxZ)}, centre);
+    const float d0 = Vector3::Distance(
+        {static_cast<float>(gen.maxX), 0.0f, static_cast<float>(gen.maxZ)}, centre);
     for (const Ref<GameObject>& filler : gen.fillUpTiles) {
         if (!filler) continue;
         const Vector3 p = filler->transform().position();
@@ -46,7 +46,8 @@ void CollectMap(const ProceduralGeneration& gen, MapRunner::Report& report) {
             if (gen.tiles[i] && gen.tiles[i]->name == filler->name) index = static_cast<int>(i);
         }
         report.fillers.push_back(
-            {CellOf(p), ProceduralGeneration::DistanceBand(Vector3::Distance(p, centre), d0), index});
+            {CellOf(p), ProceduralGeneration::DistanceBand(Vector3::Distance(p, centre), d0),
+             index});
     }
     if (gen.capturePoint) report.capturePoint = CellOf(gen.capturePoint->position());
     for (GameObject* spawn : GameObject::FindGameObjectsWithTag("Spawn"))

@@ -18,7 +18,7 @@ class MapRunner {
         int mainLevel = 1;
         int subLevel = 1;
         std::uint32_t seed = 1;
-        bool runIntro = true;  // go on until the battle manager wakes
+        bool runIntro = true;    // go on until the battle manager wakes
         bool skipIntro = false;  // press skip in the frame after completion
     };
     struct Cell {

@@ -171,10 +171,14 @@ void ProceduralGeneration::MoveCursor(Vector3 to) {
 
 Vector3 ProceduralGeneration::StepVector(int dir) const {
     switch (dir) {
-        case kLeft: return left;
-        case kUp: return up;
-        case kRight: return right;
-        default: return down;
+        case kLeft:
+            return left;
+        case kUp:
+            return up;
+        case kRight:
+            return right;
+        default:
+            return down;
     }
 }
 

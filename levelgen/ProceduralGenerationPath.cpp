@@ -23,11 +23,16 @@ namespace {
 // A corner may only be left through one of its two open sides.
 bool CornerOpensTo(int angle, int dir) {
     switch (angle) {
-        case 0: return dir == 2 || dir == 1;
-        case 90: return dir == 3 || dir == 2;
-        case 180: return dir == 4 || dir == 3;
-        case 270: return dir == 4 || dir == 1;
-        default: return false;
+        case 0:
+            return dir == 2 || dir == 1;
+        case 90:
+            return dir == 3 || dir == 2;
+        case 180:
+            return dir == 4 || dir == 3;
+        case 270:
+            return dir == 4 || dir == 1;
+        default:
+            return false;
     }
 }
 
@@ -41,11 +46,20 @@ void ProceduralGeneration::GenerateBase() {
     if (lastUnit.tileType == kCorner && !CornerOpensTo(lastUnit.tileAngle, lastUnit.dir)) return;
     if (lastUnit.tileType < kCross || lastUnit.tileType > kCorner) return;
     switch (lastUnit.dir) {
-        case kLeft: SpawnTypeLeft(); break;
-        case kUp: SpawnTypeUp(); break;
-        case kRight: SpawnTypeRight(); break;
-        case kDown: SpawnTypeDown(); break;
-        default: break;
+        case kLeft:
+            SpawnTypeLeft();
+            break;
+        case kUp:
+            SpawnTypeUp();
+            break;
+        case kRight:
+            SpawnTypeRight();
+            break;
+        case kDown:
+            SpawnTypeDown();
+            break;
+        default:
+            break;
     }
 }
 
@@ -55,17 +69,14 @@ void ProceduralGeneration::SpawnTypeLeft() {
     Step(rule);
 }
 void ProceduralGeneration::SpawnTypeUp() {
-    // dir, straight yaw, right turn: yaw and new dir, left turn: yaw and new dir
     static constexpr StepRule rule{2, 0, 180, 3, 270, 1};
     Step(rule);
 }
 void ProceduralGeneration::SpawnTypeRight() {
-    // dir, straight yaw, right turn: yaw and new dir, left turn: yaw and new dir
     static constexpr StepRule rule{3, 90, 270, 4, 0, 2};
     Step(rule);
 }
 void ProceduralGeneration::SpawnTypeDown() {
-    // dir, straight yaw, right turn: yaw and new dir, left turn: yaw and new dir
     static constexpr StepRule rule{4, 0, 0, 1, 90, 3};
     Step(rule);
 }
@@ -76,7 +87,8 @@ void ProceduralGeneration::Step(const StepRule& rule) {
     SetList();
     if (lastUnit.banStraight == 1) {
         const int straights = upperLimit - difficulty;
-        list.erase(list.begin(), list.begin() + std::clamp(straights, 0, static_cast<int>(list.size())));
+        list.erase(list.begin(),
+                   list.begin() + std::clamp(straights, 0, static_cast<int>(list.size())));
     }
     if (lastUnit.banRight == 1) RemoveFirst(list, kChooseRight);
     if (lastUnit.banLeft == 1) RemoveFirst(list, kChooseLeft);
@@ -85,7 +97,8 @@ void ProceduralGeneration::Step(const StepRule& rule) {
         return;
     }
     // Drawn before the border and occupancy tests: every step that does not reset costs one draw.
-    const int choice = list[static_cast<std::size_t>(MapDraws::Range(0, static_cast<int>(list.size())))];
+    const int choice =
+        list[static_cast<std::size_t>(MapDraws::Range(0, static_cast<int>(list.size())))];
 
     if (cell.x <= static_cast<float>(minX) || cell.x >= static_cast<float>(maxX) ||
         cell.z <= static_cast<float>(minZ) || cell.z >= static_cast<float>(maxZ)) {
@@ -136,8 +149,8 @@ void ProceduralGeneration::PlaceTile(Vector3 cell, int choice, const StepRule& r
                                place(cornerTile, rule.leftYaw));
             break;
         default:
-            units.emplace_back(kStraight, rule.straightYaw, cell, 0, 0, 0, lastUnit.dir,
-                               "straight", place(straightTile, rule.straightYaw));
+            units.emplace_back(kStraight, rule.straightYaw, cell, 0, 0, 0, lastUnit.dir, "straight",
+                               place(straightTile, rule.straightYaw));
             break;
     }
     lastUnit = units.back();

@@ -19,8 +19,8 @@ class Reader {
 
     bool Fail(const std::string& entry, std::string_view field, const std::string& what) {
         if (error_.empty()) {
-            error_ = file_ + ": " + entry + (field.empty() ? "" : ": field '" + std::string(field) + "'") +
-                     ": " + what;
+            error_ = file_ + ": " + entry +
+                     (field.empty() ? "" : ": field '" + std::string(field) + "'") + ": " + what;
         }
         return false;
     }
@@ -74,7 +74,8 @@ class Reader {
         }
         float v[3];
         for (std::size_t i = 0; i < 3; ++i) {
-            if (!(*value)[i].is_number()) return Fail(entry, field, "expected three numbers [x, y, z]");
+            if (!(*value)[i].is_number())
+                return Fail(entry, field, "expected three numbers [x, y, z]");
             v[i] = (*value)[i].get<float>();
         }
         out = {v[0], v[1], v[2]};
@@ -82,13 +83,15 @@ class Reader {
     }
 
     // "#rrggbb" or "#rrggbbaa".
-    bool Colour(const Json& object, const std::string& entry, std::string_view field,
-                Color& out) {
+    bool Colour(const Json& object, const std::string& entry, std::string_view field, Color& out) {
         std::string text;
         if (!Text(object, entry, field, text)) return false;
-        const bool shapeOk = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                             text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!shapeOk) return Fail(entry, field, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", not \"" + text + "\"");
+        const bool shapeOk =
+            (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!shapeOk)
+            return Fail(entry, field,
+                        "expected a colour \"#rrggbb\" or \"#rrggbbaa\", not \"" + text + "\"");
         auto byte = [&](std::size_t at) {
             return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
         };
@@ -99,14 +102,16 @@ class Reader {
     bool Look(const Json& object, const std::string& entry, std::vector<TileLook::Part>& out) {
         const Json* parts = Field(object, entry, "look");
         if (!parts) return false;
-        if (!parts->is_array() || parts->empty()) return Fail(entry, "look", "expected a list of shapes");
+        if (!parts->is_array() || parts->empty())
+            return Fail(entry, "look", "expected a list of shapes");
         static const std::set<std::string> kShapes = {"box", "cylinder", "sphere", "cone"};
         for (std::size_t i = 0; i < parts->size(); ++i) {
             const std::string at = entry + ".look[" + std::to_string(i) + "]";
             TileLook::Part part;
             if (!Text((*parts)[i], at, "shape", part.shape)) return false;
             if (!kShapes.contains(part.shape)) {
-                return Fail(at, "shape", "expected box, cylinder, sphere or cone, not \"" + part.shape + "\"");
+                return Fail(at, "shape",
+                            "expected box, cylinder, sphere or cone, not \"" + part.shape + "\"");
             }
             if (!Colour((*parts)[i], at, "colour", part.colour) ||
                 !Vector((*parts)[i], at, "centre", part.centre) ||
@@ -127,7 +132,8 @@ class Reader {
             return false;
         }
         const Vector3 s = tile.colliderSize;
-        if (s.x <= 0.0f || s.y <= 0.0f || s.z <= 0.0f) return Fail(at, "size", "expected sizes above 0");
+        if (s.x <= 0.0f || s.y <= 0.0f || s.z <= 0.0f)
+            return Fail(at, "size", "expected sizes above 0");
         return true;
     }
 
@@ -137,11 +143,14 @@ class Reader {
                std::vector<WalkRect>& out) {
         const Json* roads = Field(object, entry, "roads");
         if (!roads) return false;
-        if (!roads->is_array()) return Fail(entry, "roads", "expected a list of [minX, minZ, maxX, maxZ]");
+        if (!roads->is_array())
+            return Fail(entry, "roads", "expected a list of [minX, minZ, maxX, maxZ]");
         std::string touched;
         for (std::size_t i = 0; i < roads->size(); ++i) {
             const Json& r = (*roads)[i];
-            const std::string what = "road " + std::to_string(i) + ": expected [minX, minZ, maxX, maxZ] inside the cell (-5 to 5)";
+            const std::string what =
+                "road " + std::to_string(i) +
+                ": expected [minX, minZ, maxX, maxZ] inside the cell (-5 to 5)";
             if (!r.is_array() || r.size() != 4) return Fail(entry, "roads", what);
             float v[4];
             for (std::size_t k = 0; k < 4; ++k) {
@@ -165,7 +174,9 @@ class Reader {
             return Fail(entry, "roads",
                         "the road must leave the cell on the sides " +
                             (open.empty() ? std::string("(none)") : std::string(open)) +
-                            " and no others, not " + (touched.empty() ? std::string("(none)") : std::string(have.begin(), have.end())));
+                            " and no others, not " +
+                            (touched.empty() ? std::string("(none)")
+                                             : std::string(have.begin(), have.end())));
         }
         return true;
     }
@@ -193,15 +204,23 @@ class Reader {
         const Json* fillers = Field(object, entry, "fillers");
         if (!fillers) return false;
         if (!fillers->is_array() || fillers->size() < TileCatalog::kMinFillers) {
-            return Fail(entry, "fillers", "expected a list of at least 11 fillers, one per distance band");
+            return Fail(entry, "fillers",
+                        "expected a list of at least 11 fillers, one per distance band");
         }
         for (std::size_t i = 0; i < fillers->size(); ++i) {
             const std::string at = entry + ".fillers[" + std::to_string(i) + "]";
             TileCatalog::Tile filler;
             if (!Text((*fillers)[i], at, "name", filler.name)) return false;
             // Fillers are ground only: the monsters' surface must never reach them.
-            if ((*fillers)[i].contains("roads")) return Fail(at, "roads", "a filler carries no road");
-            if (!Collider((*fillers)[i], at, filler) || !Look((*fillers)[i], at, filler.look)) return false;
+            if ((*fillers)[i].contains("roads"))
+                return Fail(at, "roads", "a filler carries no road");
+            if (!Collider((*fillers)[i], at, filler) || !Look((*fillers)[i], at, filler.look))
+                return false;
+            for (const TileCatalog::Tile& earlier : card.fillers) {
+                if (earlier.name == card.name + "/" + filler.name) {
+                    return Fail(at, "name", "\"" + filler.name + "\" names an earlier filler too");
+                }
+            }
             filler.name = card.name + "/" + filler.name;
             card.fillers.push_back(std::move(filler));
         }
@@ -217,7 +236,8 @@ class Reader {
         const Json* plane = Field(root, "top level", "plane");
         if (!plane || !Look(*plane, "plane", out.planeLook)) return false;
         const Json* tower = Field(root, "top level", "tower");
-        if (!tower || !Collider(*tower, "tower", out.tower) || !Look(*tower, "tower", out.tower.look)) {
+        if (!tower || !Collider(*tower, "tower", out.tower) ||
+            !Look(*tower, "tower", out.tower.look)) {
             return false;
         }
         out.tower.name = "Tower";
@@ -226,7 +246,8 @@ class Reader {
         if (!fog || !Number(*fog, "fog", "height", out.fogHeight)) return false;
         const Json* sprites = Field(*fog, "fog", "sprites");
         if (!sprites) return false;
-        if (!sprites->is_array() || sprites->empty()) return Fail("fog", "sprites", "expected a list of sprites");
+        if (!sprites->is_array() || sprites->empty())
+            return Fail("fog", "sprites", "expected a list of sprites");
         for (std::size_t i = 0; i < sprites->size(); ++i) {
             const std::string at = "fog.sprites[" + std::to_string(i) + "]";
             TileCatalog::FogSprite sprite;

@@ -16,8 +16,8 @@ std::string RunMap(const std::vector<std::string>& args, int& status, std::strin
 }
 
 TEST(MapCommand, JsonForAFixedSeedIsTheSameEveryRunAndDescribesACompleteMap) {
-    const std::vector<std::string> args = {"--card", "1", "--difficulty", "2", "--level", "4-3",
-                                           "--seed", "99", "--json"};
+    const std::vector<std::string> args = {"--card", "1",      "--difficulty", "2",     "--level",
+                                           "4-3",    "--seed", "99",           "--json"};
     int status = -1;
     const std::string first = RunMap(args, status);
     ASSERT_EQ(status, 0);
@@ -35,9 +35,10 @@ TEST(MapCommand, JsonForAFixedSeedIsTheSameEveryRunAndDescribesACompleteMap) {
     EXPECT_GE(map["introSeconds"].get<double>(), 2.0 + 169 * 0.05);
 
     int skipped = -1;
-    const auto fast = nlohmann::json::parse(RunMap({"--card", "1", "--difficulty", "2", "--level",
-                                                 "4-3", "--seed", "99", "--json", "--skip-intro"},
-                                                skipped));
+    const auto fast =
+        nlohmann::json::parse(RunMap({"--card", "1", "--difficulty", "2", "--level", "4-3",
+                                      "--seed", "99", "--json", "--skip-intro"},
+                                     skipped));
     EXPECT_EQ(fast["units"], map["units"]);
     EXPECT_LT(fast["introSeconds"].get<double>(), 2.1);
 }

@@ -64,7 +64,8 @@ TEST_F(MapCompletion, CompletedMapCoversEveryCellOnceAndOrdersTheRevealAsASpiral
         std::uint32_t seed;
     } cases[] = {{1, 0, 1}, {1, 2, 2}, {2, 1, 3}, {3, 0, 4}, {5, 2, 5}, {5, 0, 6}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.mainLevel << "/" << c.difficulty << " seed " << c.seed);
+        SCOPED_TRACE(testing::Message()
+                     << c.mainLevel << "/" << c.difficulty << " seed " << c.seed);
         Random::InitState(c.seed);
         Build(c.mainLevel, c.difficulty);
         Begin();
@@ -83,9 +84,9 @@ TEST_F(MapCompletion, CompletedMapCoversEveryCellOnceAndOrdersTheRevealAsASpiral
             EXPECT_EQ(count, 1);
 
         // The spiral: centre, south, south-east, east, north-east, north ...
-        const Vector3 first[] = {Cell(0, 0),   Cell(0, -10), Cell(10, -10),
-                                 Cell(10, 0),  Cell(10, 10), Cell(0, 10),
-                                 Cell(-10, 10), Cell(-10, 0), Cell(-10, -10), Cell(-10, -20)};
+        const Vector3 first[] = {Cell(0, 0),     Cell(0, -10),  Cell(10, -10), Cell(10, 0),
+                                 Cell(10, 10),   Cell(0, 10),   Cell(-10, 10), Cell(-10, 0),
+                                 Cell(-10, -10), Cell(-10, -20)};
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(level->GetChild(i).localPosition(), first[i]) << i;
         EXPECT_EQ(level->GetChild(0).gameObject().name, "cross");
@@ -102,10 +103,13 @@ TEST_F(MapCompletion, CompletedMapCoversEveryCellOnceAndOrdersTheRevealAsASpiral
         // Monsters get the roads of the path tiles only; the hero every cell.
         EXPECT_EQ(gen->nav2->collected.size(), static_cast<std::size_t>(gen->total));
         for (const WalkRect& road : gen->nav1->collected) {
-            const Vector3 centre((road.minX + road.maxX) * 0.5f, 0.0f, (road.minZ + road.maxZ) * 0.5f);
-            const bool onPath = std::any_of(gen->units.begin(), gen->units.end(), [&](const auto& u) {
-                return std::abs(u.pos.x - centre.x) <= 5.0f && std::abs(u.pos.z - centre.z) <= 5.0f;
-            });
+            const Vector3 centre((road.minX + road.maxX) * 0.5f, 0.0f,
+                                 (road.minZ + road.maxZ) * 0.5f);
+            const bool onPath =
+                std::any_of(gen->units.begin(), gen->units.end(), [&](const auto& u) {
+                    return std::abs(u.pos.x - centre.x) <= 5.0f &&
+                           std::abs(u.pos.z - centre.z) <= 5.0f;
+                });
             EXPECT_TRUE(onPath) << centre.x << "," << centre.z;
         }
 

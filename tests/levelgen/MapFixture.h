@@ -149,7 +149,9 @@ class MapTest : public EngineTest {
         return frames;
     }
 
-    static Vector3 Cell(int x, int z) { return {static_cast<float>(x), 0.0f, static_cast<float>(z)}; }
+    static Vector3 Cell(int x, int z) {
+        return {static_cast<float>(x), 0.0f, static_cast<float>(z)};
+    }
 };
 
 }  // namespace lk

@@ -74,7 +74,7 @@ TEST_F(PathGenerator, LaneEndsOnTheBorderWithAStraightTileWhateverWasDrawn) {
     EXPECT_EQ(end.name, "straight");
     EXPECT_EQ(end.tileType, ProceduralGeneration::kStraight);
     EXPECT_EQ(end.tileAngle, 90);
-    EXPECT_EQ(end.dir, 3);  // kept from the corner before it
+    EXPECT_EQ(end.dir, 3);         // kept from the corner before it
     EXPECT_EQ(draws.intDraws, 5);  // the first direction and one per step
 
     Frames(1);  // the frame after the lane ended completes the one-lane map

@@ -45,23 +45,35 @@ TEST(TileCatalog, BadContentNamesFileEntryAndField) {
         {"too few fillers", [](Json& j) { j["cards"][2]["fillers"].erase(10); },
          "tiles.json: cards[2]: field 'fillers': expected a list of at least 11"},
         {"road leaving a closed side",
-         [](Json& j) { j["cards"][0]["straight"]["roads"][0] = {-5, -5, 3, 5}; },
-         "tiles.json: cards[0].straight: field 'roads': the road must leave the cell on the sides NS"},
+         [](Json& j) {
+             j["cards"][0]["straight"]["roads"][0] = {-5, -5, 3, 5};
+         },
+         "tiles.json: cards[0].straight: field 'roads': the road must leave the cell on the sides "
+         "NS"},
         {"corner open to the wrong sides",
-         [](Json& j) { j["cards"][0]["corner"]["roads"] = {{-3, -3, 5, 3}, {-3, 3, 3, 5}}; },
+         [](Json& j) {
+             j["cards"][0]["corner"]["roads"] = {{-3, -3, 5, 3}, {-3, 3, 3, 5}};
+         },
          "cards[0].corner: field 'roads'"},
-        {"road outside the cell", [](Json& j) { j["cards"][1]["cross"]["roads"][0] = {-3, -6, 3, 5}; },
+        {"road outside the cell",
+         [](Json& j) {
+             j["cards"][1]["cross"]["roads"][0] = {-3, -6, 3, 5};
+         },
          "cards[1].cross: field 'roads': road 0"},
-        {"filler with a road", [](Json& j) { j["cards"][0]["fillers"][3]["roads"] = Json::array(); },
+        {"filler with a road",
+         [](Json& j) { j["cards"][0]["fillers"][3]["roads"] = Json::array(); },
          "cards[0].fillers[3]: field 'roads': a filler carries no road"},
-        {"bad colour",
-         [](Json& j) { j["cards"][2]["fillers"][0]["look"][0]["colour"] = "green"; },
+        {"filler name twice",
+         [](Json& j) { j["cards"][1]["fillers"][4]["name"] = j["cards"][1]["fillers"][2]["name"]; },
+         "cards[1].fillers[4]: field 'name'"},
+        {"bad colour", [](Json& j) { j["cards"][2]["fillers"][0]["look"][0]["colour"] = "green"; },
          "cards[2].fillers[0].look[0]: field 'colour'"},
         {"unknown shape", [](Json& j) { j["tower"]["look"][1]["shape"] = "teapot"; },
          "tower.look[1]: field 'shape'"},
         {"chance above 1", [](Json& j) { j["generator"]["populated"] = 1.5; },
          "generator: field 'populated': expected a value from 0 to 1"},
-        {"two cards", [](Json& j) { j["cards"].erase(2); }, "field 'cards': expected a list of exactly 3"},
+        {"two cards", [](Json& j) { j["cards"].erase(2); },
+         "field 'cards': expected a list of exactly 3"},
     };
     for (const auto& c : cases) {
         Json j = ShippedTiles();
