@@ -15,6 +15,7 @@ namespace lk {
 
 class Button;
 class GoldManager;
+class IRopeTool;
 class ParticleSystem;
 class Text;
 class TurretController;
@@ -54,6 +55,7 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     std::array<Ref<Button>, kOptionCount> options;  // index = option type
     std::array<Ref<Button>, kOptionCount> optionConfirmations;
     Ref<TurretController> turret;  // the placed turret whose panel is open
+    Ref<IRopeTool> ropeMaker;      // the scene's rope tool, found when the component starts
     Ref<ParticleSystem> levelUpParticle;
     Ref<ParticleSystem> turretSetupDust;
     Ref<GoldManager> goldManager;
