@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/tweens/Tween.h"
 #include "platform/ui/Slider.h"
 #include "services/SoundIndexes.h"
 
@@ -49,6 +50,8 @@ class SFX : public Behaviour<SFX> {
   private:
     void PlayOnEffects(const std::vector<AudioClip>& clips, int index, const char* what);
     void FadeMusic(float from, float to, float time);
+
+    TweenHandle musicFade_;
 };
 
 }  // namespace lk
