@@ -27,7 +27,7 @@ class ProjectileTravel : public Behaviour<ProjectileTravel> {
     Vector3 startPoint;
     Vector3 midPoint;
     Vector3 targetPoint;
-    float arcSpeed = 0.5f;     // arc progress per second: an arc flight lasts 2 s
+    float arcSpeed = 0.5f;      // arc progress per second: an arc flight lasts 2 s
     float nonArcSpeed = 30.0f;  // units per second
     float time = 0.0f;          // arc progress, 0 to 1
     Ref<GameObject> target;

@@ -40,8 +40,8 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     std::vector<Turret> turrets;
     // Placement mode: a tap on the ground opens the ring.
     bool turretSpawnClicked = false;
-    Ref<GameObject> turretSelectUI;  // the placement ring
-    Ref<GameObject> turretStatsUI;   // the turret panel
+    Ref<GameObject> turretSelectUI;   // the placement ring
+    Ref<GameObject> turretStatsUI;    // the turret panel
     Ref<GameObject> turretIndicator;  // marks the chosen ground point while the ring is open
     Ref<GameObject> turretRange;      // disc showing the selected turret's range
     Vector3 point;                    // where the next turret will stand
