@@ -81,6 +81,7 @@ class PlayerController : public Behaviour<PlayerController>, public IDamageHandl
     bool PlacementMode() const;
     bool RopeMode() const;
     void HideCross();
+    void PopCross();
 };
 
 }  // namespace lk
