@@ -1,6 +1,5 @@
 #include "services/SFX.h"
 
-#include <algorithm>
 #include <string>
 
 #include "data/PlayerSettings.h"
@@ -21,7 +20,6 @@ bool Within(std::size_t size, int index) {
 
 void SFX::Awake() {
     instance.Reset(this);
-    openSound.assign(std::max(openSound.size(), openClips.size()), false);
 }
 
 void SFX::Start() {
@@ -35,6 +33,8 @@ void SFX::PlaySingleSoundClip(int index) {
 }
 
 void SFX::PlaySoundClip(int index) {
+    // Every toggle starts on its open sound; the flags grow with the clips set on the service.
+    if (openSound.size() < openClips.size()) openSound.resize(openClips.size(), false);
     if (!Within(openSound.size(), index)) {
         Debug::LogError("SFX: no open/close sound " + std::to_string(index));
         return;

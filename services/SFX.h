@@ -23,8 +23,8 @@ class SFX : public Behaviour<SFX> {
     Ref<AudioSource> audioSource;  // every effect plays on it as a one-shot
     std::vector<AudioClip> openClips;
     std::vector<AudioClip> closeClips;
-    // Per toggle index: true when the next sound is the close one. Sized to openClips, all
-    // false, when the service is created.
+    // Per toggle index: true when the next sound is the close one; all false at start (grown
+    // to the size of openClips on first use).
     std::vector<bool> openSound;
     std::vector<AudioClip> singleClips;  // indexed by SoundIndexes
     Ref<Slider> musicManager;
