@@ -42,7 +42,9 @@ class LanguageManager : public SingletonMono<LanguageManager> {
     // ResetStatics leaves it set.
     static std::function<void()> onCreated;
 
-    // Creation: the table is refilled from kDefaultResource, then onCreated runs.
+    // Creation: the table is emptied and refilled from kDefaultResource, then onCreated runs.
+    // Entries put into the table before the service exists are dropped then, so code that
+    // seeds the table (a test) creates the service first.
     void Awake() override;
 
     // The entries of a resource text. Broken JSON, a missing array or a malformed entry is
