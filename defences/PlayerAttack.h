@@ -60,6 +60,7 @@ class PlayerAttack : public Behaviour<PlayerAttack> {
     void Disengage();
     void ShowGun(bool shown);
     void FaceTarget(const Transform& target);
+    void HoldHeading() const;
     bool Moving() const;
     bool Attacking() const;
     void SetAttacking(bool attacking);

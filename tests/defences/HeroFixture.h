@@ -18,6 +18,9 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavWalkableArea.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -122,6 +125,28 @@ class HeroTest : public UiTest {
         cross.SetActive(false);
         control.CROSS = cross;
         return control;
+    }
+
+    // Makes the ground walkable for the hero and gives the hero its agent (speed 10, stopping
+    // distance 0.5).
+    NavMeshAgent& GiveAgent(GameObject& hero) {
+        constexpr int kHeroAgents = 1;
+        auto& area = ground().AddComponent<NavWalkableArea>();
+        area.AddRectangle(-40.0f, -40.0f, 40.0f, 40.0f, 0.5f);
+        area.agentTypeIDs = {kHeroAgents};
+        auto& surface = GameObject::Create("nav2").AddComponent<NavMeshSurface>();
+        surface.agentTypeID = kHeroAgents;
+        EXPECT_TRUE(surface.BuildNavMesh());
+        // The agent joins its surface when it wakes, so it is set up asleep.
+        const bool active = hero.activeSelf();
+        hero.SetActive(false);
+        auto& agent = hero.AddComponent<NavMeshAgent>();
+        agent.agentTypeID = kHeroAgents;
+        agent.speed = 10.0f;
+        agent.acceleration = 100.0f;
+        agent.stoppingDistance = 0.5f;
+        hero.SetActive(active);
+        return agent;
     }
 
     // The placement tool with its two panels, both closed.

@@ -20,10 +20,11 @@ class PlayerAttackTest : public HeroTest {
 
     // The hero with its four guns (tags Ground, Air, Ground, Ground), each with a muzzle flash
     // unless told otherwise, and the weapon on a child. Rates 1, 2, 3, 2 shots per second.
-    PlayerAttack& MakeArmedHero(bool muzzleFlashes = true) {
+    PlayerAttack& MakeArmedHero(bool muzzleFlashes = true, bool walker = false) {
         PlayerController& control = MakeHero();
         GameObject& hero = control.gameObject();
         hero.SetActive(false);
+        if (walker) GiveAgent(hero);
         GameObject& weapon = GameObject::Create("Weapon", &hero.transform());
         weapon.AddComponent<SphereCollider>().isTrigger = true;
         auto& attack = weapon.AddComponent<PlayerAttack>();
@@ -140,6 +141,14 @@ TEST_F(PlayerAttackTest, KeepsFiringAtTheFirstMonsterInRangeUntilItLeaves) {
     Frames(1);
     EXPECT_TRUE(attack.targets.empty());
     EXPECT_FALSE(GunShown(attack));
+}
+
+TEST_F(PlayerAttackTest, AStandingHeroOnTheNavigationMeshKeepsFacingItsTarget) {
+    PlayerAttack& attack = MakeArmedHero(false, true);
+    MakeMonster(kCentre + Vector3{5.0f, 0.0f, 0.0f});
+    Seconds(1.0f);
+    // Its agent would otherwise turn it back to the heading it had when it stopped.
+    EXPECT_NEAR(attack.player->eulerAngles().y, 90.0f + attack.extraRot, 0.5f);
 }
 
 TEST_F(PlayerAttackTest, AGunThatDoesNotExistFallsBackToTheBasicWeapon) {

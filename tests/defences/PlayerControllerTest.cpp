@@ -4,34 +4,16 @@
 #include "battle/HealthBar.h"
 #include "defences/TurretController.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavMeshSurface.h"
-#include "platform/navigation/NavWalkableArea.h"
 #include "platform/ui/Button.h"
 
 namespace lk {
 namespace {
 
-constexpr int kHeroAgents = 1;
-
 class PlayerControllerTest : public HeroTest {
   protected:
-    // A hero that can walk: the ground carries a walkable area for the hero's agent type.
     PlayerController& WalkingHero() {
-        auto& area = ground().AddComponent<NavWalkableArea>();
-        area.AddRectangle(-40.0f, -40.0f, 40.0f, 40.0f, 0.5f);
-        area.agentTypeIDs = {kHeroAgents};
-        auto& surface = GameObject::Create("nav2").AddComponent<NavMeshSurface>();
-        surface.agentTypeID = kHeroAgents;
-        EXPECT_TRUE(surface.BuildNavMesh());
         PlayerController& hero = MakeHero();
-        // The agent joins its surface when it wakes, so it is set up asleep.
-        hero.gameObject().SetActive(false);
-        auto& agent = hero.gameObject().AddComponent<NavMeshAgent>();
-        agent.agentTypeID = kHeroAgents;
-        agent.speed = 10.0f;
-        agent.acceleration = 100.0f;
-        agent.stoppingDistance = 0.5f;
-        hero.gameObject().SetActive(true);
+        GiveAgent(hero.gameObject());
         return hero;
     }
     bool Moving(const PlayerController& hero) const { return hero.animator->GetBool("Move"); }
