@@ -1,5 +1,7 @@
 #include "services/LanguageManager.h"
 
+#include <exception>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Debug.h"
@@ -8,6 +10,7 @@
 namespace lk {
 
 LanguageManager::Table LanguageManager::LangDatalang;
+std::function<void()> LanguageManager::onCreated;
 
 namespace {
 using nlohmann::json;
@@ -17,25 +20,81 @@ std::string Where(std::string_view resource, std::size_t index) {
 }
 
 // One entry's Key and Content, or nothing (logged) when either is missing or not a string.
-bool ReadEntry(const json& entry, std::string_view resource, std::size_t index, std::string& key,
-               std::string& content) {
+std::optional<LanguageManager::jsonman> ReadEntry(const json& entry, std::string_view resource,
+                                                  std::size_t index) {
     if (!entry.is_object()) {
         Debug::LogError(Where(resource, index) + ": not an object, skipped");
-        return false;
+        return std::nullopt;
     }
     for (const char* field : {"Key", "Content"}) {
         const auto it = entry.find(field);
         if (it == entry.end() || !it->is_string()) {
             Debug::LogError(Where(resource, index) + ": \"" + field +
                             "\" missing or not a string, skipped");
-            return false;
+            return std::nullopt;
         }
     }
-    key = entry["Key"].get<std::string>();
-    content = entry["Content"].get<std::string>();
-    return true;
+    return LanguageManager::jsonman{entry["Key"].get<std::string>(),
+                                    entry["Content"].get<std::string>()};
 }
 }  // namespace
+
+void LanguageManager::Awake() {
+    // A new service starts from an empty table, as the one before it did.
+    LangDatalang.clear();
+    jsonMan = {};
+    if (const auto text = Resources::LoadText(kDefaultResource)) {
+        jsonMan = Parse(*text, kDefaultResource);
+    } else {
+        Debug::LogError("text resource '" + std::string(kDefaultResource) +
+                        "' is missing or unreadable");
+    }
+    AddToTable(jsonMan, kDefaultResource);
+    if (!onCreated) return;
+    // The hook belongs to another service; its failure must not take the table with it.
+    try {
+        onCreated();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("LanguageManager: the creation hook failed: ") + e.what());
+    }
+}
+
+LanguageManager::jsonMandata LanguageManager::Parse(std::string_view text,
+                                                    std::string_view resourceName) {
+    jsonMandata data;
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        Debug::LogError("text resource '" + std::string(resourceName) + "' is not valid JSON");
+        return data;
+    }
+    const auto list = root.is_object() ? root.find("GameLanguages") : root.end();
+    if (list == root.end() || !list->is_array()) {
+        Debug::LogError("text resource '" + std::string(resourceName) +
+                        "' has no \"GameLanguages\" array");
+        return data;
+    }
+    std::size_t index = 0;
+    for (const json& entry : *list) {
+        if (auto read = ReadEntry(entry, resourceName, index)) {
+            data.GameLanguages.push_back(std::move(*read));
+        }
+        ++index;
+    }
+    return data;
+}
+
+int LanguageManager::AddToTable(const jsonMandata& data, std::string_view resourceName) {
+    int added = 0;
+    for (const jsonman& entry : data.GameLanguages) {
+        if (LangDatalang.emplace(entry.Key, entry.Content).second) {
+            ++added;
+        } else {
+            Debug::LogError("text resource '" + std::string(resourceName) + "': key \"" +
+                            entry.Key + "\" repeated, the first text is kept");
+        }
+    }
+    return added;
+}
 
 int LanguageManager::LoadTable(std::string_view resourceName) {
     const auto text = Resources::LoadText(resourceName);
@@ -48,33 +107,7 @@ int LanguageManager::LoadTable(std::string_view resourceName) {
 }
 
 int LanguageManager::LoadTableFromText(std::string_view text, std::string_view resourceName) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Debug::LogError("text resource '" + std::string(resourceName) + "' is not valid JSON");
-        return 0;
-    }
-    const auto list = root.is_object() ? root.find("GameLanguages") : root.end();
-    if (list == root.end() || !list->is_array()) {
-        Debug::LogError("text resource '" + std::string(resourceName) +
-                        "' has no \"GameLanguages\" array");
-        return 0;
-    }
-    int added = 0;
-    std::size_t index = 0;
-    for (const json& entry : *list) {
-        std::string key;
-        std::string content;
-        if (ReadEntry(entry, resourceName, index, key, content)) {
-            if (LangDatalang.emplace(key, std::move(content)).second) {
-                ++added;
-            } else {
-                Debug::LogError(Where(resourceName, index) + ": key \"" + key +
-                                "\" repeated, the first text is kept");
-            }
-        }
-        ++index;
-    }
-    return added;
+    return AddToTable(Parse(text, resourceName), resourceName);
 }
 
 std::optional<std::string_view> LanguageManager::Find(std::string_view key) {
@@ -89,6 +122,7 @@ std::string LanguageManager::TextOr(std::string_view key, std::string_view fallb
 
 void LanguageManager::ResetStatics() {
     LangDatalang.clear();
+    SingletonMono<LanguageManager>::ResetStatics();
 }
 
 }  // namespace lk

@@ -1,17 +1,35 @@
 #pragma once
 
-#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "services/SingletonMono.h"
 
 namespace lk {
 
-// The localisation table: text id or key -> text in the player's language.
-class LanguageManager {
+// The localisation service: text id or key -> text in the player's language, loaded from one
+// text resource when the service is created. Reach it through LanguageManager::_instance();
+// the table itself is static so that records can read it without a scene.
+class LanguageManager : public SingletonMono<LanguageManager> {
   public:
     using Table = std::map<std::string, std::string, std::less<>>;
+
+    // One entry of the resource.
+    struct jsonman {
+        std::string Key;
+        std::string Content;
+    };
+    // The resource's root record.
+    struct jsonMandata {
+        std::vector<jsonman> GameLanguages;
+    };
+
+    // The parsed resource; empty until the service is created.
+    jsonMandata jsonMan;
 
     // The table every screen reads; filled once when the service is created.
     static Table LangDatalang;
@@ -19,6 +37,19 @@ class LanguageManager {
     // The text resource the game ships with.
     static constexpr std::string_view kDefaultResource = "textZh";
 
+    // Runs once the table is filled on creation, whether or not the resource was complete. The
+    // battle results set it to load the list of won levels. It is wiring, not state, so
+    // ResetStatics leaves it set.
+    static std::function<void()> onCreated;
+
+    // Creation: the table is emptied and refilled from kDefaultResource, then onCreated runs.
+    // Entries put into the table before the service exists are dropped then, so code that
+    // seeds the table (a test) creates the service first.
+    void Awake() override;
+
+    // The entries of a resource text. Broken JSON, a missing array or a malformed entry is
+    // logged; the entries read so far are kept.
+    static jsonMandata Parse(std::string_view text, std::string_view resourceName);
     // Adds every Key -> Content entry of the named text resource to LangDatalang. A missing or
     // broken resource, a malformed entry or a repeated key is logged and skipped: the table keeps
     // what it holds (the first text of a repeated key wins) and the game goes on.
@@ -32,8 +63,11 @@ class LanguageManager {
     // Guarded lookup with the caller's fallback.
     static std::string TextOr(std::string_view key, std::string_view fallback);
 
-    // Back to the program-start state (an empty table).
+    // Back to the program-start state (an empty table, no service).
     static void ResetStatics();
+
+  private:
+    static int AddToTable(const jsonMandata& data, std::string_view resourceName);
 };
 
 }  // namespace lk

@@ -2,17 +2,23 @@
 
 #include <string>
 
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+
 namespace lk {
 
-// A fixed label that fills itself from the localisation table the first time it runs.
-// `tx` stands for the label's text until the label component exists to hold it.
-class UtlitLang {
+// A fixed label that fills itself from the localisation table the first time it runs. A key
+// the table lacks leaves the label's editor text as it is; the label is filled once and does
+// not follow later changes.
+class UtlitLang : public Behaviour<UtlitLang> {
   public:
     std::string LangKey;
-    std::string tx;
+    // The label on the same object. Taken from the object when the component starts, so a copy
+    // made from a template fills its own label, never the template's.
+    Ref<Text> tx;
 
-    // A key the table lacks leaves the label's editor text as it is; the label is filled once.
-    void Start();
+    void Start() override;
 };
 
 }  // namespace lk

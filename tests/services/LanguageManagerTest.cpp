@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/EngineFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/Text.h"
 #include "services/LanguageManager.h"
 #include "services/UtlitLang.h"
 
@@ -72,14 +80,84 @@ TEST_F(LanguageTable, MissingResourceIsLoggedAndLeavesTheTableUsable) {
     EXPECT_EQ(LanguageManager::TextOr("79", "79"), "79");
 }
 
-TEST_F(LanguageTable, LabelFillsFromTheTableOrKeepsItsText) {
-    LanguageManager::LangDatalang.emplace("110", "进度：");
-    UtlitLang known{"110", "Progress"};
-    known.Start();
-    EXPECT_EQ(known.tx, "进度：");
-    UtlitLang unknown{"999", "editor text"};
-    unknown.Start();
-    EXPECT_EQ(unknown.tx, "editor text");
+// The service made on first use, from a content folder of the test's own.
+class LanguageService : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        LanguageManager::ResetStatics();
+        Debug::ClearRecent();
+        hookCalls_ = 0;
+        tableSizeAtHook_ = -1;
+        LanguageManager::onCreated = [this] {
+            ++hookCalls_;
+            tableSizeAtHook_ = static_cast<int>(LanguageManager::LangDatalang.size());
+        };
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        LanguageManager::onCreated = nullptr;
+        LanguageManager::ResetStatics();
+        Resources::SetContentDir({});
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    void UseTextResource(const std::string& json) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("lk-lang-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "textZh.json") << json;
+        Resources::SetContentDir(dir_);
+    }
+    static Text& Label(const char* key, const char* editorText) {
+        GameObject& object = GameObject::CreateUI(std::string("Label") + key);
+        Text& text = object.AddComponent<Text>();
+        text.text = editorText;
+        object.AddComponent<UtlitLang>().LangKey = key;
+        return text;
+    }
+
+    int hookCalls_ = 0;
+    int tableSizeAtHook_ = -1;
+    std::filesystem::path dir_;
+};
+
+TEST_F(LanguageService, CreationFillsTheTableThenRunsTheHookOnce) {
+    LanguageManager& service = LanguageManager::_instance();
+    EXPECT_GT(service.jsonMan.GameLanguages.size(), 100u);
+    EXPECT_EQ(tableSizeAtHook_, static_cast<int>(LanguageManager::LangDatalang.size()));
+    EXPECT_GT(tableSizeAtHook_, 100);
+    LanguageManager::_instance();
+    EXPECT_EQ(hookCalls_, 1);
+}
+
+TEST_F(LanguageService, LabelsFillOnceFromTheTableOrKeepTheirEditorText) {
+    Text& known = Label("110", "Progress");
+    Text& unknown = Label("999", "editor text");
+    Frames(1);
+    EXPECT_EQ(known.text, "进度：");
+    EXPECT_EQ(unknown.text, "editor text");
+    LanguageManager::LangDatalang["110"] = "changed later";
+    Frames(1);
+    EXPECT_EQ(known.text, "进度：");
+}
+
+TEST_F(LanguageService, EmptyResourceGivesAnEmptyTableAndStillRunsTheHook) {
+    UseTextResource(R"({"GameLanguages":[]})");
+    Text& label = Label("110", "Progress");
+    Frames(1);
+    EXPECT_TRUE(LanguageManager::LangDatalang.empty());
+    EXPECT_EQ(label.text, "Progress");
+    EXPECT_EQ(hookCalls_, 1);
+    EXPECT_EQ(tableSizeAtHook_, 0);
+}
+
+TEST_F(LanguageService, MissingResourceIsLoggedAndStillRunsTheHook) {
+    UseTextResource("");
+    std::filesystem::remove(dir_ / "textZh.json");
+    LanguageManager::_instance();
+    EXPECT_TRUE(Debug::RecentContains("'textZh' is missing or unreadable"));
+    EXPECT_EQ(hookCalls_, 1);
 }
 
 }  // namespace

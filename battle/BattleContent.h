@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lk {
+
+// The designer values of a battle (battle.json) that are not unit records: what the scene
+// builder puts on the director, the gold manager, the tower, barriers and health bars.
+struct BattleContent {
+    std::vector<int> startGoldCount;  // one per card
+    float timeUntilNextWave = 10.0f;
+    float spawnTimeInterval = 1.0f;
+    // The wave timeline's full length, in the units the strip shift is written in.
+    float timelineMaxValue = 100.0f;
+    float towerHitPoints = 100.0f;
+    float barrierDamagePerTick = 3.0f;
+    float healthBarSeconds = 5.0f;
+    std::string poisonIcon;
+    std::string freezeIcon;
+    std::string instantDeathIcon;
+};
+
+}  // namespace lk

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Monster.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+#include "platform/routines/Routine.h"
+
+namespace lk {
+
+class Animator;
+class AnimatedIcon;
+class CanvasGroup;
+class GridLayoutGroup;
+class Image;
+class MonsterController;
+class PlayerAttack;
+class ProgressBar;
+class RectTransform;
+class Slider;
+class Text;
+class Tower;
+class Transform;
+class TurretSpawn;
+class Tutorial;
+
+// The battle scene's director: sets the battle up, counts down to each wave, spawns it, keeps
+// the book of monsters seen and gun parts found, and counts the kills that end a wave and, after
+// the last one, the level. The same object runs the HUD and the results screen.
+//
+// The scene builder sets every field marked "scene"; the rest is the director's own state.
+class GameManager : public Behaviour<GameManager> {
+  public:
+    static constexpr int kGunPartKinds = 14;
+    static constexpr int kGachaDraws = 26;
+    // The strip shows at most this many wave icons; later waves shift it left.
+    static constexpr int kIconSlots = 5;
+    // Wave icon slot: the child holding the wave's monster picture.
+    static constexpr int kIconPictureChild = 4;
+
+    static inline Ref<GameManager> instance;
+
+    Ref<GameObject> ropeParticle;  // scene: rope effect template (its sound volume is set here)
+    // Scene: pictures and effect templates of the three status effects on monsters.
+    std::string poisonIcon, freezeIcon, instantDeathIcon;
+    Ref<GameObject> poisonParticle, freezeParticle, deathParticle;
+
+    Vector3 capturePoint;
+    std::vector<Vector3> spawnPoints;
+    int waveCount = 1;
+    int monsterDifficultyMul = 1;     // extra monsters per wave and kill-reward factor
+    int currentWave = 0;              // waves started so far
+    int monsterCount = 0;             // monsters in the current wave
+    int currentMonsterCount = 0;      // of those, not yet killed
+    float timeUntilNextWave = 10.0f;  // scene: seconds of game time before each wave
+    float timer = 0.0f;
+    bool STOP = true;  // the countdown is halted
+    int EXPGained = 0;
+    int CashGained = 0;
+    // Scene: icon slots, each with its kill ring (ProgressBar) and the picture child (Image).
+    std::vector<Ref<GameObject>> waveIcons;
+    Ref<ProgressBar> progressBar;    // scene: the wave timeline under the icons
+    std::vector<Monster> monsters;   // scene: the kinds the level table indexes (at least 24)
+    float spawnTimeInterval = 1.0f;  // scene: game seconds between two spawns of a wave
+    // Scene: banner for a new kind; plays a clip (Animator) and hides again.
+    Ref<GameObject> monsterDiscoveredPopup;
+    std::array<int, kGunPartKinds> gunPartsDiscovered{};
+    // Part kind of each of 26 equally likely draws: kinds 0-3 come at 3/26, 4-7 at 2/26, 8-13 at
+    // 1/26.
+    std::array<int, kGachaDraws> gachaProbability{0, 0, 0, 1, 1, 1, 2, 2, 2, 3,  3,  3,  4,
+                                                  4, 5, 5, 6, 6, 7, 7, 8, 9, 10, 11, 12, 13};
+
+    // HUD and pause (scene).
+    Ref<RectTransform> optionsBar;
+    bool barOut = false;
+    Ref<Text> timeScaleMultiplier;
+    Ref<CanvasGroup> pauseMenu;
+    Ref<CanvasGroup> VideoMenu;
+    Ref<Animator> pauseMenuAnimator;  // taken from pauseMenu at start
+    Ref<AnimatedIcon> iconHandler;
+    bool menuOpen = false;
+    bool optionExt = false;
+    Ref<Slider> musicManager, sfxManager;
+    Ref<CanvasGroup> blur;
+    Ref<PlayerAttack> playerAttack;
+    Ref<TurretSpawn> turretSpawn;
+
+    // Results screen (scene).
+    Ref<CanvasGroup> endScreen;
+    Ref<Image> currentHealth;
+    Ref<Text> titleText, healthText;
+    Ref<GameObject> skull1, skull2, skull3;
+    Ref<Text> cashText, expText, gunPartsText;
+    Ref<CanvasGroup> canvButton;
+    Ref<Tower> tower;  // found at start
+    Ref<CanvasGroup> coinObj, optionObj, pauseButtonObj;
+    Ref<RectTransform> stagesObj;  // the wave icon strip
+    Ref<GameObject> continueButton;
+    Ref<GameObject> gunPartIcon;
+    Ref<GridLayoutGroup> VirGrid;
+    Ref<Tutorial> tutorialManager;
+
+    int currentLevel = 1;             // 1 to 50 within the card
+    std::vector<int> monsterToSpawn;  // the wave plan: monster kind per wave
+    bool VICTORY = false;
+    Ref<Text> OptoinsText;  // scene: tip line of the options bar
+    bool jiesuan = false;   // the results are being settled; later kills no longer count
+    Ref<GameObject> videoGame;
+
+    // The tower's hit points as last reported by the tower: the results read them after the
+    // tower's object is gone.
+    struct TowerReading {
+        float hitPoints = 0.0f;
+        float currentHP = 0.0f;
+    };
+    TowerReading towerReading;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // A dying monster calls these, in this order (the draw only from player level 50).
+    void ReduceMonsterCount();
+    void DiscoverGunPart();
+    void AddToSeenMonsters(int index);
+    // The turret coverage tip, for the first monster (id 0) of each wave.
+    void GameTips(int id, const MonsterController& cl);
+    // Starts the spawn routine of the next wave; the countdown calls it.
+    void GenerateMonsterWave();
+    // The tower fell.
+    void GameOver();
+    // The results routine, started right after jiesuan was set.
+    Routine LevelCompleted();
+
+    // HUD.
+    void ManageUIView(bool turnOn, float delay);
+    void UpdateAllAudioSources();
+    void OptionsUITips(std::string_view ts);
+
+    // The wave plan of a level row: each entry twice on hard difficulty, the special wave at
+    // the end of a row whose level is a multiple of 3 only once.
+    static std::vector<int> WavePlan(std::span<const int> row, int currentLevel, bool hard);
+    // round(currentLevel / 3) + 4 x difficulty + 2 x card + 4.
+    static int DifficultyMul(int currentLevel, int difficultySelected, int currentCardOpen);
+    struct KillReward {
+        int exp = 0;
+        int cash = 0;
+    };
+    static KillReward KillRewardFor(int monsterDifficultyMul);
+    // The last wave of a level whose number is a multiple of 3.
+    bool IsSpecialWave(int wave) const;
+
+    static void ResetStatics() { instance.Reset(); }
+
+  private:
+    void ShowTitlePopup() const;
+    void BuildWavePlan();
+    void FindMarkers();
+    void SetupWaveIcons();
+    void ShowNextWaveIcon();
+    void ShiftIconStrip();
+    Routine SpawnWave();
+    MonsterController* SpawnMonster(int kind);
+    Routine HideDiscoveryBanner(float seconds);
+    Routine HideTipLine();
+    ProgressBar* KillRing(int slot) const;
+    Image* SlotPicture(int slot) const;
+    std::string IconOf(int kind) const;
+    bool KindIsValid(int kind) const;
+
+    RoutineHandle tipRoutine_;
+};
+
+}  // namespace lk

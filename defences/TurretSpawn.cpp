@@ -1,0 +1,368 @@
+#include "defences/TurretSpawn.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "battle/GoldManager.h"
+#include "defences/IRopeTool.h"
+#include "defences/TurretController.h"
+#include "meta/MainMenu.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/log/Debug.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiGeometry.h"
+#include "platform/visual/ParticleSystem.h"
+#include "services/LanguageManager.h"
+#include "services/SFX.h"
+#include "services/SoundIndexes.h"
+#include "services/TextPopup.h"
+
+namespace lk {
+
+namespace {
+constexpr std::string_view kNoGoldToPlace = "80";
+constexpr std::string_view kNoGoldToUpgrade = "81";
+constexpr std::string_view kUpgradeCostLine = "150";
+constexpr std::string_view kSaleLine = "153";
+constexpr std::string_view kUpgradeCaption = "升级";
+constexpr std::string_view kSellCaption = "出售";
+
+struct UpgradeOption {
+    std::string_view title;
+    std::string_view line;
+};
+constexpr UpgradeOption kUpgradeOptions[] = {
+    {"Attack Speed", "149"},
+    {"Attack Range", "151"},
+    {"Attack Damage", "152"},
+};
+
+std::string Localised(std::string_view key) {
+    return LanguageManager::TextOr(key, key);
+}
+
+void PlaySound(int index) {
+    if (SFX::instance) SFX::instance->PlaySingleSoundClip(index);
+}
+
+void Refuse(std::string_view textId) {
+    if (TextPopup::instance) TextPopup::instance->GeneratePopup(textId, false);
+    PlaySound(ERROR_BTN);
+}
+
+// Two decimals in double precision, a tie going to the even last digit, printed in the
+// shortest form that reads back the same (1.5 as "1.5", 2.0 as "2").
+std::string TwoDecimals(float value) {
+    const double rounded = std::nearbyint(static_cast<double>(value) * 100.0) / 100.0;
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded);
+    if (error != std::errc{}) return std::to_string(rounded);
+    return std::string(buffer, end);
+}
+
+float StatOf(const TurretController& t, int type) {
+    switch (type) {
+        case TurretController::kSpeed:
+            return t.attackSpeed;
+        case TurretController::kRange:
+            return t.attackRange;
+        default:
+            return t.damagePerAttack;
+    }
+}
+float RateOf(const TurretController& t, int type) {
+    switch (type) {
+        case TurretController::kSpeed:
+            return t.atkSpeedRate;
+        case TurretController::kRange:
+            return t.atkRangeRate;
+        default:
+            return t.atkDamageRate;
+    }
+}
+int PriceOf(const TurretController& t, int type) {
+    switch (type) {
+        case TurretController::kSpeed:
+            return t.SCost;
+        case TurretController::kRange:
+            return t.RCost;
+        default:
+            return t.DCost;
+    }
+}
+
+void ShowButton(const Ref<Button>& button, bool shown) {
+    if (button) button->gameObject().SetActive(shown);
+}
+
+// A world marker keeps its own height; only its ground position follows.
+void MoveOnGround(GameObject& marker, Vector3 ground) {
+    const float height = marker.transform().position().y;
+    marker.transform().SetPosition({ground.x, height, ground.z});
+}
+
+Vector3 DiscScale(float attackRange) {
+    const float s = attackRange / TurretSpawn::RADIUS_DIVISION_VALUE;
+    return {s, s, 1.0f};
+}
+}  // namespace
+
+void TurretSpawn::Show(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void TurretSpawn::Start() {
+    turretControllers.clear();
+    turrets = MainMenu::equippedTurrets;
+    SetupSpawnUI();
+    ropeMaker = FindObjectOfType<IRopeTool>();
+    goldManager = GoldManager::instance;
+}
+
+std::vector<TurretSpawn::RingSlot> TurretSpawn::RingLayout(int n, float radius) {
+    std::vector<RingSlot> slots;
+    if (n <= 0) return slots;
+    const int step = 360 / n;  // whole degrees, as the ring has always been laid out
+    float angle = 90.0f;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) angle -= static_cast<float>(step);
+        const float radians = angle * Mathf::Deg2Rad;
+        slots.push_back({angle, radius * std::cos(radians), radius * std::sin(radians)});
+    }
+    return slots;
+}
+
+float TurretSpawn::RingScale(int n) {
+    return 1.0f - 0.05f * static_cast<float>(n - 1);
+}
+
+void TurretSpawn::SetupSpawnUI() {
+    for (const Ref<Button>& button : turretSpawnTurrets)
+        ShowButton(button, false);
+    const int n = static_cast<int>(turrets.size());
+    if (n == 0) {
+        Debug::LogWarning("TurretSpawn: no turret is equipped; the placement ring stays empty");
+        return;
+    }
+    if (turretSpawnTurrets.size() < turrets.size()) {
+        Debug::LogError("TurretSpawn: " + std::to_string(n) + " turrets equipped but only " +
+                        std::to_string(turretSpawnTurrets.size()) + " ring buttons");
+    }
+    const std::vector<RingSlot> slots = RingLayout(n, selectionCircleRadius);
+    const float scale = RingScale(n);
+    for (int i = 0; i < n && i < static_cast<int>(turretSpawnTurrets.size()); ++i) {
+        Button* button = turretSpawnTurrets[static_cast<std::size_t>(i)].get();
+        if (!button) continue;
+        button->gameObject().SetActive(true);
+        FillRingButton(*button, turrets[static_cast<std::size_t>(i)]);
+        Transform& t = button->transform();
+        t.SetLocalScale({scale, scale, 1.0f});
+        const RingSlot& slot = slots[static_cast<std::size_t>(i)];
+        if (RectTransform* rect = button->gameObject().rectTransform()) {
+            rect->anchoredPosition = {slot.x, slot.y};
+        } else {
+            t.SetLocalPosition({slot.x, slot.y, 0.0f});
+        }
+    }
+}
+
+void TurretSpawn::FillRingButton(Button& button, const Turret& offered) const {
+    const Transform& t = button.transform();
+    if (t.childCount() < 3) {
+        Debug::LogError("TurretSpawn: ring button '" + button.name() +
+                        "' needs three children (icon, cost, target type)");
+        return;
+    }
+    if (auto* icon = t.GetChild(0).gameObject().GetComponent<Image>()) icon->sprite = offered.icon;
+    if (auto* price = t.GetChild(1).gameObject().GetComponent<Text>()) {
+        price->text = std::to_string(offered.cost);
+    }
+    if (auto* kind = t.GetChild(2).gameObject().GetComponent<Text>()) {
+        kind->text = Localised(Turret::Name(offered.targetType));
+    }
+}
+
+int TurretSpawn::GoldCount() const {
+    return GoldManager::instance ? GoldManager::instance->GoldCount() : 0;
+}
+
+void TurretSpawn::UpdateGold(int amount) const {
+    if (GoldManager::instance) GoldManager::instance->UpdateGoldCount(amount);
+}
+
+void TurretSpawn::TurretSpawnClicked() {
+    turretSpawnClicked = true;
+}
+
+void TurretSpawn::SpawnUI(const RaycastHit& hit) {
+    if (!hit.collider || hit.collider->gameObject().layer != kGroundLayer) return;
+    point = hit.point;
+    if (turretSelectUI) {
+        if (Input::touchCount() > 0) {
+            UiGeometry::SetScreenPosition(*turretSelectUI, Input::GetTouch(0).position);
+        }
+        turretSelectUI->SetActive(true);
+    }
+    if (turretIndicator) {
+        MoveOnGround(*turretIndicator, point);
+        turretIndicator->SetActive(true);
+    }
+}
+
+void TurretSpawn::SpawnTurret(int i) {
+    if (i < 0 || i >= static_cast<int>(turrets.size())) {
+        Debug::LogError("TurretSpawn: no equipped turret " + std::to_string(i));
+        return;
+    }
+    const Turret& chosen = turrets[static_cast<std::size_t>(i)];
+    const int price = chosen.cost;
+    if (GoldCount() - price < 0) {
+        Refuse(kNoGoldToPlace);
+        return;
+    }
+    // Checked before paying: a broken entry must not cost the player gold.
+    GameObject* original = Engine::Current().FindTemplate(chosen.templateObject);
+    if (!original) {
+        Debug::LogError("TurretSpawn: turret '" + chosen.name + "' has no template '" +
+                        chosen.templateObject + "'");
+        return;
+    }
+    UpdateGold(-price);
+    PlaySound(PLACE_TURRET);
+    GameObject& placed = Instantiate(*original, point, Quaternion::identity());
+    auto& controller = placed.AddComponent<TurretController>();
+    turretControllers.emplace_back(controller);
+    controller.turret = chosen;
+    Show(turretSelectUI, false);
+    Show(turretIndicator, false);
+    if (turretSetupDust) {
+        turretSetupDust->transform().SetPosition(point);
+        turretSetupDust->gameObject().SetActive(true);
+        turretSetupDust->Play();
+    }
+}
+
+void TurretSpawn::TurretStats(TurretController& turretController) {
+    turret = turretController;
+    const Vector3 at = turretController.transform().position();
+    if (turretStatsUI) {
+        if (const Camera* cam = Camera::main()) {
+            const Vector3 screen = cam->WorldToScreenPoint(at);
+            UiGeometry::SetScreenPosition(*turretStatsUI, {screen.x, screen.y});
+        }
+        turretStatsUI->SetActive(true);
+    }
+    if (turretRange) {
+        MoveOnGround(*turretRange, at);
+        turretRange->transform().SetLocalScale(DiscScale(turretController.attackRange));
+        turretRange->SetActive(true);
+        if (levelUpParticle) {
+            levelUpParticle->transform().SetPosition(turretRange->transform().position() +
+                                                     Vector3::up());
+        }
+    }
+    if (levelUpParticle) levelUpParticle->gameObject().SetActive(true);
+}
+
+void TurretSpawn::ResetTurretOptions() {
+    for (int type = 0; type < kOptionCount; ++type) {
+        ShowButton(options[static_cast<std::size_t>(type)], true);
+        ShowButton(optionConfirmations[static_cast<std::size_t>(type)], false);
+    }
+    Show(statsDisplayWindow, false);
+}
+
+void TurretSpawn::TurretOptions(int type) {
+    if (type < 0 || type >= kOptionCount) {
+        Debug::LogError("TurretSpawn: no turret option " + std::to_string(type));
+        return;
+    }
+    TurretOptype = type;
+    ResetTurretOptions();
+    if (statsDisplayWindow && !statsDisplayWindow->activeSelf())
+        statsDisplayWindow->SetActive(true);
+    ShowButton(options[static_cast<std::size_t>(type)], false);
+    ShowButton(optionConfirmations[static_cast<std::size_t>(type)], true);
+    if (ExitAndUptx) ExitAndUptx->text = kUpgradeCaption;
+    if (type == kSell) {
+        DescribeSale();
+    } else {
+        DescribeUpgrade(type);
+    }
+    PlaySound(WINDOW_BTN);
+}
+
+void TurretSpawn::DescribeUpgrade(int type) {
+    const UpgradeOption& option = kUpgradeOptions[type];
+    if (statsTitle) statsTitle->text = Localised(option.title);
+    if (!turret || !statsDetail) return;
+    const float stat = StatOf(*turret, type);
+    statsDetail->text = Localised(option.line) + TwoDecimals(stat) + " >> " +
+                        TwoDecimals(stat + RateOf(*turret, type)) + "\n" +
+                        Localised(kUpgradeCostLine) + std::to_string(PriceOf(*turret, type));
+}
+
+void TurretSpawn::DescribeSale() {
+    if (ExitAndUptx) ExitAndUptx->text = kSellCaption;
+    if (!turret) return;
+    if (statsTitle) statsTitle->text = turret->turret.NameDic();
+    if (statsDetail) statsDetail->text = Localised(kSaleLine) + std::to_string(turret->cost / 2);
+}
+
+void TurretSpawn::TurretChanges() {
+    if (!turret) {
+        Debug::LogWarning("TurretSpawn: a turret option was confirmed with no turret chosen");
+        return;
+    }
+    if (TurretOptype == kSell) {
+        SellTurret();
+    } else {
+        UpgradeTurret(TurretOptype);
+    }
+}
+
+// The entry stays in turretControllers; it reads null once the object is gone.
+void TurretSpawn::SellTurret() {
+    UpdateGold(turret->cost / 2);
+    GameObject& sold = turret->gameObject();
+    sold.SetActive(false);
+    Show(turretStatsUI, false);
+    Show(turretRange, false);
+    Destroy(sold, 10.0f);
+    PlaySound(PURCHASE_BTN);
+}
+
+void TurretSpawn::UpgradeTurret(int type) {
+    const int price = PriceOf(*turret, type);
+    if (GoldCount() - price < 0) {
+        Refuse(kNoGoldToUpgrade);
+        return;
+    }
+    UpdateGold(-price);
+    PlaySound(PURCHASE_BTN);
+    if (levelUpParticle) levelUpParticle->Play();
+    turret->LevelUp(type);
+    ResetTurretOptions();
+    if (type == TurretController::kRange && turretRange) {
+        turretRange->transform().SetLocalScale(DiscScale(turret->attackRange));
+    }
+}
+
+void TurretSpawn::TurnOffTurretUI() {
+    Show(turretSelectUI, false);
+    Show(turretStatsUI, false);
+    ResetTurretOptions();
+    Show(turretIndicator, false);
+    Show(turretRange, false);
+    if (levelUpParticle) levelUpParticle->gameObject().SetActive(false);
+}
+
+}  // namespace lk
