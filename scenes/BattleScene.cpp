@@ -158,6 +158,9 @@ ProceduralGeneration& BattleScene::BuildGenerator(const TileCatalog& tiles) {
     NavMeshSurface& monsters =
         BuildSurface("NavMonsters", TileTemplates::kMonsterAgentType, "Monster");
     NavMeshSurface& hero = BuildSurface("NavHero", TileTemplates::kHeroAgentType, "Hero");
+    // The hero's ground is the whole grid, edges on whole units: a coarser voxel bakes it in a
+    // quarter of the time and only keeps the hero half a unit further from the map's rim.
+    hero.cellSize = 1.0f;
 
     GameObject& object = GameObject::Create("ProceduralGeneration");
     auto& gen = object.AddComponent<ProceduralGeneration>();
