@@ -269,6 +269,7 @@ int RunStats(const MapRunner& runner, const MapOptions& options, std::ostream& o
                 request.mainLevel = main;
                 request.seed = static_cast<std::uint32_t>(seed);
                 request.runIntro = false;
+                request.bakeNavigation = false;
                 const MapRunner::Report report = runner.Run(request);
                 resetSum += report.resets;
                 frameSum += report.frames;

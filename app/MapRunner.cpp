@@ -78,6 +78,7 @@ MapRunner::Report MapRunner::Run(const Request& request) const {
 
     ProceduralGeneration* gen = ProceduralGeneration::instance.get();
     if (!gen) return report;
+    if (!request.bakeNavigation) gen->nav1 = gen->nav2 = nullptr;
     while (!gen->over && report.frames < kFrameLimit) {
         if (gen->capturePoint) report.bandCentre = CellOf(gen->capturePoint->position());
         engine.Tick(kFrame);

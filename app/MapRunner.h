@@ -20,6 +20,9 @@ class MapRunner {
         std::uint32_t seed = 1;
         bool runIntro = true;    // go on until the battle manager wakes
         bool skipIntro = false;  // press skip in the frame after completion
+        // Bake both navigation meshes on completion, as the game does. They take no random
+        // draws, so a map is the same without them; the statistics skip them for speed.
+        bool bakeNavigation = true;
     };
     struct Cell {
         int x = 0;

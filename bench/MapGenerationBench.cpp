@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/log/Debug.h"
 #include "platform/math/Random.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "scenes/BattleScene.h"
 #include "scenes/ContentFolder.h"
 
@@ -29,9 +30,10 @@ const lk::TileCatalog* Tiles() {
 }
 
 // One map of the battle scene, a new seed per map: the per-frame driver run frame after frame
-// (no rendering) up to and including the completion frame. Building the scene and tearing the
-// engine down are not timed. Maps differ a lot (resets), so the median is reported beside the
-// mean.
+// (no rendering) up to and including the completion frame, which fills the grid and bakes both
+// navigation meshes (the monsters' roads, the hero's whole grid). Building the scene and tearing
+// the engine down are not timed. Maps differ a lot (resets), so the median is reported beside
+// the mean; completion_us is the completion frame alone.
 void BM_MapToCompletion(benchmark::State& state) {
     const lk::TileCatalog* tiles = Tiles();
     if (!tiles) {
@@ -42,6 +44,7 @@ void BM_MapToCompletion(benchmark::State& state) {
     const int mainLevel = static_cast<int>(state.range(0));
     const int difficulty = static_cast<int>(state.range(1));
     std::vector<double> perMap;
+    std::vector<double> completion;
     std::uint32_t seed = 1;
     for (auto _ : state) {
         lk::Engine engine;
@@ -54,16 +57,30 @@ void BM_MapToCompletion(benchmark::State& state) {
         lk::SceneManager::LoadScene(lk::BattleScene::kBuildIndex);
         lk::ProceduralGeneration& gen = *lk::ProceduralGeneration::instance;
 
-        const auto start = std::chrono::steady_clock::now();
-        while (!gen.over)
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        auto frameStart = start;
+        while (!gen.over) {
+            frameStart = Clock::now();
             engine.Tick(1.0f / 60.0f);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        }
+        const auto end = Clock::now();
+        const std::chrono::duration<double> took = end - start;
         state.SetIterationTime(took.count());
         perMap.push_back(took.count());
+        completion.push_back(std::chrono::duration<double>(end - frameStart).count());
+        if (!gen.nav1->isBaked() || !gen.nav2->isBaked()) {
+            state.SkipWithError("a navigation mesh did not bake");
+            return;
+        }
     }
-    std::sort(perMap.begin(), perMap.end());
-    state.counters["median_us"] = perMap[perMap.size() / 2] * 1e6;
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2] * 1e6;
+    };
+    state.counters["median_us"] = median(perMap);
     state.counters["p99_us"] = perMap[perMap.size() * 99 / 100] * 1e6;
+    state.counters["completion_us"] = median(completion);
 }
 BENCHMARK(BM_MapToCompletion)
     ->ArgNames({"main", "difficulty"})

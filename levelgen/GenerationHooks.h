@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "levelgen/NavSurfaceBaker.h"
 #include "platform/math/Color.h"
 
 namespace lk {
@@ -18,7 +17,6 @@ struct GenerationHooks {
     std::function<void(GameObject& manager)> playTurretSetupDust;
     // The main camera's background colour.
     std::function<void(Color)> setCameraBackground;
-    NavSurfaceBaker bakeNavSurface;
 };
 
 }  // namespace lk

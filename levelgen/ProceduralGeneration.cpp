@@ -4,11 +4,11 @@
 #include <string>
 
 #include "levelgen/MapDraws.h"
-#include "levelgen/TileLook.h"
 #include "meta/ModeDetails.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
 #include "platform/math/Mathf.h"
+#include "platform/visual/SpriteRenderer.h"
 
 namespace lk {
 
@@ -54,7 +54,8 @@ void ProceduralGeneration::TintScene(int card) {
     if (hooks.setCameraBackground) hooks.setCameraBackground(colors[index]);
     if (!fog) return;
     for (Transform* child : fog->children()) {
-        if (auto* look = child->gameObject().GetComponent<TileLook>()) look->Tint(fogColors[index]);
+        if (auto* sprite = child->gameObject().GetComponent<SpriteRenderer>())
+            sprite->color = fogColors[index];
     }
 }
 

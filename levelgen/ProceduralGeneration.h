@@ -14,12 +14,12 @@
 
 namespace lk {
 
+class NavMeshSurface;
 class Transform;
-class WalkableSurface;
 
 // The battle map's generator. It grows the monsters' path one tile per frame from the centre
 // cell out to the border (one lane, or two on every level but the easiest), then fills the rest
-// of the grid, places the tower and the markers, bakes the walkable surfaces and plays the
+// of the grid, places the tower and the markers, bakes the navigation surfaces and plays the
 // level intro that reveals the map and wakes the battle.
 //
 // The generator's own position is its cursor: every step moves it one cell, and the occupancy
@@ -113,7 +113,7 @@ class ProceduralGeneration : public Behaviour<ProceduralGeneration> {
     Ref<Transform> spawnPoint1, spawnPoint2;
     Ref<Transform> capturePoint;
     Ref<GameObject> player, manager;
-    Ref<WalkableSurface> nav1, nav2;
+    Ref<NavMeshSurface> nav1, nav2;  // the monsters' roads, the hero's roads and fillers
     Ref<Transform> level;
     float randomization = 0.0f;
     float populated = 0.0f;

@@ -1,11 +1,11 @@
-// Completing the map once the lanes are grown: fillers, markers, tower, walkable surfaces and
+// Completing the map once the lanes are grown: fillers, markers, tower, navigation meshes and
 // the spiral order in which the intro reveals the tiles.
 #include <algorithm>
 
 #include "levelgen/MapDraws.h"
 #include "levelgen/ProceduralGeneration.h"
-#include "levelgen/WalkableSurface.h"
 #include "platform/core/Transform.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/tweens/Tween.h"
 
 namespace lk {
@@ -69,11 +69,9 @@ void ProceduralGeneration::GenerateNavMesh() {
             if (filler) filler->transform().SetParent(level.get(), true);
         }
     }
-    for (const Ref<WalkableSurface>& surface : {nav1, nav2}) {
-        if (!surface) continue;
-        if (level) surface->Collect(*level);
-        if (hooks.bakeNavSurface) hooks.bakeNavSurface(*surface);
-    }
+    // A failed bake is logged by the surface; the map stays playable for whatever can walk.
+    if (nav1) nav1->BuildNavMesh();
+    if (nav2) nav2->BuildNavMesh();
 }
 
 void ProceduralGeneration::SpiralOrder() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -99,20 +100,27 @@ class Reader {
         return true;
     }
 
-    bool Look(const Json& object, const std::string& entry, std::vector<TileLook::Part>& out) {
+    bool Look(const Json& object, const std::string& entry, std::vector<TileCatalog::Shape>& out) {
         const Json* parts = Field(object, entry, "look");
         if (!parts) return false;
         if (!parts->is_array() || parts->empty())
             return Fail(entry, "look", "expected a list of shapes");
-        static const std::set<std::string> kShapes = {"box", "cylinder", "sphere", "cone"};
+        static const std::map<std::string, MeshShape::Kind> kShapes = {
+            {"box", MeshShape::Kind::Box},
+            {"cylinder", MeshShape::Kind::Cylinder},
+            {"sphere", MeshShape::Kind::Sphere},
+            {"cone", MeshShape::Kind::Cone}};
         for (std::size_t i = 0; i < parts->size(); ++i) {
             const std::string at = entry + ".look[" + std::to_string(i) + "]";
-            TileLook::Part part;
-            if (!Text((*parts)[i], at, "shape", part.shape)) return false;
-            if (!kShapes.contains(part.shape)) {
+            TileCatalog::Shape part;
+            std::string shape;
+            if (!Text((*parts)[i], at, "shape", shape)) return false;
+            const auto kind = kShapes.find(shape);
+            if (kind == kShapes.end()) {
                 return Fail(at, "shape",
-                            "expected box, cylinder, sphere or cone, not \"" + part.shape + "\"");
+                            "expected box, cylinder, sphere or cone, not \"" + shape + "\"");
             }
+            part.kind = kind->second;
             if (!Colour((*parts)[i], at, "colour", part.colour) ||
                 !Vector((*parts)[i], at, "centre", part.centre) ||
                 !Vector((*parts)[i], at, "size", part.size)) {
@@ -140,7 +148,7 @@ class Reader {
     // Roads lie inside the 10 x 10 cell and reach its edge exactly on the sides in `open`
     // (W, N, E, S), so that neighbouring tiles join and nothing leaks out sideways.
     bool Roads(const Json& object, const std::string& entry, std::string_view open,
-               std::vector<WalkRect>& out) {
+               std::vector<TileCatalog::Rect>& out) {
         const Json* roads = Field(object, entry, "roads");
         if (!roads) return false;
         if (!roads->is_array())
@@ -157,7 +165,7 @@ class Reader {
                 if (!r[k].is_number()) return Fail(entry, "roads", what);
                 v[k] = r[k].get<float>();
             }
-            const WalkRect rect{v[0], v[1], v[2], v[3]};
+            const TileCatalog::Rect rect{v[0], v[1], v[2], v[3]};
             if (!(rect.minX < rect.maxX && rect.minZ < rect.maxZ && rect.minX >= -5.0f &&
                   rect.maxX <= 5.0f && rect.minZ >= -5.0f && rect.maxZ <= 5.0f)) {
                 return Fail(entry, "roads", what);
@@ -178,6 +186,43 @@ class Reader {
                             (touched.empty() ? std::string("(none)")
                                              : std::string(have.begin(), have.end())));
         }
+        return true;
+    }
+
+    // [min, max] with 0 <= min <= max.
+    bool Range(const Json& object, const std::string& entry, std::string_view field,
+               ParticleSystem::MinMax& out) {
+        const Json* value = Field(object, entry, field);
+        if (!value) return false;
+        const char* what = "expected [min, max] with 0 <= min <= max";
+        if (!value->is_array() || value->size() != 2 || !(*value)[0].is_number() ||
+            !(*value)[1].is_number()) {
+            return Fail(entry, field, what);
+        }
+        out = {(*value)[0].get<float>(), (*value)[1].get<float>()};
+        if (!(out.min >= 0.0f && out.min <= out.max && std::isfinite(out.max)))
+            return Fail(entry, field, what);
+        return true;
+    }
+
+    bool Dust(const Json& object, const std::string& entry, TileCatalog::Dust& dust) {
+        float count = 0.0f;
+        if (!Colour(object, entry, "colour", dust.colour) ||
+            !Number(object, entry, "count", count)) {
+            return false;
+        }
+        if (count < 1.0f || count > 1000.0f || count != std::floor(count))
+            return Fail(entry, "count", "expected a whole number from 1 to 1000");
+        dust.count = static_cast<int>(count);
+        if (!Range(object, entry, "speed", dust.speed) ||
+            !Range(object, entry, "lifetime", dust.lifetime) ||
+            !Range(object, entry, "size", dust.size) ||
+            !Number(object, entry, "gravity", dust.gravity) ||
+            !Number(object, entry, "coneAngle", dust.coneAngle)) {
+            return false;
+        }
+        if (dust.coneAngle < 0.0f || dust.coneAngle > 180.0f)
+            return Fail(entry, "coneAngle", "expected degrees from 0 to 180");
         return true;
     }
 
@@ -241,6 +286,8 @@ class Reader {
             return false;
         }
         out.tower.name = "Tower";
+        const Json* dust = Field(*tower, "tower", "dust");
+        if (!dust || !Dust(*dust, "tower.dust", out.dust)) return false;
 
         const Json* fog = Field(root, "top level", "fog");
         if (!fog || !Number(*fog, "fog", "height", out.fogHeight)) return false;

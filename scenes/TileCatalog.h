@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "levelgen/TileLook.h"
-#include "levelgen/WalkRect.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/visual/MeshShape.h"
+#include "platform/visual/ParticleSystem.h"
 
 namespace lk {
 
@@ -18,12 +18,35 @@ namespace lk {
 // three path tiles and the fillers by distance band, with their colours; plus the tower, the
 // ground plane, the fog sprites and the generator's two filler chances.
 struct TileCatalog {
+    // A rectangle on the ground (x and z) in the tile's own space, unrotated.
+    struct Rect {
+        float minX = 0.0f;
+        float minZ = 0.0f;
+        float maxX = 0.0f;
+        float maxZ = 0.0f;
+        constexpr bool operator==(const Rect&) const = default;
+    };
+    // One flat-shaded primitive of a model, in the model's own space.
+    struct Shape {
+        MeshShape::Kind kind = MeshShape::Kind::Box;
+        Color colour;
+        Vector3 centre;
+        Vector3 size{1.0f, 1.0f, 1.0f};
+    };
     struct Tile {
         std::string name;
-        std::vector<WalkRect> roads;  // the tile's own space, unrotated
+        std::vector<Rect> roads;  // where monsters walk; touches the cell's edge where it leaves
         Vector3 colliderCentre;
         Vector3 colliderSize;
-        std::vector<TileLook::Part> look;
+        std::vector<Shape> look;
+    };
+    // The burst of dust when the tower lands.
+    struct Dust {
+        Color colour;
+        int count = 0;
+        ParticleSystem::MinMax speed, lifetime, size;
+        float gravity = 0.0f;
+        float coneAngle = 0.0f;
     };
     struct Card {
         std::string name;
@@ -41,8 +64,9 @@ struct TileCatalog {
 
     float randomization = 0.0f;
     float populated = 0.0f;
-    std::vector<TileLook::Part> planeLook;
+    std::vector<Shape> planeLook;
     Tile tower;
+    Dust dust;
     float fogHeight = 0.0f;
     std::vector<FogSprite> fogSprites;
     std::array<Card, 3> cards;

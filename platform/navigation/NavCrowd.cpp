@@ -27,6 +27,10 @@ constexpr float kCollisionTimeWeight[kPriorityBands] = {2.0f, 2.5f, 2.5f, 3.0f};
 constexpr float kMinDetourHeight = 0.01f;
 constexpr float kArrivalEpsilon = 0.01f;
 constexpr int kMaxCorridorCorners = 256;
+// An agent within reach of its path's end that has come no closer than this for kStallTime has
+// got as far as it can.
+constexpr float kStallProgress = 0.002f;
+constexpr float kStallTime = 0.25f;
 
 int PriorityBand(int priority) {
     return Mathf::Clamp(priority, 0, 99) * kPriorityBands / 100;
@@ -195,6 +199,7 @@ bool NavCrowd::Readd(Agent& agent, Vector3 position) {
         return false;
     }
     agent.arrived = false;
+    ResetStall(agent);
     if (agent.hasDestination && !agent.stopped) RequestMove(agent);
     return true;
 }
@@ -250,6 +255,7 @@ bool NavCrowd::SetDestination(NavAgentId id, Vector3 target) {
     agent->destinationRef = ref;
     agent->pathKnown = false;
     agent->arrived = false;
+    ResetStall(*agent);
     if (!agent->stopped) RequestMove(*agent);
     return true;
 }
@@ -293,6 +299,7 @@ void NavCrowd::Resume(NavAgentId id) {
     Agent* agent = Find(id);
     if (!agent || !agent->stopped) return;
     agent->stopped = false;
+    ResetStall(*agent);
     if (agent->hasDestination)
         RequestMove(*agent);
     else
@@ -321,12 +328,12 @@ void NavCrowd::Update(float dt) {
                 Debug::LogError("NavCrowd: an agent fell off the mesh and could not be put back");
             continue;
         }
-        UpdateArrival(agent, detour);
+        UpdateArrival(agent, detour, dt);
         UpdateYaw(agent, detour, dt);
     }
 }
 
-void NavCrowd::UpdateArrival(Agent& agent, const dtCrowdAgent& detour) {
+void NavCrowd::UpdateArrival(Agent& agent, const dtCrowdAgent& detour, float dt) {
     if (!agent.hasDestination || agent.stopped) return;
     const Vector3 position = ToVector(detour.npos);
     if (agent.arrived) {
@@ -335,6 +342,7 @@ void NavCrowd::UpdateArrival(Agent& agent, const dtCrowdAgent& detour) {
         const float rejoin = agent.params.stoppingDistance + std::max(agent.params.radius, 0.1f);
         if (HorizontalDistance(position, agent.holdPoint) > rejoin) {
             agent.arrived = false;
+            ResetStall(agent);
             RequestMove(agent);
         }
         return;
@@ -343,10 +351,38 @@ void NavCrowd::UpdateArrival(Agent& agent, const dtCrowdAgent& detour) {
     agent.pathKnown = true;
     if (detour.ncorners == 0 || !(detour.cornerFlags[detour.ncorners - 1] & DT_STRAIGHTPATH_END))
         return;
-    if (CornerDistance(detour) > std::max(agent.params.stoppingDistance, kArrivalEpsilon)) return;
+    const float left = CornerDistance(detour);
+    if (left <= std::max(agent.params.stoppingDistance, kArrivalEpsilon)) {
+        Arrive(agent, ToVector(&detour.cornerVerts[(detour.ncorners - 1) * 3]));
+        return;
+    }
+    // Obstacle avoidance keeps the body a radius away from the mesh's edge, which the bake
+    // already moved a radius in from the road's: a destination on or near that edge cannot be
+    // reached, and the agent would hover short of it for ever. Once within a radius of it and
+    // no longer getting closer, it has arrived where it stands.
+    if (left > agent.params.radius + agent.params.stoppingDistance) {
+        ResetStall(agent);
+        return;
+    }
+    if (left < agent.closest - kStallProgress) {
+        agent.closest = left;
+        agent.stalledFor = 0.0f;
+        return;
+    }
+    agent.stalledFor += dt;
+    if (agent.stalledFor >= kStallTime) Arrive(agent, position);
+}
+
+void NavCrowd::Arrive(Agent& agent, Vector3 holdPoint) {
     agent.arrived = true;
-    agent.holdPoint = ToVector(&detour.cornerVerts[(detour.ncorners - 1) * 3]);
+    agent.holdPoint = holdPoint;
+    ResetStall(agent);
     HoldStill(agent);
+}
+
+void NavCrowd::ResetStall(Agent& agent) {
+    agent.closest = Mathf::Infinity;
+    agent.stalledFor = 0.0f;
 }
 
 void NavCrowd::UpdateYaw(Agent& agent, const dtCrowdAgent& detour, float dt) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -97,6 +98,10 @@ class NavCrowd {
         bool arrived = false;  // within stopping distance; held in place until pushed away
         Vector3 holdPoint;     // where the path ended when it arrived
         bool pathKnown = false;
+        // Closest the agent came to its path's end while within reach of it, and for how long it
+        // has come no closer (see UpdateArrival).
+        float closest = std::numeric_limits<float>::infinity();
+        float stalledFor = 0.0f;
     };
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
@@ -111,7 +116,9 @@ class NavCrowd {
     void RequestMove(Agent& agent);
     void HoldStill(Agent& agent);
     bool Readd(Agent& agent, Vector3 position);
-    void UpdateArrival(Agent& agent, const dtCrowdAgent& detour);
+    void UpdateArrival(Agent& agent, const dtCrowdAgent& detour, float dt);
+    void Arrive(Agent& agent, Vector3 holdPoint);
+    static void ResetStall(Agent& agent);
     void UpdateYaw(Agent& agent, const dtCrowdAgent& detour, float dt);
     float CornerDistance(const dtCrowdAgent& detour) const;
     float CorridorDistance(const dtCrowdAgent& detour) const;

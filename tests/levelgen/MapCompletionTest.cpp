@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,17 +102,19 @@ TEST_F(MapCompletion, CompletedMapCoversEveryCellOnceAndOrdersTheRevealAsASpiral
         EXPECT_EQ(gen->endPoints.size(), gen->secondLane ? 2u : 1u);
 
         // Monsters get the roads of the path tiles only; the hero every cell.
-        EXPECT_EQ(gen->nav2->collected.size(), static_cast<std::size_t>(gen->total));
-        for (const WalkRect& road : gen->nav1->collected) {
-            const Vector3 centre((road.minX + road.maxX) * 0.5f, 0.0f,
-                                 (road.minZ + road.maxZ) * 0.5f);
+        ASSERT_TRUE(gen->nav1->isBaked());
+        ASSERT_TRUE(gen->nav2->isBaked());
+        EXPECT_EQ(gen->nav2->CollectInput().TriangleCount(), 2 * gen->total);
+        const NavMeshBuildInput roads = gen->nav1->CollectInput();
+        const std::span<const float> v = roads.Vertices();
+        for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
             const bool onPath =
                 std::any_of(gen->units.begin(), gen->units.end(), [&](const auto& u) {
-                    return std::abs(u.pos.x - centre.x) <= 5.0f &&
-                           std::abs(u.pos.z - centre.z) <= 5.0f;
+                    return std::abs(u.pos.x - v[i]) <= 5.0f && std::abs(u.pos.z - v[i + 2]) <= 5.0f;
                 });
-            EXPECT_TRUE(onPath) << centre.x << "," << centre.z;
+            EXPECT_TRUE(onPath) << v[i] << "," << v[i + 2];
         }
+        EXPECT_GT(roads.TriangleCount(), 0);
 
         EXPECT_FALSE(gen->isDone);
         Seconds(1.05f);
@@ -126,9 +129,12 @@ TEST_F(MapCompletion, WalkableShapesTurnWithTheirTile) {
     draws.ints = {3, 0, 0, 0};  // east: straight tiles at yaw 90 run east-west
     Begin();
     RunToCompletion();
-    const auto& roads = gen->nav1->collected;
-    const WalkRect eastWest{5.0f, -3.0f, 15.0f, 3.0f};  // the straight tile at (10, 0)
-    EXPECT_NE(std::find(roads.begin(), roads.end(), eastWest), roads.end());
+    ASSERT_TRUE(gen->nav1->isBaked());
+    const NavMesh& roads = *gen->nav1->navMesh();
+    // The straight tile at (10, 0): its road now runs from x 5 to 15 between z -3 and 3.
+    EXPECT_TRUE(roads.IsOnMesh(Cell(14, 0), 0.05f));
+    EXPECT_FALSE(roads.IsOnMesh(Cell(10, 4), 0.05f));
+    EXPECT_TRUE(gen->nav2->navMesh()->IsOnMesh(Cell(10, 4), 0.05f));  // the hero's is the cell
 }
 
 }  // namespace

@@ -10,13 +10,14 @@
 #include "levelgen/MapDrawSource.h"
 #include "levelgen/MapDraws.h"
 #include "levelgen/ProceduralGeneration.h"
-#include "levelgen/TileShape.h"
-#include "levelgen/WalkableSurface.h"
 #include "meta/ModeDetails.h"
 #include "platform/EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavWalkableArea.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace lk {
 
@@ -51,9 +52,14 @@ class ScriptedDraws : public MapDrawSource {
 };
 
 // A battle scene cut down to what the generator drives, with one-cell templates named after
-// their kind ("cross", "straight", "corner", "f0" … "f10", "tower").
+// their kind ("cross", "straight", "corner", "f0" … "f10", "tower"): a ground collider, the
+// road for the monsters' surface (agent type 0) and the whole cell for the hero's (type 1).
 class MapTest : public EngineTest {
   protected:
+    struct Road {
+        float minX, minZ, maxX, maxZ;
+    };
+
     ScriptedDraws draws;
     ProceduralGeneration* gen = nullptr;
     GameObject* capture = nullptr;
@@ -77,10 +83,21 @@ class MapTest : public EngineTest {
         EngineTest::TearDown();
     }
 
-    GameObject& Template(const std::string& name, std::vector<WalkRect> roads = {}) {
+    GameObject& Template(const std::string& name, std::vector<Road> roads = {}) {
         GameObject& t = engine().CreateTemplate(name);
         t.layer = 8;
-        t.AddComponent<TileShape>().roads = std::move(roads);
+        auto& ground = t.AddComponent<BoxCollider>();
+        ground.center = {0.0f, -0.5f, 0.0f};
+        ground.size = {10.0f, 1.0f, 10.0f};
+        if (!roads.empty()) {
+            auto& road = t.AddComponent<NavWalkableArea>();
+            road.agentTypeIDs = {0};
+            for (const Road& r : roads)
+                road.AddRectangle(r.minX, r.minZ, r.maxX, r.maxZ);
+        }
+        auto& footprint = t.AddComponent<NavWalkableArea>();
+        footprint.agentTypeIDs = {1};
+        footprint.AddRectangle(-5.0f, -5.0f, 5.0f, 5.0f);
         return t;
     }
 
@@ -119,9 +136,10 @@ class MapTest : public EngineTest {
         GameObject& fogObject = GameObject::Create("Fog");
         fogObject.AddComponent<FogHandler>().SetEnabled(false);
         fog = &fogObject.transform();
-        auto& monsters = GameObject::Create("NavMonsters").AddComponent<WalkableSurface>();
-        auto& hero = GameObject::Create("NavHero").AddComponent<WalkableSurface>();
-        hero.collectGround = true;
+        auto& monsters = GameObject::Create("NavMonsters").AddComponent<NavMeshSurface>();
+        monsters.agentTypeID = 0;
+        auto& hero = GameObject::Create("NavHero").AddComponent<NavMeshSurface>();
+        hero.agentTypeID = 1;
 
         gen->level = *level;
         gen->capturePoint = capture->transform();

@@ -131,7 +131,7 @@ TEST_F(PathGenerator, DeadEndsBanTheKindOneCellBackUntilTheCellRunsOutAndTheMapS
     EXPECT_TRUE(gen->endPoints.empty());
     EXPECT_EQ(gen->cursor(), Vector3::zero());
     Frames(1);  // the old tiles are gone, the new centre and its first tile stand
-    EXPECT_EQ(FindObjectsOfType<TileShape>().size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<BoxCollider>().size(), 2u);
     EXPECT_EQ(gen->playerPosFill, Cell(0, -10));  // never changed by a reset
 }
 

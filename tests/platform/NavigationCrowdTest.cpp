@@ -298,5 +298,34 @@ TEST(NavigationCrowd, FullCrowdAndFarSpawnAreRefused) {
     Debug::SetEchoToStderr(true);
 }
 
+// The bake keeps the mesh a radius in from the road's edge and avoidance keeps the body a radius
+// from the mesh's edge, so a destination on that edge (or snapped onto it from beyond) cannot be
+// reached exactly; the agent must still come to rest and count as arrived, not hover short of it.
+TEST(NavigationCrowd, DestinationOnTheMeshEdgeIsReachedAsFarAsTheBodyAllows) {
+    for (const float z : {0.0f, 1.4f, 1.5f, 1.9f}) {
+        SCOPED_TRACE(z);
+        CrowdFixture f(LongStraight());  // the mesh spans z -1.5 to 1.5
+        NavAgentParams p = Monster();
+        p.radius = 0.5f;
+        p.stoppingDistance = 0.1f;
+        const auto id = f.crowd->AddAgent({0, 0, 0}, p);
+        ASSERT_TRUE(id);
+        ASSERT_TRUE(f.crowd->SetDestination(*id, {20, 0, z}));
+        int frames = 0;
+        while (frames < 60 * 15 &&
+               !(f.crowd->HasPath(*id) && f.crowd->RemainingDistance(*id) <= p.stoppingDistance)) {
+            f.crowd->Update(kFrame);
+            ++frames;
+        }
+        EXPECT_LE(f.crowd->RemainingDistance(*id), p.stoppingDistance);
+        EXPECT_LT(frames, 60 * 9);  // 20 units at 3 per second, and a little
+        const Vector3 destination = *f.crowd->Destination(*id);
+        EXPECT_LE(Flat(f.crowd->Position(*id), destination), p.radius + p.stoppingDistance);
+        f.Run(30);
+        EXPECT_LT(Flat(f.crowd->Velocity(*id), {}), 1e-3f);
+        EXPECT_LE(f.crowd->RemainingDistance(*id), p.stoppingDistance);
+    }
+}
+
 }  // namespace
 }  // namespace lk

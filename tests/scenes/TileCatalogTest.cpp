@@ -72,6 +72,14 @@ TEST(TileCatalog, BadContentNamesFileEntryAndField) {
          "tower.look[1]: field 'shape'"},
         {"chance above 1", [](Json& j) { j["generator"]["populated"] = 1.5; },
          "generator: field 'populated': expected a value from 0 to 1"},
+        {"no dust", [](Json& j) { j["tower"].erase("dust"); }, "tower: field 'dust': missing"},
+        {"dust of no particles", [](Json& j) { j["tower"]["dust"]["count"] = 0; },
+         "tower.dust: field 'count': expected a whole number"},
+        {"dust speeds the wrong way round",
+         [](Json& j) {
+             j["tower"]["dust"]["speed"] = {7, 3};
+         },
+         "tower.dust: field 'speed': expected [min, max]"},
         {"two cards", [](Json& j) { j["cards"].erase(2); },
          "field 'cards': expected a list of exactly 3"},
     };
