@@ -78,7 +78,9 @@ bool CheckTurrets(const std::vector<std::string>& names, const GameContent& cont
     return true;
 }
 
-void StartBattle(const PlayOptions& options, const TileCatalog& tiles) {
+}  // namespace
+
+void StartBattleScene(const PlayOptions& options, const TileCatalog& tiles) {
     ModeDetails::ResetStatics();
     ModeDetails::currentCardOpen = options.card;
     ModeDetails::difficultySelected = options.difficulty;
@@ -90,6 +92,8 @@ void StartBattle(const PlayOptions& options, const TileCatalog& tiles) {
     BattleScene::Register(tiles);
     SceneManager::LoadScene(BattleScene::kBuildIndex);
 }
+
+namespace {
 
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -118,7 +122,7 @@ int Play(const PlayOptions& options, const TileCatalog& tiles, const IconLibrary
     {
         Engine engine;
         session->Attach(engine);
-        StartBattle(options, tiles);
+        StartBattleScene(options, tiles);
         double last = Now();
         bool first = true;
         while (true) {

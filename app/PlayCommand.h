@@ -29,6 +29,12 @@ struct PlayOptions {
     static const char* Usage();
 };
 
+struct TileCatalog;
+
+// Sets the level choice and the seed as level selection would and loads the battle scene into
+// the current engine.
+void StartBattleScene(const PlayOptions& options, const TileCatalog& tiles);
+
 int RunPlayCommand(const std::vector<std::string>& args);
 
 }  // namespace lk

@@ -228,13 +228,14 @@ SoundSynth::Recipe SoundSynth::RecipeFor(std::string_view clipName) {
     if (Has(s, "surprise")) return Recipe::Surprise;
     if (Has(s, "place") || Has(s, "land")) return Recipe::PlaceTurret;
     if (Has(s, "incoming") || Has(s, "wave") || Has(s, "alarm")) return Recipe::IncomingWave;
-    if (Has(s, "shot") || Has(s, "shoot") || Has(s, "fire") || Has(s, "gun") || Has(s, "cannon") ||
-        Has(s, "laser") || Has(s, "arrow")) {
-        return Recipe::Shot;
-    }
+    // An arrow's hit is a hit: the impact words come before the weapon words.
     if (Has(s, "hit") || Has(s, "impact") || Has(s, "explo") || Has(s, "damage") ||
         Has(s, "death") || Has(s, "die")) {
         return Recipe::Hit;
+    }
+    if (Has(s, "shot") || Has(s, "shoot") || Has(s, "fire") || Has(s, "gun") || Has(s, "cannon") ||
+        Has(s, "laser") || Has(s, "arrow")) {
+        return Recipe::Shot;
     }
     // A bare sound index, in the order the game numbers them.
     static constexpr Recipe kByIndex[] = {
