@@ -105,6 +105,7 @@ int Play(const PlayOptions& options, const TileCatalog& tiles, const IconLibrary
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;
+    window.allowOffscreen = options.screenshot.has_value();
     if (options.font) window.fontFile = *options.font;
     DesktopSession::Failure failure = DesktopSession::Failure::None;
     std::string error;

@@ -27,9 +27,16 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(const Options& options,
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display could be opened (") + SDL_GetError() + ")";
+        SDL_Quit();
         return nullptr;
     }
     std::unique_ptr<DesktopSession> session(new DesktopSession());
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool invisible = driver == "offscreen" || driver == "dummy";
+    if (invisible && !options.allowOffscreen) {
+        error = "no display could be opened (SDL found only its " + driver + " video driver)";
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;

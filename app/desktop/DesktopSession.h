@@ -30,6 +30,9 @@ class DesktopSession {
         bool hidden = false;  // tests draw without showing a window
         bool sound = true;
         bool vsync = true;
+        // SDL falls back to drawing off screen where there is no display. That serves a
+        // screenshot, but nobody could play in such a window.
+        bool allowOffscreen = false;
         std::string fontFile = TextCache::kDefaultFont;
     };
     enum class Failure { None, NoDisplay, BadFont };
