@@ -18,6 +18,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "scenes/ContentFolder.h"
 #include "scenes/TileCatalog.h"
 #include "support/TempDir.h"
@@ -44,19 +52,20 @@ std::optional<Ground> GroundAt(float x, float z) {
             Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
             for (int i = 0; i < 8; ++i) {
                 const Vector3 corner =
-                    part.centre + Vector3::Scale(part.size * 0.5f, {i & 1 ? 1.0f : -1.0f,
-                                                                    i & 2 ? 1.0f : -1.0f,
-                                                                    i & 4 ? 1.0f : -1.0f});
+                    part.centre +
+                    Vector3::Scale(part.size * 0.5f, {i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f,
+                                                      i & 4 ? 1.0f : -1.0f});
                 const Vector3 w = t.TransformPoint(corner);
                 lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
                 hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
             }
             if (hi.y > 5.0f) continue;  // the tower waiting high above its landing place
-            const bool inside = x > lo.x + 0.5f && x < hi.x - 0.5f && z > lo.z + 0.5f &&
-                                z < hi.z - 0.5f;
+            const bool inside =
+                x > lo.x + 0.5f && x < hi.x - 0.5f && z > lo.z + 0.5f && z < hi.z - 0.5f;
             if (inside && hi.y > bestY) {
                 bestY = hi.y;
-                best = Ground{Color32(FlatShading::Shade(part.colour, Vector3::up())), {x, hi.y, z}};
+                best =
+                    Ground{Color32(FlatShading::Shade(part.colour, Vector3::up())), {x, hi.y, z}};
             }
         }
     }
@@ -104,7 +113,11 @@ class DesktopWindow : public ::testing::Test {
     }
     Color32 PixelAt(Vector3 world) const {
         const Vector3 s = Camera::main()->WorldToScreenPoint(world);
-        const int x = static_cast<int>(s.x), y = height_ - 1 - static_cast<int>(s.y);
+        return ScreenPixel({s.x, s.y});
+    }
+    // Screen points have their origin at the lower left, as the engine counts them.
+    Color32 ScreenPixel(Vector2 at) const {
+        const int x = static_cast<int>(at.x), y = height_ - 1 - static_cast<int>(at.y);
         if (x < 0 || x >= width_ || y < 0 || y >= height_) {
             ADD_FAILURE() << "(" << x << ", " << y << ") is off the screen";
             return {};
@@ -166,9 +179,8 @@ TEST_F(DesktopWindow, DrawsTheMapWhereTheCameraProjectsItAtTheIntroAndOnceReveal
     Capture(engine);
     ExpectNotBlank(12);
     const auto farthest = std::max_element(
-        gen->units.begin(), gen->units.end(), [](const auto& a, const auto& b) {
-            return a.pos.magnitude() < b.pos.magnitude();
-        });
+        gen->units.begin(), gen->units.end(),
+        [](const auto& a, const auto& b) { return a.pos.magnitude() < b.pos.magnitude(); });
     ASSERT_NE(farthest, gen->units.end());
     ExpectGround(farthest->pos.x, farthest->pos.z, "road at a lane's end");
     for (const Ref<GameObject>& filler : gen->fillUpTiles) {
@@ -179,6 +191,87 @@ TEST_F(DesktopWindow, DrawsTheMapWhereTheCameraProjectsItAtTheIntroAndOnceReveal
             break;
         }
     }
+}
+
+// A control centred at a point of its parent, in canvas units (pixels here).
+GameObject& Control(const char* name, Transform& parent, Vector2 centre, Vector2 size, Color color,
+                    std::string sprite = {}) {
+    GameObject& object = GameObject::CreateUI(name, &parent);
+    RectTransform& rt = *object.rectTransform();
+    rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
+    rt.anchoredPosition = centre;
+    rt.sizeDelta = size;
+    auto& image = object.AddComponent<Image>();
+    image.color = color;
+    image.sprite = std::move(sprite);
+    return object;
+}
+
+int Near(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+TEST_F(DesktopWindow, DrawsScreenControlsWithTheirLooks) {
+    Engine engine;
+    session_->Attach(engine);
+    GameObject& root = GameObject::CreateUI("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {800.0f, 450.0f};
+    const Color backdrop{0.2f, 0.2f, 0.2f};
+    GameObject& back = Control("Backdrop", root.transform(), {400, 225}, {800, 450}, backdrop);
+    const Color orange{0.9f, 0.5f, 0.1f};
+    Control("Panel", back.transform(), {100, 350}, {160, 120}, orange, "Panel");
+    GameObject& faded = Control("Faded", back.transform(), {300, 350}, {100, 100}, Color::white());
+    faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& mask = GameObject::CreateUI("Mask", &back.transform());
+    mask.rectTransform()->anchorMin = mask.rectTransform()->anchorMax = {0.0f, 0.0f};
+    mask.rectTransform()->anchoredPosition = {500, 350};
+    mask.rectTransform()->sizeDelta = {60, 60};
+    mask.AddComponent<RectMask2D>();
+    Control("Masked", mask.transform(), {30, 30}, {200, 200}, Color::red());
+    GameObject& off = Control("Disabled", back.transform(), {700, 350}, {100, 60}, Color::white());
+    off.AddComponent<Button>().interactable = false;
+    GameObject& label = GameObject::CreateUI("Label", &back.transform());
+    label.rectTransform()->anchorMin = label.rectTransform()->anchorMax = {0.0f, 0.0f};
+    label.rectTransform()->anchoredPosition = {200, 200};
+    label.rectTransform()->sizeDelta = {300, 80};
+    auto& text = label.AddComponent<Text>();
+    text.text = "开始 Lanekeep";
+    text.fontSize = 40;
+    text.color = Color::white();
+    text.alignment = TextAnchor::MiddleCenter;
+    GameObject& slider = GameObject::CreateUI("Slider", &back.transform());
+    slider.rectTransform()->anchorMin = slider.rectTransform()->anchorMax = {0.0f, 0.0f};
+    slider.rectTransform()->anchoredPosition = {600, 200};
+    slider.rectTransform()->sizeDelta = {200, 30};
+    slider.AddComponent<Slider>().SetValue(0.75f);
+    GameObject& bar = Control("Progress", back.transform(), {400, 80}, {300, 30}, backdrop);
+    bar.AddComponent<ProgressBar>().currentPercent = 50.0f;
+
+    Capture(engine);
+    test::TempDir dir;
+    std::string error;
+    EXPECT_TRUE(session_->WriteScreenshot((dir / "controls.png").string(), error)) << error;
+
+    const Color32 grey(backdrop);
+    EXPECT_LE(Near(ScreenPixel({100, 350}), Color32(orange)), 2) << "the panel's face";
+    EXPECT_LE(Near(ScreenPixel({100, 291}), Color32(Color{0.54f, 0.3f, 0.06f})), 3)
+        << "its darker rim";
+    EXPECT_LE(Near(ScreenPixel({300, 350}), Color32(Color{0.6f, 0.6f, 0.6f})), 3)
+        << "half the group's alpha over the backdrop";
+    EXPECT_LE(Near(ScreenPixel({500, 350}), Color32(Color::red())), 2) << "inside the mask";
+    EXPECT_LE(Near(ScreenPixel({560, 350}), grey), 2) << "clipped by the mask";
+    EXPECT_LT(ScreenPixel({700, 350}).r, 200) << "a disabled button is greyed and faded";
+
+    int lit = 0;
+    for (int y = 170; y < 230; ++y) {
+        for (int x = 60; x < 340; ++x)
+            lit += ScreenPixel({static_cast<float>(x), static_cast<float>(y)}).r > 200 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 300) << "the label's glyphs";
+    // The slider's knob stands at three quarters, the bar is filled half way.
+    EXPECT_GT(ScreenPixel({650, 200}).r, 230);
+    EXPECT_LE(Near(ScreenPixel({470, 80}), Color32(Color{0.13f, 0.13f, 0.13f})), 2) << "track";
+    EXPECT_GT(ScreenPixel({330, 80}).g, 150);
 }
 
 }  // namespace
