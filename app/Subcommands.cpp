@@ -2,6 +2,7 @@
 
 #include "app/ContentCommand.h"
 #include "app/MapCommand.h"
+#include "app/PlayCommand.h"
 
 namespace lk {
 
@@ -10,6 +11,7 @@ const std::vector<Subcommand>& Subcommands() {
     static const std::vector<Subcommand> all = {
         {"content", "check the content files", RunContentCommand},
         {"map", "build a level's map and print it (--json for the full record)", RunMapCommand},
+        {"play", "play a battle in a window (--screenshot FILE for a picture)", RunPlayCommand},
     };
     return all;
 }

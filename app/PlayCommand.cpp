@@ -1,0 +1,311 @@
+#include "app/PlayCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <random>
+
+#include "app/desktop/DesktopSession.h"
+#include "app/desktop/FrameStats.h"
+#include "app/desktop/IconLibrary.h"
+#include "data/ContentLoader.h"
+#include "levelgen/ProceduralGeneration.h"
+#include "meta/ModeDetails.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/math/Random.h"
+#include "platform/time/Time.h"
+#include "scenes/BattleScene.h"
+#include "scenes/ContentFolder.h"
+#include "scenes/TileCatalog.h"
+
+namespace lk {
+
+namespace {
+
+const char* const kUsage =
+    "usage: lanekeep play --card C --difficulty D --level M-S [--seed N] [--turrets T1,T2,...]\n"
+    "                     [--screenshot FILE --after S] [--fullscreen] [--font FILE]\n"
+    "                     [--size WxH] [--frame-stats]\n"
+    "  --card C           level card, 0 to 2\n"
+    "  --difficulty D     0 to 2 (2 is hard)\n"
+    "  --level M-S        main level 1 to 5 and sub-level 1 to 10, for example 1-1\n"
+    "  --seed N           seed of the shared random generator (default: random)\n"
+    "  --turrets LIST     turrets to take into the battle, by template name, comma separated\n"
+    "  --screenshot FILE  write a PNG of the frame after --after seconds of game time, then quit\n"
+    "  --after S          seconds of game time before the screenshot (default 0)\n"
+    "  --fullscreen       fill the screen\n"
+    "  --font FILE        the font for texts (default: WenQuanYi Micro Hei)\n"
+    "  --size WxH         window size in pixels (default 1600x900)\n"
+    "  --frame-stats      print frame rate and frame times on exit\n";
+
+constexpr double kFrameCap = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.25;  // after a stall the game steps on, it does not race
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end && out >= min && out <= max;
+}
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        parts.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return parts;
+}
+
+// Every turret named is a kind of the content (by template or asset name).
+bool CheckTurrets(const std::vector<std::string>& names, const GameContent& content,
+                  std::string& error) {
+    for (const std::string& name : names) {
+        const bool known =
+            std::any_of(content.turrets.begin(), content.turrets.end(), [&](const TurretKind& k) {
+                return k.turret.templateObject == name || k.turret.name == name;
+            });
+        if (!known) {
+            error = "--turrets: no turret '" + name + "' in " +
+                    std::string(ContentLoader::kTurretsFile);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void StartBattleScene(const PlayOptions& options, const TileCatalog& tiles) {
+    ModeDetails::ResetStatics();
+    ModeDetails::currentCardOpen = options.card;
+    ModeDetails::difficultySelected = options.difficulty;
+    ModeDetails::mainLevel = options.mainLevel;
+    ModeDetails::subLevel = options.subLevel;
+    ModeDetails::maxMainLevel = options.mainLevel;
+    ModeDetails::maxSubLevel = options.subLevel;
+    Random::InitState(options.seed.value_or(1));
+    BattleScene::Register(tiles);
+    SceneManager::LoadScene(BattleScene::kBuildIndex);
+}
+
+namespace {
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+int Play(const PlayOptions& options, const TileCatalog& tiles, const IconLibrary& icons) {
+    DesktopSession::Options window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    window.allowOffscreen = options.screenshot.has_value();
+    if (options.font) window.fontFile = *options.font;
+    DesktopSession::Failure failure = DesktopSession::Failure::None;
+    std::string error;
+    auto session = DesktopSession::Open(window, icons, failure, error);
+    if (!session) {
+        std::cerr << "lanekeep play: " << error << "\n";
+        if (failure == DesktopSession::Failure::BadFont) return 2;
+        std::cerr << "The game needs a display here; to run it without a window use "
+                     "'lanekeep --headless'.\n";
+        return 1;
+    }
+
+    int status = 0;
+    FrameStats stats;
+    {
+        Engine engine;
+        session->Attach(engine);
+        StartBattleScene(options, tiles);
+        double last = Now();
+        bool first = true;
+        while (true) {
+            const double frameStart = Now();
+            const double dt = first ? kFrameCap : std::min(frameStart - last, kLongestFrame);
+            first = false;
+            last = frameStart;
+            const bool open = session->Advance(engine, static_cast<float>(dt));
+            if (options.screenshot && Time::time >= options.after) {
+                if (!session->WriteScreenshot(*options.screenshot, error)) {
+                    std::cerr << "lanekeep play: " << error << "\n";
+                    status = 1;
+                }
+                break;
+            }
+            session->Present();
+            stats.Add(session->lastSimulationSeconds(), session->lastDrawSeconds(), dt);
+            if (!open) break;
+            // Vsync usually holds the frame already; where it does not (Xvfb), wait here.
+            const double spare = kFrameCap - (Now() - frameStart);
+            if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+        }
+        ProceduralGeneration::ResetStatics();
+    }
+    if (options.frameStats) std::cout << stats.Report();
+    return status;
+}
+
+}  // namespace
+
+std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    PlayOptions options;
+    bool card = false, difficulty = false, level = false, after = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        long long n = 0;
+        if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--frame-stats") {
+            options.frameStats = true;
+        } else if (arg == "--card" || arg == "--difficulty") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (!ParseInt(*text, 0, 2, n)) {
+                error = arg + " must be 0, 1 or 2, not '" + *text + "'";
+                return std::nullopt;
+            }
+            (arg == "--card" ? options.card : options.difficulty) = static_cast<int>(n);
+            (arg == "--card" ? card : difficulty) = true;
+        } else if (arg == "--level") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            const auto dash = text->find('-');
+            long long m = 0, s = 0;
+            if (dash == std::string::npos || !ParseInt(text->substr(0, dash), 1, 5, m) ||
+                !ParseInt(text->substr(dash + 1), 1, 10, s)) {
+                error = "--level must be M-S with M from 1 to 5 and S from 1 to 10, not '" + *text +
+                        "'";
+                return std::nullopt;
+            }
+            options.mainLevel = static_cast<int>(m);
+            options.subLevel = static_cast<int>(s);
+            level = true;
+        } else if (arg == "--seed") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (!ParseInt(*text, 0, 4294967295LL, n)) {
+                error = "--seed must be a whole number from 0 to 4294967295, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--turrets") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            options.turrets = SplitCommas(*text);
+            if (std::any_of(options.turrets.begin(), options.turrets.end(),
+                            [](const std::string& t) { return t.empty(); })) {
+                error = "--turrets must be names separated by commas, not '" + *text + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (text->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            options.screenshot = *text;
+        } else if (arg == "--after") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            double seconds = 0.0;
+            const char* end = text->data() + text->size();
+            auto [ptr, ec] = std::from_chars(text->data(), end, seconds);
+            if (text->empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) ||
+                seconds < 0.0 || seconds > 86400.0) {
+                error = "--after must be seconds from 0 to 86400, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.after = seconds;
+            after = true;
+        } else if (arg == "--font") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            options.font = *text;
+        } else if (arg == "--size") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            const auto x = text->find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(text->substr(0, x), 160, 16384, w) ||
+                !ParseInt(text->substr(x + 1), 90, 16384, h)) {
+                error = "--size must be WxH in pixels (at least 160x90), not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.width = static_cast<int>(w);
+            options.height = static_cast<int>(h);
+        } else {
+            error = "unknown argument '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (!card) {
+        error = "--card is missing";
+    } else if (!difficulty) {
+        error = "--difficulty is missing";
+    } else if (!level) {
+        error = "--level is missing";
+    } else if (after && !options.screenshot) {
+        error = "--after goes with --screenshot";
+    }
+    if (!error.empty()) return std::nullopt;
+    return options;
+}
+
+const char* PlayOptions::Usage() {
+    return kUsage;
+}
+
+int RunPlayCommand(const std::vector<std::string>& args) {
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        std::cout << kUsage;
+        return 0;
+    }
+    std::string error;
+    auto options = PlayOptions::Parse(args, error);
+    if (!options) {
+        std::cerr << "lanekeep play: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (!options->seed) options->seed = std::random_device{}();
+    auto tiles = TileCatalog::Load(ContentFolder() / "tiles.json", error);
+    if (!tiles) {
+        std::cerr << "lanekeep play: " << error << "\n";
+        return 1;
+    }
+    std::vector<ContentProblem> problems;
+    const GameContent content = ContentLoader::LoadAll(ContentFolder(), problems);
+    if (!problems.empty()) {
+        std::cerr << "lanekeep play: " << problems.front().ToString() << " (" << problems.size()
+                  << " problem(s); 'lanekeep content --check' lists them)\n";
+        return 1;
+    }
+    if (!CheckTurrets(options->turrets, content, error)) {
+        std::cerr << "lanekeep play: " << error << "\n";
+        return 2;
+    }
+    if (!options->turrets.empty()) {
+        std::cerr << "lanekeep play: note: the battle has no turret bar yet; --turrets is "
+                     "checked but not used\n";
+    }
+    IconLibrary icons;
+    icons.Add(content);
+    return Play(*options, *tiles, icons);
+}
+
+}  // namespace lk

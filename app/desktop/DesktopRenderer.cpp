@@ -1,0 +1,74 @@
+#include "app/desktop/DesktopRenderer.h"
+
+#include <algorithm>
+
+#include "platform/camera/Camera.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace lk {
+
+namespace {
+constexpr Color kNoCamera{0.08f, 0.09f, 0.12f, 1.0f};
+// SDL_RenderGeometry takes an int count; batches stay well inside what drivers like.
+constexpr std::size_t kBatchVertices = 3 * 20000;
+}  // namespace
+
+void DesktopRenderer::DrawFrame(Engine& /*engine*/) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+
+    const Camera* camera = Camera::main();
+    const Color32 background(camera ? camera->backgroundColor : kNoCamera);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (camera) {
+        world_.Build(*camera, width, height);
+        DrawWorld();
+        DrawBars();
+    }
+    ui_.Draw(UiDrawList::Build(), width, height);
+    text_.EndFrame();
+    lastDrawSeconds_ = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void DesktopRenderer::DrawWorld() {
+    const auto& triangles = world_.triangles();
+    vertices_.clear();
+    vertices_.reserve(std::min(triangles.size() * 3, kBatchVertices));
+    const auto flush = [&] {
+        if (vertices_.empty()) return;
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           nullptr, 0);
+        vertices_.clear();
+    };
+    for (const WorldDrawList::Triangle& t : triangles) {
+        for (int i = 0; i < 3; ++i) {
+            vertices_.push_back(
+                {{t.p[i].x, t.p[i].y}, {t.c[i].r, t.c[i].g, t.c[i].b, t.c[i].a}, {0.0f, 0.0f}});
+        }
+        if (vertices_.size() >= kBatchVertices) flush();
+    }
+    flush();
+}
+
+void DesktopRenderer::DrawBars() {
+    for (const WorldDrawList::Bar& bar : world_.bars()) {
+        const float x = bar.centre.x - bar.width * 0.5f;
+        const float y = bar.centre.y - bar.height * 0.5f;
+        const SDL_FRect frame{x - 1.5f, y - 1.5f, bar.width + 3.0f, bar.height + 3.0f};
+        const SDL_FRect back{x, y, bar.width, bar.height};
+        const SDL_FRect fill{x, y, bar.width * bar.fill, bar.height};
+        SDL_SetRenderDrawColor(renderer_, 15, 15, 20, 220);
+        SDL_RenderFillRectF(renderer_, &frame);
+        SDL_SetRenderDrawColor(renderer_, 70, 30, 30, 230);
+        SDL_RenderFillRectF(renderer_, &back);
+        SDL_SetRenderDrawColor(renderer_, bar.fillColor.r, bar.fillColor.g, bar.fillColor.b, 255);
+        SDL_RenderFillRectF(renderer_, &fill);
+    }
+}
+
+}  // namespace lk

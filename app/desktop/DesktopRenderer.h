@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "app/desktop/IconLibrary.h"
+#include "app/desktop/TextCache.h"
+#include "app/desktop/UiPainter.h"
+#include "app/desktop/WorldDrawList.h"
+#include "platform/visual/RenderBackend.h"
+
+namespace lk {
+
+// Draws a finished frame into the window's renderer: the camera's background, the world
+// through the main camera, the floating health bars, then the screen controls. Presenting is
+// left to the window loop, so a screenshot can read the frame first.
+class DesktopRenderer final : public RenderBackend {
+  public:
+    DesktopRenderer(SDL_Renderer* renderer, TextCache& text, const IconLibrary& icons)
+        : renderer_(renderer), text_(text), ui_(renderer, text, icons) {}
+
+    void DrawFrame(Engine& engine) override;
+
+    const WorldDrawList& world() const { return world_; }
+    // Seconds the latest DrawFrame took.
+    double lastDrawSeconds() const { return lastDrawSeconds_; }
+
+  private:
+    void DrawWorld();
+    void DrawBars();
+
+    SDL_Renderer* renderer_;
+    TextCache& text_;
+    UiPainter ui_;
+    WorldDrawList world_;
+    std::vector<SDL_Vertex> vertices_;
+    double lastDrawSeconds_ = 0.0;
+};
+
+}  // namespace lk

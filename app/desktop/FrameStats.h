@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lk {
+
+// Frame times of a windowed run, split into simulation (the engine's frame without drawing) and
+// drawing (building the picture, handing it to the GPU and presenting it).
+class FrameStats {
+  public:
+    struct Summary {
+        int frames = 0;
+        double framesPerSecond = 0.0;
+        double simMedianMs = 0.0, simP99Ms = 0.0;
+        double drawMedianMs = 0.0, drawP99Ms = 0.0;
+        double frameMedianMs = 0.0, frameP99Ms = 0.0;  // from one frame's start to the next
+    };
+
+    void Add(double simSeconds, double drawSeconds, double frameSeconds);
+    Summary Summarise() const;
+    std::string Report() const;
+
+  private:
+    std::vector<double> sim_, draw_, frame_;
+};
+
+}  // namespace lk

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "app/desktop/IconLibrary.h"
+#include "app/desktop/TextCache.h"
+#include "platform/core/RectTransform.h"
+#include "platform/math/Color.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextAnchor.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace lk {
+
+class GameObject;
+class Text;
+
+// Draws the screen controls of a frame from the draw list, bottom first: images (plain
+// rectangles, rounded panels for named pictures, kinds' icons, fills cut by their method), text
+// labels, and what controls show of their own state: buttons pressed or disabled, slider
+// tracks and knobs, progress bars, dials, selector arrows and titles, dropdown captions.
+class UiPainter {
+  public:
+    UiPainter(SDL_Renderer* renderer, TextCache& text, const IconLibrary& icons)
+        : renderer_(renderer), text_(text), icons_(icons) {}
+
+    void Draw(const std::vector<UiDrawList::Item>& items, int screenWidth, int screenHeight);
+
+  private:
+    using Rect = RectTransform::Rect;
+    struct Look {
+        float alpha = 1.0f;  // the groups' alpha
+        bool pressed = false;
+        bool disabled = false;
+    };
+
+    SDL_FRect ToScreen(const Rect& r) const;
+    void SetClip(const std::optional<Rect>& clip);
+    Color Tinted(Color c, const Look& look) const;
+    void DrawImage(const Image& image, const Rect& rect, const Look& look);
+    void DrawFill(const Image& image, const SDL_FRect& r, Color32 color);
+    void DrawIcon(const IconLibrary::Icon& icon, const SDL_FRect& r, float alpha);
+    void DrawText(const Text& text, const Rect& rect, const Look& look);
+    void DrawLabel(const std::string& text, int pixelSize, const SDL_FRect& r, TextAnchor anchor,
+                   Color color);
+    void DrawControls(const GameObject& object, const Rect& rect, const Look& look);
+
+    void Polygon(const std::vector<SDL_FPoint>& points, Color32 color);
+    void Box(const SDL_FRect& r, Color32 color);
+    void RoundedBox(const SDL_FRect& r, float radius, Color32 color);
+    void Ring(SDL_FPoint centre, float inner, float outer, float fromDegrees, float sweepDegrees,
+              Color32 color);
+
+    SDL_Renderer* renderer_;
+    TextCache& text_;
+    const IconLibrary& icons_;
+    int height_ = 0;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace lk

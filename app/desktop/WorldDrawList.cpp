@@ -1,0 +1,312 @@
+#include "app/desktop/WorldDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "app/desktop/FlatShading.h"
+#include "levelgen/TileLook.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/visual/LineRenderer.h"
+#include "platform/visual/ParticleSystem.h"
+#include "platform/visual/SpriteRenderer.h"
+
+namespace lk {
+
+namespace {
+constexpr int kDefaultSegments = 12;
+
+std::optional<MeshShape::Kind> TileShapeKind(std::string_view shape) {
+    if (shape == "box") return MeshShape::Kind::Box;
+    if (shape == "cylinder") return MeshShape::Kind::Cylinder;
+    if (shape == "sphere") return MeshShape::Kind::Sphere;
+    if (shape == "cone") return MeshShape::Kind::Cone;
+    if (shape == "capsule") return MeshShape::Kind::Capsule;
+    return std::nullopt;
+}
+
+// Pictures whose names say they are round are drawn round; the rest as their rectangle.
+bool RoundPicture(std::string_view name) {
+    for (std::string_view word : {"circle", "Circle", "ring", "Ring", "dot", "Dot", "glow", "Glow",
+                                  "shadow", "Shadow", "particle", "Particle", "range", "Range"}) {
+        if (name.find(word) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+Affine LocalOf(const Transform& t) {
+    return Affine::Trs(t.localPosition(), t.localRotation(), t.localScale());
+}
+}  // namespace
+
+void WorldDrawList::Build(const Camera& camera, int width, int height) {
+    view_.emplace(camera, width, height);
+    staged_.clear();
+    primitives_.clear();
+    order_.clear();
+    triangles_.clear();
+    bars_.clear();
+    footprint_.reset();
+    if (!Engine::HasCurrent()) return;
+    for (GameObject* object : Engine::Current().LoadedObjects()) {
+        if (!object->transform().parent()) Visit(*object, Affine{});
+    }
+    // Whole shapes are ordered; a shape's own faces keep the order they were made in, which
+    // is fine as its back faces are gone.
+    triangles_.reserve(staged_.size());
+    for (std::uint32_t i : PainterOrder::Sort(order_, view_->forward())) {
+        const Primitive& p = primitives_[i];
+        triangles_.insert(triangles_.end(), staged_.begin() + p.first,
+                          staged_.begin() + p.first + p.count);
+    }
+    std::stable_sort(bars_.begin(), bars_.end(),
+                     [](const Bar& a, const Bar& b) { return a.depth > b.depth; });
+}
+
+void WorldDrawList::Visit(const GameObject& object, const Affine& parent) {
+    // Screen controls are drawn from the canvases, not here.
+    if (!object.activeSelf() || object.rectTransform()) return;
+    const Affine world = parent.Then(LocalOf(object.transform()));
+    if (object.name == "HealthBar") {
+        AddBar(object, world);
+        return;
+    }
+    AddObject(object, world);
+    for (const Transform* child : object.transform().children())
+        Visit(child->gameObject(), world);
+}
+
+void WorldDrawList::AddObject(const GameObject& object, const Affine& world) {
+    for (const MeshShape* shape : object.GetComponents<MeshShape>()) {
+        if (!shape->enabled()) continue;
+        const Affine placed =
+            world.Then(Affine::Trs(shape->offset, shape->rotation, Vector3::one()));
+        AddSolid(shape->kind, shape->size, shape->segments, placed, shape->color);
+    }
+    if (const TileLook* look = object.GetComponent<TileLook>(); look && look->enabled()) {
+        for (const TileLook::Part& part : look->parts) {
+            const Affine placed = world.Then(Affine::Trs(part.centre, {}, Vector3::one()));
+            if (const auto kind = TileShapeKind(part.shape)) {
+                AddSolid(*kind, part.size, kDefaultSegments, placed, part.colour);
+            } else {
+                // A picture lying flat, x by z (the fog's sheets).
+                const Vector3 h = part.size * 0.5f;
+                AddFlat({placed.Apply({-h.x, 0, -h.z}), placed.Apply({h.x, 0, -h.z}),
+                         placed.Apply({h.x, 0, h.z}), placed.Apply({-h.x, 0, h.z})},
+                        part.colour);
+            }
+        }
+    }
+    if (object.GetComponent<SpriteRenderer>()) AddSprite(object, world);
+    if (object.GetComponent<LineRenderer>()) AddLine(object, world);
+    if (object.GetComponent<ParticleSystem>()) AddParticles(object);
+}
+
+void WorldDrawList::Grow(Vector3 w) {
+    if (!footprint_) {
+        footprint_ = Footprint{w.x, w.x, w.z, w.z};
+        return;
+    }
+    footprint_->minX = std::min(footprint_->minX, w.x);
+    footprint_->maxX = std::max(footprint_->maxX, w.x);
+    footprint_->minZ = std::min(footprint_->minZ, w.z);
+    footprint_->maxZ = std::max(footprint_->maxZ, w.z);
+}
+
+void WorldDrawList::Box::Grow(Vector3 p) {
+    min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+}
+
+void WorldDrawList::Emit(std::uint32_t first, float farthest, const Box& box) {
+    const auto count = static_cast<std::uint32_t>(staged_.size()) - first;
+    if (count == 0) return;
+    PainterOrder::Item item{box.min,          box.max,          Mathf::Infinity, Mathf::Infinity,
+                            -Mathf::Infinity, -Mathf::Infinity, farthest};
+    for (std::uint32_t i = first; i < first + count; ++i) {
+        for (const Vector2& p : staged_[i].p) {
+            item.x0 = std::min(item.x0, p.x);
+            item.y0 = std::min(item.y0, p.y);
+            item.x1 = std::max(item.x1, p.x);
+            item.y1 = std::max(item.y1, p.y);
+        }
+    }
+    primitives_.push_back({first, count});
+    order_.push_back(item);
+}
+
+void WorldDrawList::AddSolid(MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape,
+                             Color color) {
+    // A shape scaled to nothing (a tile before the intro shows it) has no faces to draw.
+    const Vector3 sx = shape.x * size.x, sy = shape.y * size.y, sz = shape.z * size.z;
+    if (Vector3::Dot(Vector3::Cross(sx, sy), sz) == 0.0f && ShapeMesher::IsSolid(kind)) return;
+    scratch_.clear();
+    ShapeMesher::Append(kind, size, segments, scratch_);
+    const bool solid = ShapeMesher::IsSolid(kind);
+    const Vector3 centre = shape.t;
+    const Vector3 forward = view_->forward();
+    const auto first = static_cast<std::uint32_t>(staged_.size());
+    float key = -Mathf::Infinity;
+    Box box;
+    for (const ShapeMesher::Triangle& local : scratch_) {
+        const Vector3 a = shape.Apply(local.a), b = shape.Apply(local.b), c = shape.Apply(local.c);
+        box.Grow(a);
+        box.Grow(b);
+        box.Grow(c);
+        Vector3 n = Vector3::Cross(b - a, c - a);
+        const float area = n.magnitude();
+        if (area <= 0.0f) continue;
+        n = n / area;
+        if (solid) {
+            // Convex shapes: the outward side is the one away from the centre.
+            if (Vector3::Dot(n, (a + b + c) / 3.0f - centre) < 0.0f) n = -n;
+            if (Vector3::Dot(n, forward) >= 0.0f) continue;  // faces away from the camera
+            Grow(a);
+            Grow(b);
+            Grow(c);
+        } else if (Vector3::Dot(n, forward) > 0.0f) {
+            n = -n;  // flat shapes show the side the camera sees
+        }
+        const Color32 shaded(FlatShading::Shade(color, n));
+        Triangle t;
+        const Vector3 corners[3] = {a, b, c};
+        for (int i = 0; i < 3; ++i) {
+            const OrthoProjector::Point p = view_->Project(corners[i]);
+            t.p[i] = p.screen;
+            t.c[i] = shaded;
+            key = std::max(key, p.depth);
+        }
+        staged_.push_back(t);
+    }
+    Emit(first, key, box);
+}
+
+void WorldDrawList::AddFlat(const std::vector<Vector3>& corners, Color color, float keyNudge) {
+    if (corners.size() < 3) return;
+    const Color32 c(color);
+    const auto first = static_cast<std::uint32_t>(staged_.size());
+    std::vector<OrthoProjector::Point> points;
+    points.reserve(corners.size());
+    float key = -Mathf::Infinity;
+    Box box;
+    for (Vector3 corner : corners) {
+        box.Grow(corner);
+        points.push_back(view_->Project(corner));
+        key = std::max(key, points.back().depth);
+    }
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        staged_.push_back({{points[0].screen, points[i].screen, points[i + 1].screen}, {c, c, c}});
+    }
+    Emit(first, key - keyNudge, box);
+}
+
+void WorldDrawList::AddSprite(const GameObject& object, const Affine& world) {
+    for (const SpriteRenderer* sprite : object.GetComponents<SpriteRenderer>()) {
+        if (!sprite->enabled()) continue;
+        const float hx = sprite->size.x * 0.5f, hy = sprite->size.y * 0.5f;
+        std::vector<Vector3> corners;
+        if (RoundPicture(sprite->sprite)) {
+            constexpr int kSides = 20;
+            for (int i = 0; i < kSides; ++i) {
+                const float a = 2.0f * Mathf::PI * static_cast<float>(i) / kSides;
+                corners.push_back(world.Apply({std::cos(a) * hx, std::sin(a) * hy, 0.0f}));
+            }
+        } else {
+            corners = {world.Apply({-hx, -hy, 0}), world.Apply({hx, -hy, 0}),
+                       world.Apply({hx, hy, 0}), world.Apply({-hx, hy, 0})};
+        }
+        // Higher sorting orders draw later among sprites at the same depth.
+        AddFlat(corners, sprite->color, 0.001f * static_cast<float>(sprite->sortingOrder));
+    }
+}
+
+void WorldDrawList::AddLine(const GameObject& object, const Affine& world) {
+    const float ppu = view_->pixelsPerUnit();
+    for (const LineRenderer* line : object.GetComponents<LineRenderer>()) {
+        const int n = line->positionCount();
+        if (!line->enabled() || n < 2) continue;
+        std::vector<Vector3> at;
+        std::vector<OrthoProjector::Point> points;
+        for (const Vector3& p : line->positions) {
+            at.push_back(line->useWorldSpace ? p : world.Apply(p));
+            points.push_back(view_->Project(at.back()));
+        }
+        for (int i = 0; i + 1 < n; ++i) {
+            const auto& p0 = points[static_cast<std::size_t>(i)];
+            const auto& p1 = points[static_cast<std::size_t>(i + 1)];
+            const Vector2 d = p1.screen - p0.screen;
+            const float length = d.magnitude();
+            if (length <= 0.0f) continue;
+            const Vector2 side{-d.y / length, d.x / length};
+            const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
+            const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+            const float w0 = std::max(0.5f, line->WidthAt(t0) * ppu * 0.5f);
+            const float w1 = std::max(0.5f, line->WidthAt(t1) * ppu * 0.5f);
+            const Color32 c0(Color::Lerp(line->startColor, line->endColor, t0));
+            const Color32 c1(Color::Lerp(line->startColor, line->endColor, t1));
+            const Vector2 a = p0.screen + side * w0, b = p0.screen - side * w0;
+            const Vector2 c = p1.screen - side * w1, e = p1.screen + side * w1;
+            const auto first = static_cast<std::uint32_t>(staged_.size());
+            staged_.push_back({{a, b, c}, {c0, c0, c1}});
+            staged_.push_back({{a, c, e}, {c0, c1, c1}});
+            Box box;
+            box.Grow(at[static_cast<std::size_t>(i)]);
+            box.Grow(at[static_cast<std::size_t>(i + 1)]);
+            Emit(first, std::max(p0.depth, p1.depth), box);
+        }
+    }
+}
+
+void WorldDrawList::AddParticles(const GameObject& object) {
+    const float ppu = view_->pixelsPerUnit();
+    for (const ParticleSystem* system : object.GetComponents<ParticleSystem>()) {
+        if (!system->enabled()) continue;
+        for (const ParticleSystem::Particle& particle : system->particles()) {
+            const OrthoProjector::Point p = view_->Project(particle.position);
+            const float r = std::max(1.0f, particle.size * ppu * 0.5f);
+            const Color32 c(particle.color);
+            // A hexagon reads as a round puff and costs four triangles.
+            Vector2 corners[6];
+            for (int i = 0; i < 6; ++i) {
+                const float a = Mathf::PI / 3.0f * static_cast<float>(i);
+                corners[i] = p.screen + Vector2{std::cos(a) * r, std::sin(a) * r};
+            }
+            const auto first = static_cast<std::uint32_t>(staged_.size());
+            for (int i = 1; i < 5; ++i)
+                staged_.push_back({{corners[0], corners[i], corners[i + 1]}, {c, c, c}});
+            Box box;
+            box.Grow(particle.position);
+            Emit(first, p.depth, box);
+        }
+    }
+}
+
+void WorldDrawList::AddBar(const GameObject& bar, const Affine& world) {
+    float fill = 1.0f;
+    std::optional<Color> fillColor;
+    float baseWidth = 1.5f;  // world units, when the bar's pictures do not say
+    if (const Transform* health = bar.transform().Find("Health")) {
+        fill = Mathf::Clamp01(health->localScale().x);
+        const GameObject& h = health->gameObject();
+        if (const auto* sprite = h.GetComponent<SpriteRenderer>()) {
+            fillColor = sprite->color;
+            baseWidth = sprite->size.x;
+        } else if (const auto* shape = h.GetComponent<MeshShape>()) {
+            fillColor = shape->color;
+            baseWidth = shape->size.x;
+        }
+    }
+    const float ppu = view_->pixelsPerUnit();
+    const float width = std::clamp(baseWidth * world.x.magnitude() * ppu, 24.0f, 140.0f);
+    const OrthoProjector::Point p = view_->Project(world.t);
+    const Color shown =
+        fillColor.value_or(Color::Lerp(Color{0.86f, 0.2f, 0.16f}, Color{0.3f, 0.82f, 0.25f}, fill));
+    bars_.push_back(
+        {p.screen, width, std::clamp(width * 0.14f, 4.0f, 12.0f), fill, Color32(shown), p.depth});
+}
+
+}  // namespace lk

@@ -1,0 +1,278 @@
+// The game in a real window (under Xvfb in the test suite): the battle's map must appear where
+// the camera says it is, in the colours the scene gives it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+
+#include "app/PlayCommand.h"
+#include "app/desktop/DesktopSession.h"
+#include "app/desktop/FlatShading.h"
+#include "levelgen/ProceduralGeneration.h"
+#include "levelgen/TileLook.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/ContentFolder.h"
+#include "scenes/TileCatalog.h"
+#include "support/TempDir.h"
+
+namespace lk {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Ground {
+    Color32 color;
+    Vector3 top;  // the point on the top face above (x, z)
+};
+
+// What the scene puts on the ground at (x, z): the highest flat box of any tile look there
+// (ground slabs, road strips, the plane), as it faces the sun from above.
+std::optional<Ground> GroundAt(float x, float z) {
+    std::optional<Ground> best;
+    float bestY = -1e9f;
+    for (const TileLook* look : FindObjectsOfType<TileLook>()) {
+        const Transform& t = look->transform();
+        for (const TileLook::Part& part : look->parts) {
+            if (part.shape != "box" || part.size.y > 1.5f) continue;
+            Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+            for (int i = 0; i < 8; ++i) {
+                const Vector3 corner =
+                    part.centre +
+                    Vector3::Scale(part.size * 0.5f, {i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f,
+                                                      i & 4 ? 1.0f : -1.0f});
+                const Vector3 w = t.TransformPoint(corner);
+                lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+                hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+            }
+            if (hi.y > 5.0f) continue;  // the tower waiting high above its landing place
+            const bool inside =
+                x > lo.x + 0.5f && x < hi.x - 0.5f && z > lo.z + 0.5f && z < hi.z - 0.5f;
+            if (inside && hi.y > bestY) {
+                bestY = hi.y;
+                best =
+                    Ground{Color32(FlatShading::Shade(part.colour, Vector3::up())), {x, hi.y, z}};
+            }
+        }
+    }
+    return best;
+}
+
+class DesktopWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        auto tiles = TileCatalog::Load(ContentFolder() / "tiles.json", error);
+        ASSERT_TRUE(tiles) << error;
+        tiles_ = std::move(*tiles);
+        DesktopSession::Options options;
+        options.width = 800;
+        options.height = 450;
+        options.hidden = true;
+        options.sound = false;
+        options.vsync = false;
+        DesktopSession::Failure failure = DesktopSession::Failure::None;
+        session_ = DesktopSession::Open(options, icons_, failure, error);
+        if (!session_ && failure == DesktopSession::Failure::NoDisplay) {
+            GTEST_SKIP() << "no display here (" << error << "); the suite runs this under Xvfb";
+        }
+        ASSERT_TRUE(session_) << error;
+    }
+    void TearDown() override {
+        Screen::Reset();
+        ProceduralGeneration::ResetStatics();
+    }
+
+    // Frames of the window until done() holds.
+    void RunUntil(Engine& engine, const std::function<bool()>& done) {
+        for (int frame = 0; frame < 60 * 60 && !done(); ++frame) {
+            ASSERT_TRUE(session_->Advance(engine, kFrame));
+            session_->Present();
+        }
+        ASSERT_TRUE(done());
+    }
+    // Draws one more frame and keeps its pixels.
+    void Capture(Engine& engine) {
+        ASSERT_TRUE(session_->Advance(engine, kFrame));
+        pixels_ = session_->ReadPixels(width_, height_);
+        ASSERT_EQ(pixels_.size(), static_cast<std::size_t>(width_ * height_ * 4));
+    }
+    Color32 PixelAt(Vector3 world) const {
+        const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+        return ScreenPixel({s.x, s.y});
+    }
+    // Screen points have their origin at the lower left, as the engine counts them.
+    Color32 ScreenPixel(Vector2 at) const {
+        const int x = static_cast<int>(at.x), y = height_ - 1 - static_cast<int>(at.y);
+        if (x < 0 || x >= width_ || y < 0 || y >= height_) {
+            ADD_FAILURE() << "(" << x << ", " << y << ") is off the screen";
+            return {};
+        }
+        const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+    }
+    void ExpectGround(float x, float z, const char* what) {
+        const auto ground = GroundAt(x, z);
+        ASSERT_TRUE(ground) << what;
+        const Color32 seen = PixelAt(ground->top);
+        const Color32 want = ground->color;
+        EXPECT_NEAR(seen.r, want.r, 3) << what;
+        EXPECT_NEAR(seen.g, want.g, 3) << what;
+        EXPECT_NEAR(seen.b, want.b, 3) << what;
+    }
+    void ExpectNotBlank(std::size_t atLeast) const {
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i < pixels_.size(); i += 4 * 97) {
+            colours.insert(pixels_[i] | pixels_[i + 1] << 8 | pixels_[i + 2] << 16);
+        }
+        EXPECT_GE(colours.size(), atLeast);
+    }
+
+    TileCatalog tiles_;
+    IconLibrary icons_;
+    std::unique_ptr<DesktopSession> session_;
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0, height_ = 0;
+};
+
+TEST_F(DesktopWindow, DrawsTheMapWhereTheCameraProjectsItAtTheIntroAndOnceRevealed) {
+    Engine engine;
+    session_->Attach(engine);
+    PlayOptions level;
+    level.seed = 7;
+    StartBattleScene(level, tiles_);
+    ProceduralGeneration* gen = ProceduralGeneration::instance.get();
+    ASSERT_NE(gen, nullptr);
+
+    // The intro: the map is complete and hidden, the ground plane waits under it.
+    RunUntil(engine, [&] { return gen->over; });
+    Capture(engine);
+    ExpectNotBlank(3);  // sky, the plane's top and sides, the fog
+    ExpectGround(0.0f, 0.0f, "map centre at the intro");
+    test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(session_->WriteScreenshot((dir / "intro.png").string(), error)) << error;
+    std::ifstream png(dir / "intro.png", std::ios::binary);
+    char signature[4] = {};
+    png.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    session_->Present();
+
+    // Revealed: the battle has woken and the tower has landed.
+    RunUntil(engine, [&] { return gen->manager && gen->manager->activeSelf(); });
+    const double woke = Time::time;
+    RunUntil(engine, [&] { return Time::time > woke + 1.0; });
+    Capture(engine);
+    ExpectNotBlank(12);
+    const auto farthest = std::max_element(
+        gen->units.begin(), gen->units.end(),
+        [](const auto& a, const auto& b) { return a.pos.magnitude() < b.pos.magnitude(); });
+    ASSERT_NE(farthest, gen->units.end());
+    ExpectGround(farthest->pos.x, farthest->pos.z, "road at a lane's end");
+    for (const Ref<GameObject>& filler : gen->fillUpTiles) {
+        const TileLook* look = filler ? filler->GetComponent<TileLook>() : nullptr;
+        if (look && look->parts.size() == 1) {  // a bare field: nothing stands in the way
+            const Vector3 p = filler->transform().position();
+            ExpectGround(p.x, p.z, "a field");
+            break;
+        }
+    }
+}
+
+// A control centred at a point of its parent, in canvas units (pixels here).
+GameObject& Control(const char* name, Transform& parent, Vector2 centre, Vector2 size, Color color,
+                    std::string sprite = {}) {
+    GameObject& object = GameObject::CreateUI(name, &parent);
+    RectTransform& rt = *object.rectTransform();
+    rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
+    rt.anchoredPosition = centre;
+    rt.sizeDelta = size;
+    auto& image = object.AddComponent<Image>();
+    image.color = color;
+    image.sprite = std::move(sprite);
+    return object;
+}
+
+int Near(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+TEST_F(DesktopWindow, DrawsScreenControlsWithTheirLooks) {
+    Engine engine;
+    session_->Attach(engine);
+    GameObject& root = GameObject::CreateUI("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {800.0f, 450.0f};
+    const Color backdrop{0.2f, 0.2f, 0.2f};
+    GameObject& back = Control("Backdrop", root.transform(), {400, 225}, {800, 450}, backdrop);
+    const Color orange{0.9f, 0.5f, 0.1f};
+    Control("Panel", back.transform(), {100, 350}, {160, 120}, orange, "Panel");
+    GameObject& faded = Control("Faded", back.transform(), {300, 350}, {100, 100}, Color::white());
+    faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& mask = GameObject::CreateUI("Mask", &back.transform());
+    mask.rectTransform()->anchorMin = mask.rectTransform()->anchorMax = {0.0f, 0.0f};
+    mask.rectTransform()->anchoredPosition = {500, 350};
+    mask.rectTransform()->sizeDelta = {60, 60};
+    mask.AddComponent<RectMask2D>();
+    Control("Masked", mask.transform(), {30, 30}, {200, 200}, Color::red());
+    GameObject& off = Control("Disabled", back.transform(), {700, 350}, {100, 60}, Color::white());
+    off.AddComponent<Button>().interactable = false;
+    GameObject& label = GameObject::CreateUI("Label", &back.transform());
+    label.rectTransform()->anchorMin = label.rectTransform()->anchorMax = {0.0f, 0.0f};
+    label.rectTransform()->anchoredPosition = {200, 200};
+    label.rectTransform()->sizeDelta = {300, 80};
+    auto& text = label.AddComponent<Text>();
+    text.text = "开始 Lanekeep";
+    text.fontSize = 40;
+    text.color = Color::white();
+    text.alignment = TextAnchor::MiddleCenter;
+    GameObject& slider = GameObject::CreateUI("Slider", &back.transform());
+    slider.rectTransform()->anchorMin = slider.rectTransform()->anchorMax = {0.0f, 0.0f};
+    slider.rectTransform()->anchoredPosition = {600, 200};
+    slider.rectTransform()->sizeDelta = {200, 30};
+    slider.AddComponent<Slider>().SetValue(0.75f);
+    GameObject& bar = Control("Progress", back.transform(), {400, 80}, {300, 30}, backdrop);
+    bar.AddComponent<ProgressBar>().currentPercent = 50.0f;
+
+    Capture(engine);
+    test::TempDir dir;
+    std::string error;
+    EXPECT_TRUE(session_->WriteScreenshot((dir / "controls.png").string(), error)) << error;
+
+    const Color32 grey(backdrop);
+    EXPECT_LE(Near(ScreenPixel({100, 350}), Color32(orange)), 2) << "the panel's face";
+    EXPECT_LE(Near(ScreenPixel({100, 291}), Color32(Color{0.54f, 0.3f, 0.06f})), 3)
+        << "its darker rim";
+    EXPECT_LE(Near(ScreenPixel({300, 350}), Color32(Color{0.6f, 0.6f, 0.6f})), 3)
+        << "half the group's alpha over the backdrop";
+    EXPECT_LE(Near(ScreenPixel({500, 350}), Color32(Color::red())), 2) << "inside the mask";
+    EXPECT_LE(Near(ScreenPixel({560, 350}), grey), 2) << "clipped by the mask";
+    EXPECT_LT(ScreenPixel({700, 350}).r, 200) << "a disabled button is greyed and faded";
+
+    int lit = 0;
+    for (int y = 170; y < 230; ++y) {
+        for (int x = 60; x < 340; ++x)
+            lit += ScreenPixel({static_cast<float>(x), static_cast<float>(y)}).r > 200 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 300) << "the label's glyphs";
+    // The slider's knob stands at three quarters, the bar is filled half way.
+    EXPECT_GT(ScreenPixel({650, 200}).r, 230);
+    EXPECT_LE(Near(ScreenPixel({470, 80}), Color32(Color{0.13f, 0.13f, 0.13f})), 2) << "track";
+    EXPECT_GT(ScreenPixel({330, 80}).g, 150);
+}
+
+}  // namespace
+}  // namespace lk

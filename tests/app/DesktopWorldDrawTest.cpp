@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+#include "app/desktop/FlatShading.h"
+#include "app/desktop/PainterOrder.h"
+#include "app/desktop/StandInCamera.h"
+#include "app/desktop/WorldDrawList.h"
+#include "levelgen/TileLook.h"
+#include "platform/EngineFixture.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/visual/LineRenderer.h"
+#include "platform/visual/MeshShape.h"
+
+namespace lk {
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 450;
+
+// The colour of the last (topmost) triangle covering a pixel, as the painter leaves it.
+std::optional<Color32> PaintedAt(const WorldDrawList& list, Vector2 pixel) {
+    std::optional<Color32> found;
+    for (const WorldDrawList::Triangle& t : list.triangles()) {
+        const auto side = [&](Vector2 a, Vector2 b) {
+            return (b.x - a.x) * (pixel.y - a.y) - (b.y - a.y) * (pixel.x - a.x);
+        };
+        const float s0 = side(t.p[0], t.p[1]), s1 = side(t.p[1], t.p[2]), s2 = side(t.p[2], t.p[0]);
+        if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) found = t.c[0];
+    }
+    return found;
+}
+
+class DesktopWorldDraw : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::width = kWidth;
+        Screen::height = kHeight;
+        GameObject& cam = GameObject::Create("Main Camera");
+        cam.tag = "MainCamera";
+        camera_ = &cam.AddComponent<Camera>();
+        camera_->orthographicSize = 20.0f;
+        cam.transform().SetRotation(Quaternion::Euler(50.0f, 135.0f, 0.0f));
+        cam.transform().SetPosition(cam.transform().rotation() * Vector3{0, 0, -100});
+    }
+    void TearDown() override {
+        Screen::Reset();
+        EngineTest::TearDown();
+    }
+    Vector2 Pixel(Vector3 world) const {
+        const Vector3 s = camera_->WorldToScreenPoint(world);
+        return {s.x, static_cast<float>(kHeight) - s.y};
+    }
+    static MeshShape& Shape(GameObject& object, MeshShape::Kind kind, Vector3 size, Color color,
+                            Vector3 offset = {}) {
+        auto& shape = object.AddComponent<MeshShape>();
+        shape.kind = kind;
+        shape.size = size;
+        shape.color = color;
+        shape.offset = offset;
+        return shape;
+    }
+    WorldDrawList Draw() {
+        WorldDrawList list;
+        list.Build(*camera_, kWidth, kHeight);
+        return list;
+    }
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(DesktopWorldDraw, ShapesLandWhereTheCameraProjectsThemLitFromTheSun) {
+    const Color red{0.8f, 0.1f, 0.1f};
+    GameObject& box = GameObject::Create("Box");
+    box.transform().SetPosition({4, 0, -3});
+    box.transform().SetLocalScale({2, 1, 2});  // the object's scale applies to the shape
+    Shape(box, MeshShape::Kind::Box, {1, 2, 1}, red);
+    const WorldDrawList list = Draw();
+    // Three faces of a box face an oblique camera, two triangles each.
+    EXPECT_EQ(list.triangles().size(), 6u);
+    EXPECT_EQ(PaintedAt(list, Pixel({4, 1, -3})), Color32(FlatShading::Shade(red, Vector3::up())));
+    EXPECT_EQ(PaintedAt(list, Pixel({0.0f, 1.0f, -3.0f})), std::nullopt);  // beside it
+    EXPECT_EQ(PaintedAt(list, Pixel({4.0f + 0.99f, 1.0f, -3 + 0.99f})),
+              Color32(FlatShading::Shade(red, Vector3::up())));
+    ASSERT_TRUE(list.footprint());
+    EXPECT_FLOAT_EQ(list.footprint()->minX, 3.0f);
+    EXPECT_FLOAT_EQ(list.footprint()->maxZ, -2.0f);
+
+    box.transform().SetLocalScale(Vector3::zero());  // a tile before the intro shows it
+    EXPECT_TRUE(Draw().triangles().empty());
+}
+
+TEST_F(DesktopWorldDraw, StackedAndSunkenShapesPaintTheHigherOneOnTop) {
+    // A tile as the content builds it: ground slab, a road strip, a tower base sunk into the
+    // road, and a tree on a nearer tile that is farther than the road by the plain measure.
+    const Color ground{0.3f, 0.6f, 0.2f}, road{0.85f, 0.75f, 0.55f}, base{0.35f, 0.38f, 0.42f};
+    GameObject& tile = GameObject::Create("Tile");
+    auto& look = tile.AddComponent<TileLook>();
+    look.parts = {{"box", ground, {0, -0.5f, 0}, {10, 1, 10}},
+                  {"box", road, {-1, 0.05f, 0}, {8, 0.1f, 6}},
+                  {"box", base, {0, 0.25f, 0}, {7, 0.5f, 7}}};
+    GameObject& plane = GameObject::Create("Plane");
+    plane.AddComponent<TileLook>().parts = {{"box", Color::black(), {0, -1.5f, 0}, {60, 1, 60}}};
+    const WorldDrawList list = Draw();
+    const Color32 top(FlatShading::Shade(base, Vector3::up()));
+    EXPECT_EQ(PaintedAt(list, Pixel({-3.0f, 0.5f, 0.0f})), top);
+    EXPECT_EQ(PaintedAt(list, Pixel({-4.5f, 0.1f, 0.0f})),
+              Color32(FlatShading::Shade(road, Vector3::up())));
+    EXPECT_EQ(PaintedAt(list, Pixel({4.5f, 0.0f, 4.5f})),
+              Color32(FlatShading::Shade(ground, Vector3::up())));
+    EXPECT_EQ(PaintedAt(list, Pixel({20.0f, -1.0f, 20.0f})),
+              Color32(FlatShading::Shade(Color::black(), Vector3::up())));
+}
+
+TEST_F(DesktopWorldDraw, HealthBarsBecomeScreenBarsAndLinesBecomeStrips) {
+    GameObject& monster = GameObject::Create("Monster");
+    monster.transform().SetPosition({2, 0, 2});
+    GameObject& bar = GameObject::Create("HealthBar", &monster.transform());
+    bar.transform().SetLocalPosition({0, 3, 0});
+    GameObject& health = GameObject::Create("Health", &bar.transform());
+    health.transform().SetLocalScale({0.25f, 1, 1});
+    Shape(health, MeshShape::Kind::Quad, {2, 0.3f, 1}, Color::green());
+
+    GameObject& rope = GameObject::Create("Rope");
+    auto& line = rope.AddComponent<LineRenderer>();
+    line.positions = {{-5, 1, 0}, {5, 1, 0}};
+    line.startWidth = line.endWidth = 1.0f;
+
+    WorldDrawList list = Draw();
+    ASSERT_EQ(list.bars().size(), 1u);
+    const WorldDrawList::Bar& b = list.bars()[0];
+    EXPECT_FLOAT_EQ(b.fill, 0.25f);
+    EXPECT_NEAR(b.centre.x, Pixel({2, 3, 2}).x, 1e-3f);
+    EXPECT_NEAR(b.centre.y, Pixel({2, 3, 2}).y, 1e-3f);
+    EXPECT_EQ(b.fillColor, Color32(Color::green()));
+    EXPECT_EQ(list.triangles().size(), 2u) << "the bar's own quad is not drawn in the world";
+    EXPECT_EQ(PaintedAt(list, Pixel({0, 1, 0})), Color32(Color::white()));
+
+    bar.SetActive(false);  // hidden bars are not drawn
+    EXPECT_TRUE(Draw().bars().empty());
+}
+
+TEST_F(DesktopWorldDraw, StandInCameraFramesTheGroundAndStepsAsideForTheScenesCamera) {
+    camera_->gameObject().SetActive(false);
+    StandInCamera standIn;
+    standIn.Update(WorldDrawList::Footprint{-35, 35, -35, 35});
+    ASSERT_TRUE(standIn.active());
+    const Camera* used = Camera::main();
+    ASSERT_NE(used, nullptr);
+    for (Vector3 corner :
+         {Vector3{-35, 0, -35}, Vector3{35, 0, 35}, Vector3{-35, 0, 35}, Vector3{35, 0, -35}}) {
+        const Vector3 v = used->WorldToViewportPoint(corner);
+        EXPECT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) << corner.x << "," << corner.z;
+    }
+    const Vector3 centre = used->WorldToViewportPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(centre.y, 0.5f, 1e-4f);
+
+    camera_->gameObject().SetActive(true);
+    standIn.Update(std::nullopt);
+    Frames(1);
+    EXPECT_FALSE(standIn.active());
+    EXPECT_EQ(Camera::main(), camera_);
+}
+
+TEST(DesktopPainterOrder, OverlapsFollowSeparatingPlanesAndTheRestGoesFarToNear) {
+    const Vector3 f = Quaternion::Euler(50.0f, 135.0f, 0.0f) * Vector3::forward();
+    using Item = PainterOrder::Item;
+    // Screen boxes all overlap unless said otherwise.
+    const Item slab{{-5, -1, -5}, {5, 0, 5}, 0, 0, 100, 100, 5.0f};
+    const Item onTop{{-1, 0, -1}, {1, 1, 1}, 0, 0, 100, 100, 6.0f};  // "farther", yet on top
+    const Item sunk{{-3, 0, -3}, {3, 0.5f, 3}, 0, 0, 100, 100, 3.0f};
+    const Item strip{{-4, 0, -3}, {3, 0.1f, 3}, 0, 0, 100, 100, 2.0f};  // nearer, yet lower
+    EXPECT_TRUE(PainterOrder::Before(slab, onTop, f));
+    EXPECT_FALSE(PainterOrder::Before(onTop, slab, f));
+    EXPECT_TRUE(PainterOrder::Before(strip, sunk, f));
+    // Side by side: the one on +x lies farther for a camera looking towards +x.
+    const Item west{{-10, 0, 0}, {-8, 1, 1}, 0, 0, 100, 100, 1.0f};
+    const Item east{{8, 0, 0}, {10, 1, 1}, 0, 0, 100, 100, 1.0f};
+    EXPECT_TRUE(PainterOrder::Before(east, west, f));
+
+    const std::vector<Item> items = {onTop,
+                                     strip,
+                                     slab,
+                                     sunk,
+                                     // apart on the screen: plain far-to-near
+                                     {{50, 0, 50}, {51, 1, 51}, 500, 500, 510, 510, 9.0f},
+                                     {{60, 0, 60}, {61, 1, 61}, 600, 600, 610, 610, -9.0f}};
+    const std::vector<std::uint32_t> order = PainterOrder::Sort(items, f);
+    ASSERT_EQ(order.size(), items.size());
+    const auto at = [&](std::uint32_t i) {
+        return std::find(order.begin(), order.end(), i) - order.begin();
+    };
+    EXPECT_LT(at(2), at(0));
+    EXPECT_LT(at(2), at(1));
+    EXPECT_LT(at(1), at(3));
+    EXPECT_LT(at(4), at(5));
+}
+
+TEST(DesktopPainterOrder, CyclesAreBrokenAndEveryItemIsPaintedOnce) {
+    // Three boxes that each overlap the next in a ring: no order satisfies all three.
+    const Vector3 f{0, -1, 0};
+    std::vector<PainterOrder::Item> items;
+    for (int i = 0; i < 3; ++i) {
+        const float y = static_cast<float>(i);
+        items.push_back({{0, y, 0}, {1, y + 0.5f, 1}, 0, 0, 10, 10, static_cast<float>(i)});
+    }
+    items.push_back({{0, -5, 0}, {1, 3, 1}, 0, 0, 10, 10, 7.0f});  // spans them all
+    std::vector<std::uint32_t> order = PainterOrder::Sort(items, f);
+    std::sort(order.begin(), order.end());
+    std::vector<std::uint32_t> all(items.size());
+    std::iota(all.begin(), all.end(), 0u);
+    EXPECT_EQ(order, all);
+}
+
+}  // namespace
+}  // namespace lk
