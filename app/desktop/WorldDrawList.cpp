@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "app/desktop/FlatShading.h"
-#include "levelgen/TileLook.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,17 +17,6 @@
 namespace lk {
 
 namespace {
-constexpr int kDefaultSegments = 12;
-
-std::optional<MeshShape::Kind> TileShapeKind(std::string_view shape) {
-    if (shape == "box") return MeshShape::Kind::Box;
-    if (shape == "cylinder") return MeshShape::Kind::Cylinder;
-    if (shape == "sphere") return MeshShape::Kind::Sphere;
-    if (shape == "cone") return MeshShape::Kind::Cone;
-    if (shape == "capsule") return MeshShape::Kind::Capsule;
-    return std::nullopt;
-}
-
 // Pictures whose names say they are round are drawn round; the rest as their rectangle.
 bool RoundPicture(std::string_view name) {
     for (std::string_view word : {"circle", "Circle", "ring", "Ring", "dot", "Dot", "glow", "Glow",
@@ -86,20 +74,6 @@ void WorldDrawList::AddObject(const GameObject& object, const Affine& world) {
         const Affine placed =
             world.Then(Affine::Trs(shape->offset, shape->rotation, Vector3::one()));
         AddSolid(shape->kind, shape->size, shape->segments, placed, shape->color);
-    }
-    if (const TileLook* look = object.GetComponent<TileLook>(); look && look->enabled()) {
-        for (const TileLook::Part& part : look->parts) {
-            const Affine placed = world.Then(Affine::Trs(part.centre, {}, Vector3::one()));
-            if (const auto kind = TileShapeKind(part.shape)) {
-                AddSolid(*kind, part.size, kDefaultSegments, placed, part.colour);
-            } else {
-                // A picture lying flat, x by z (the fog's sheets).
-                const Vector3 h = part.size * 0.5f;
-                AddFlat({placed.Apply({-h.x, 0, -h.z}), placed.Apply({h.x, 0, -h.z}),
-                         placed.Apply({h.x, 0, h.z}), placed.Apply({-h.x, 0, h.z})},
-                        part.colour);
-            }
-        }
     }
     if (object.GetComponent<SpriteRenderer>()) AddSprite(object, world);
     if (object.GetComponent<LineRenderer>()) AddLine(object, world);

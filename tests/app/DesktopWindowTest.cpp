@@ -11,7 +11,6 @@
 #include "app/desktop/DesktopSession.h"
 #include "app/desktop/FlatShading.h"
 #include "levelgen/ProceduralGeneration.h"
-#include "levelgen/TileLook.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/visual/MeshShape.h"
 #include "scenes/ContentFolder.h"
 #include "scenes/TileCatalog.h"
 #include "support/TempDir.h"
@@ -40,21 +40,22 @@ struct Ground {
     Vector3 top;  // the point on the top face above (x, z)
 };
 
-// What the scene puts on the ground at (x, z): the highest flat box of any tile look there
-// (ground slabs, road strips, the plane), as it faces the sun from above.
+// What the scene puts on the ground at (x, z): the highest flat box shape there (ground slabs,
+// road strips, the plane), as it faces the sun from above.
 std::optional<Ground> GroundAt(float x, float z) {
     std::optional<Ground> best;
     float bestY = -1e9f;
-    for (const TileLook* look : FindObjectsOfType<TileLook>()) {
-        const Transform& t = look->transform();
-        for (const TileLook::Part& part : look->parts) {
-            if (part.shape != "box" || part.size.y > 1.5f) continue;
+    for (const MeshShape* part : FindObjectsOfType<MeshShape>()) {
+        const Transform& t = part->transform();
+        {
+            if (part->kind != MeshShape::Kind::Box || part->size.y > 1.5f) continue;
             Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
             for (int i = 0; i < 8; ++i) {
                 const Vector3 corner =
-                    part.centre +
-                    Vector3::Scale(part.size * 0.5f, {i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f,
-                                                      i & 4 ? 1.0f : -1.0f});
+                    part->offset +
+                    part->rotation * Vector3::Scale(part->size * 0.5f,
+                                                    {i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f,
+                                                     i & 4 ? 1.0f : -1.0f});
                 const Vector3 w = t.TransformPoint(corner);
                 lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
                 hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
@@ -65,7 +66,7 @@ std::optional<Ground> GroundAt(float x, float z) {
             if (inside && hi.y > bestY) {
                 bestY = hi.y;
                 best =
-                    Ground{Color32(FlatShading::Shade(part.colour, Vector3::up())), {x, hi.y, z}};
+                    Ground{Color32(FlatShading::Shade(part->color, Vector3::up())), {x, hi.y, z}};
             }
         }
     }
@@ -184,8 +185,8 @@ TEST_F(DesktopWindow, DrawsTheMapWhereTheCameraProjectsItAtTheIntroAndOnceReveal
     ASSERT_NE(farthest, gen->units.end());
     ExpectGround(farthest->pos.x, farthest->pos.z, "road at a lane's end");
     for (const Ref<GameObject>& filler : gen->fillUpTiles) {
-        const TileLook* look = filler ? filler->GetComponent<TileLook>() : nullptr;
-        if (look && look->parts.size() == 1) {  // a bare field: nothing stands in the way
+        // A bare field, nothing standing on it: its only shape is the ground slab.
+        if (filler && filler->GetComponentsInChildren<MeshShape>().size() == 1) {
             const Vector3 p = filler->transform().position();
             ExpectGround(p.x, p.z, "a field");
             break;

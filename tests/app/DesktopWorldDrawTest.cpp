@@ -8,7 +8,6 @@
 #include "app/desktop/PainterOrder.h"
 #include "app/desktop/StandInCamera.h"
 #include "app/desktop/WorldDrawList.h"
-#include "levelgen/TileLook.h"
 #include "platform/EngineFixture.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
@@ -100,12 +99,18 @@ TEST_F(DesktopWorldDraw, StackedAndSunkenShapesPaintTheHigherOneOnTop) {
     // road, and a tree on a nearer tile that is farther than the road by the plain measure.
     const Color ground{0.3f, 0.6f, 0.2f}, road{0.85f, 0.75f, 0.55f}, base{0.35f, 0.38f, 0.42f};
     GameObject& tile = GameObject::Create("Tile");
-    auto& look = tile.AddComponent<TileLook>();
-    look.parts = {{"box", ground, {0, -0.5f, 0}, {10, 1, 10}},
-                  {"box", road, {-1, 0.05f, 0}, {8, 0.1f, 6}},
-                  {"box", base, {0, 0.25f, 0}, {7, 0.5f, 7}}};
+    auto addBox = [](GameObject& owner, Color color, Vector3 offset, Vector3 size) {
+        auto& box = GameObject::Create("Look", &owner.transform()).AddComponent<MeshShape>();
+        box.kind = MeshShape::Kind::Box;
+        box.color = color;
+        box.offset = offset;
+        box.size = size;
+    };
+    addBox(tile, ground, {0, -0.5f, 0}, {10, 1, 10});
+    addBox(tile, road, {-1, 0.05f, 0}, {8, 0.1f, 6});
+    addBox(tile, base, {0, 0.25f, 0}, {7, 0.5f, 7});
     GameObject& plane = GameObject::Create("Plane");
-    plane.AddComponent<TileLook>().parts = {{"box", Color::black(), {0, -1.5f, 0}, {60, 1, 60}}};
+    addBox(plane, Color::black(), {0, -1.5f, 0}, {60, 1, 60});
     const WorldDrawList list = Draw();
     const Color32 top(FlatShading::Shade(base, Vector3::up()));
     EXPECT_EQ(PaintedAt(list, Pixel({-3.0f, 0.5f, 0.0f})), top);
