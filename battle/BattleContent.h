@@ -15,6 +15,13 @@ struct BattleContent {
     float timelineMaxValue = 100.0f;
     float towerHitPoints = 100.0f;
     float barrierDamagePerTick = 3.0f;
+    // A laid rope: its price, the points of its chain, their rest spacing, the drawn line's
+    // width and how long it settles before it freezes.
+    int ropePrice = 100;
+    int ropePointCount = 35;
+    float ropePointSpacing = 0.25f;
+    float ropeLineWidth = 0.1f;
+    float ropeSettleSeconds = 5.0f;
     float healthBarSeconds = 5.0f;
     std::string poisonIcon;
     std::string freezeIcon;

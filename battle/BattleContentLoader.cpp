@@ -59,7 +59,9 @@ BattleContent BattleContentLoader::Load(std::string_view text,
     ContentFieldReader in(kFile, {}, root, problems);
     in.RejectUnknownFields({"startGoldCount", "timeUntilNextWave", "spawnTimeInterval",
                             "timelineMaxValue", "towerHitPoints", "barrierDamagePerTick",
-                            "healthBarSeconds", "poisonIcon", "freezeIcon", "instantDeathIcon"});
+                            "ropePrice", "ropePointCount", "ropePointSpacing", "ropeLineWidth",
+                            "ropeSettleSeconds", "healthBarSeconds", "poisonIcon", "freezeIcon",
+                            "instantDeathIcon"});
     content.startGoldCount = ReadStartGold(in, problems);
     // A zero countdown or spawn gap would start every wave and spawn every monster at once.
     content.timeUntilNextWave = in.Number("timeUntilNextWave", 0.0f, true);
@@ -67,6 +69,12 @@ BattleContent BattleContentLoader::Load(std::string_view text,
     content.timelineMaxValue = in.Number("timelineMaxValue", 0.0f, true);
     content.towerHitPoints = in.Number("towerHitPoints", 0.0f, true);
     content.barrierDamagePerTick = in.Number("barrierDamagePerTick", 0.0f);
+    content.ropePrice = in.Integer("ropePrice", 0, std::numeric_limits<int>::max() / 2);
+    // A chain needs its two anchored ends; a few hundred points already cost 50 passes each.
+    content.ropePointCount = in.Integer("ropePointCount", 2, kMaxRopePoints);
+    content.ropePointSpacing = in.Number("ropePointSpacing", 0.0f, true);
+    content.ropeLineWidth = in.Number("ropeLineWidth", 0.0f, true);
+    content.ropeSettleSeconds = in.Number("ropeSettleSeconds", 0.0f);
     content.healthBarSeconds = in.Number("healthBarSeconds", 0.0f, true);
     content.poisonIcon = in.String("poisonIcon");
     content.freezeIcon = in.String("freezeIcon");

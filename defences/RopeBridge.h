@@ -28,7 +28,7 @@ class RopeBridge : public Behaviour<RopeBridge> {
     // Neighbours closer than this pull along no particular direction.
     static constexpr float kMinSeparation = 0.00001f;
 
-    Ref<LineRenderer> lineRenderer;  // taken from the same object when the rope first runs
+    Ref<LineRenderer> lineRenderer;         // taken from the same object when the rope first runs
     std::vector<RopeSegment> ropeSegments;  // index 0 at the near end
     float ropeSegLen = 0.25f;               // rest distance between neighbours (battle.json)
     int segmentLength = 35;                 // number of points (battle.json)

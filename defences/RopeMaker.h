@@ -59,9 +59,9 @@ class RopeMaker : public Behaviour<RopeMaker>, public IRopeTool {
     bool firstPointSet = false;
     Ref<GameObject> lightningParticle;
     std::vector<Ref<CanvasGroup>> MakeRokeCanv;  // by mode: 0 rope, 2 hero
-    bool SetRope = false;           // a finished rope waits for confirmation
-    int ropePrice = 100;            // battle.json
-    float barrierDamagePerTick = 3.0f;  // battle.json
+    bool SetRope = false;                        // a finished rope waits for confirmation
+    int ropePrice = 100;                         // battle.json
+    float barrierDamagePerTick = 3.0f;           // battle.json
 
     void Start() override;
     void Update() override;
