@@ -10,6 +10,7 @@ namespace lk {
 std::optional<BattleSceneContent> BattleSceneContent::Load(const std::filesystem::path& folder,
                                                            std::string& error) {
     BattleSceneContent content;
+    content.folder = folder;
     std::string tileError;
     auto tiles = TileCatalog::Load(folder / "tiles.json", tileError);
     std::vector<ContentProblem> problems;

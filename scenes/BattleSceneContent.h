@@ -15,6 +15,7 @@ namespace lk {
 // Everything the battle scene is built from: the map's tiles, the unit records, the battle's
 // own values, the hero and the looks of the moving pieces.
 struct BattleSceneContent {
+    std::filesystem::path folder;  // where the files came from; the text resources live there too
     TileCatalog tiles;
     GameContent units;
     BattleContent battle;
