@@ -23,6 +23,11 @@ struct BattleContent {
     float ropeLineWidth = 0.1f;
     float ropeSettleSeconds = 5.0f;
     float healthBarSeconds = 5.0f;
+    // The pause menu's "On" and "Off" animations (its options section opening and closing).
+    float pauseMenuAnimationSeconds = 0.3f;
+    // The results screen's sound while its gauge runs down.
+    std::string gaugeSound;
+    float gaugeSoundSeconds = 2.0f;
     std::string poisonIcon;
     std::string freezeIcon;
     std::string instantDeathIcon;

@@ -61,7 +61,8 @@ BattleContent BattleContentLoader::Load(std::string_view text,
                             "timelineMaxValue", "towerHitPoints", "barrierDamagePerTick",
                             "ropePrice", "ropePointCount", "ropePointSpacing", "ropeLineWidth",
                             "ropeSettleSeconds", "healthBarSeconds", "poisonIcon", "freezeIcon",
-                            "instantDeathIcon"});
+                            "instantDeathIcon", "pauseMenuAnimationSeconds", "gaugeSound",
+                            "gaugeSoundSeconds"});
     content.startGoldCount = ReadStartGold(in, problems);
     // A zero countdown or spawn gap would start every wave and spawn every monster at once.
     content.timeUntilNextWave = in.Number("timeUntilNextWave", 0.0f, true);
@@ -79,6 +80,10 @@ BattleContent BattleContentLoader::Load(std::string_view text,
     content.poisonIcon = in.String("poisonIcon");
     content.freezeIcon = in.String("freezeIcon");
     content.instantDeathIcon = in.String("instantDeathIcon");
+    // A clip of no length would end before the menu moved.
+    content.pauseMenuAnimationSeconds = in.Number("pauseMenuAnimationSeconds", 0.0f, true);
+    content.gaugeSound = in.String("gaugeSound");
+    content.gaugeSoundSeconds = in.Number("gaugeSoundSeconds", 0.0f, true);
     return content;
 }
 
