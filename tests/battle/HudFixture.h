@@ -54,6 +54,7 @@ class HudTest : public BattleTest {
         SceneManager::Register(static_cast<int>(SceneIndexes::GEN_TEST), "GenTest",
                                [builds](Scene&) { builds->push_back("battle " + Level()); });
         GameObject::Create("Loader").AddComponent<LoadingScript>();
+        LanguageManager::_instance();
         MakeSound();
     }
     void TearDown() override {
@@ -124,7 +125,7 @@ class HudTest : public BattleTest {
 
     void BuildResultsScreen(GameManager& d) {
         d.endScreen = Group("EndScreen");
-        d.endScreen->gameObject().AddComponent<AudioSource>().clip = {"gauge", 2.0f};
+        d.endScreen->gameObject().AddComponent<AudioSource>().clip = {"gauge", 10.0f};
         d.endScreen->GetComponent<AudioSource>()->playOnAwake = false;
         d.titleText = GameObject::CreateUI("Title").AddComponent<Text>();
         d.currentHealth = GameObject::CreateUI("Gauge").AddComponent<Image>();
