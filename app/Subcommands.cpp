@@ -1,5 +1,6 @@
 #include "app/Subcommand.h"
 
+#include "app/BattleCommand.h"
 #include "app/ContentCommand.h"
 #include "app/MapCommand.h"
 #include "app/PlayCommand.h"
@@ -9,6 +10,7 @@ namespace lk {
 const std::vector<Subcommand>& Subcommands() {
     // Each tool adds its line here.
     static const std::vector<Subcommand> all = {
+        {"battle", "play one battle headless with a bot and print what happened", RunBattleCommand},
         {"content", "check the content files", RunContentCommand},
         {"map", "build a level's map and print it (--json for the full record)", RunMapCommand},
         {"play", "play a battle in a window (--screenshot FILE for a picture)", RunPlayCommand},

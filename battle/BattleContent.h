@@ -15,7 +15,19 @@ struct BattleContent {
     float timelineMaxValue = 100.0f;
     float towerHitPoints = 100.0f;
     float barrierDamagePerTick = 3.0f;
+    // A laid rope: its price, the points of its chain, their rest spacing, the drawn line's
+    // width and how long it settles before it freezes.
+    int ropePrice = 100;
+    int ropePointCount = 35;
+    float ropePointSpacing = 0.25f;
+    float ropeLineWidth = 0.1f;
+    float ropeSettleSeconds = 5.0f;
     float healthBarSeconds = 5.0f;
+    // The pause menu's "On" and "Off" animations (its options section opening and closing).
+    float pauseMenuAnimationSeconds = 0.3f;
+    // The results screen's sound while its gauge runs down.
+    std::string gaugeSound;
+    float gaugeSoundSeconds = 2.0f;
     std::string poisonIcon;
     std::string freezeIcon;
     std::string instantDeathIcon;

@@ -59,7 +59,10 @@ BattleContent BattleContentLoader::Load(std::string_view text,
     ContentFieldReader in(kFile, {}, root, problems);
     in.RejectUnknownFields({"startGoldCount", "timeUntilNextWave", "spawnTimeInterval",
                             "timelineMaxValue", "towerHitPoints", "barrierDamagePerTick",
-                            "healthBarSeconds", "poisonIcon", "freezeIcon", "instantDeathIcon"});
+                            "ropePrice", "ropePointCount", "ropePointSpacing", "ropeLineWidth",
+                            "ropeSettleSeconds", "healthBarSeconds", "poisonIcon", "freezeIcon",
+                            "instantDeathIcon", "pauseMenuAnimationSeconds", "gaugeSound",
+                            "gaugeSoundSeconds"});
     content.startGoldCount = ReadStartGold(in, problems);
     // A zero countdown or spawn gap would start every wave and spawn every monster at once.
     content.timeUntilNextWave = in.Number("timeUntilNextWave", 0.0f, true);
@@ -67,10 +70,20 @@ BattleContent BattleContentLoader::Load(std::string_view text,
     content.timelineMaxValue = in.Number("timelineMaxValue", 0.0f, true);
     content.towerHitPoints = in.Number("towerHitPoints", 0.0f, true);
     content.barrierDamagePerTick = in.Number("barrierDamagePerTick", 0.0f);
+    content.ropePrice = in.Integer("ropePrice", 0, std::numeric_limits<int>::max() / 2);
+    // A chain needs its two anchored ends; a few hundred points already cost 50 passes each.
+    content.ropePointCount = in.Integer("ropePointCount", 2, kMaxRopePoints);
+    content.ropePointSpacing = in.Number("ropePointSpacing", 0.0f, true);
+    content.ropeLineWidth = in.Number("ropeLineWidth", 0.0f, true);
+    content.ropeSettleSeconds = in.Number("ropeSettleSeconds", 0.0f);
     content.healthBarSeconds = in.Number("healthBarSeconds", 0.0f, true);
     content.poisonIcon = in.String("poisonIcon");
     content.freezeIcon = in.String("freezeIcon");
     content.instantDeathIcon = in.String("instantDeathIcon");
+    // A clip of no length would end before the menu moved.
+    content.pauseMenuAnimationSeconds = in.Number("pauseMenuAnimationSeconds", 0.0f, true);
+    content.gaugeSound = in.String("gaugeSound");
+    content.gaugeSoundSeconds = in.Number("gaugeSoundSeconds", 0.0f, true);
     return content;
 }
 

@@ -15,6 +15,7 @@ class BattleContentLoader {
   public:
     static constexpr std::string_view kFile = "battle.json";
     static constexpr std::size_t kCardCount = 3;
+    static constexpr int kMaxRopePoints = 500;
 
     static BattleContent Load(std::string_view text, std::vector<ContentProblem>& problems);
     // The file from `directory`; a missing or unreadable file is a problem too.

@@ -6,12 +6,14 @@
 
 #include "battle/Tower.h"
 #include "data/LevelData.h"
+#include "data/PlayerSettings.h"
 #include "meta/ModeDetails.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/visual/Animator.h"
 #include "services/LanguageManager.h"
@@ -145,6 +147,9 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDisable() {
+    // The volumes live in PlayerSettings between scenes; the sliders only show them.
+    if (musicManager) PlayerSettings::music = musicManager->value();
+    if (sfxManager) PlayerSettings::sfx = sfxManager->value();
     // Leaving the battle ends the tutorial wherever it stood.
     Tutorial::tutorialOn = false;
 }

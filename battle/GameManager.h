@@ -17,6 +17,7 @@ namespace lk {
 
 class Animator;
 class AnimatedIcon;
+class AudioSource;
 class CanvasGroup;
 class GridLayoutGroup;
 class Image;
@@ -122,7 +123,15 @@ class GameManager : public Behaviour<GameManager> {
     };
     TowerReading towerReading;
 
+    // Results state, made when the results routine settles the battle.
+    float currentHP = 0.0f;
+    float totalHP = 0.0f;
+    Ref<AudioSource> endScreenAudioSource;  // the results screen's gauge sound
+    float perc = 0.0f;                      // currentHP / totalHP, 0 to 1
+    int totalGunPartsDiscovered = 0;
+
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
@@ -144,6 +153,18 @@ class GameManager : public Behaviour<GameManager> {
     void ManageUIView(bool turnOn, float delay);
     void UpdateAllAudioSources();
     void OptionsUITips(std::string_view ts);
+    void PauseGame();
+    // Screen buttons: the speed button (x0 -> x1 -> x2 -> x3 -> x1), the pause menu and its four
+    // buttons (1 close, 2 options section, 3 restart, 4 menu), the options bar's handle.
+    void PlayOrSpeedUpGame();
+    void PauseMenuToggle();
+    void PauseMenuOptions(int index);
+    void MoveInOut();
+    // Also on the results screen: replays the level just played.
+    void RestartLevel();
+    // Results buttons.
+    void LoadNextLevel();
+    void LoadMenu();
 
     // The wave plan of a level row: each entry twice on hard difficulty, the special wave at
     // the end of a row whose level is a multiple of 3 only once.
@@ -158,6 +179,23 @@ class GameManager : public Behaviour<GameManager> {
     // The last wave of a level whose number is a multiple of 3.
     bool IsSpecialWave(int wave) const;
 
+    // The battle's final rewards: the difficulty factor applied (rounded half to even), then
+    // halved (truncated) on a defeat or a repeated win.
+    struct Winnings {
+        int exp = 0;
+        int cash = 0;
+    };
+    static Winnings FinalRewards(int exp, int cash, int difficultySelected, int currentCardOpen,
+                                 bool halve);
+    // Rating marks for the tower's health share: 3 from 0.66, 2 from 0.33, else 1.
+    static int MarkCount(float perc);
+    // The gauge runs 0.5 s at full health up to 2 s for a fallen tower.
+    static float GaugeSeconds(float perc);
+    // The level in ModeDetails one step on (10 -> next main level's 1) or back (1 -> previous
+    // main level's 10).
+    static void StepLevelOn();
+    static void StepLevelBack();
+
     static void ResetStatics() { instance.Reset(); }
 
   private:
@@ -171,6 +209,17 @@ class GameManager : public Behaviour<GameManager> {
     MonsterController* SpawnMonster(int kind);
     Routine HideDiscoveryBanner(float seconds);
     Routine HideTipLine();
+    // Results, after the settling wait.
+    void SettleRewards(bool defeat);
+    void BookGunParts();
+    void ShowTitle(bool defeat);
+    void AdvanceCard();
+    void ShowEndScreen();
+    void RunGauge();
+    void RunMarksAndCounters();
+    void ShowMark(int mark, int marks, float seconds);
+    void ShowButtons(bool shown);
+    void LoadScene(bool battle);
     ProgressBar* KillRing(int slot) const;
     Image* SlotPicture(int slot) const;
     std::string IconOf(int kind) const;

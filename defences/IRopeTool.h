@@ -4,15 +4,9 @@
 
 namespace lk {
 
-// What the hero's touch control needs from the scene's rope tool. The rope tool itself comes
-// later; until then no component implements this, the control finds none and its rope branch
-// stays off. The rope tool implements it alongside its own fields:
-//   class RopeMaker : public Behaviour<RopeMaker>, public IRopeTool {
-//       bool RopeModeOn() const override { return makeRope; }
-//       Vector3 MousePointerPosition() const override { return mousePointer->position(); }
-//       ...
-//   };
-// and the control's Start finds it with FindObjectOfType<IRopeTool>().
+// What the hero's touch control and the placement tool need from the scene's rope tool
+// (RopeMaker). The control finds it with FindObjectOfType<IRopeTool>(); without one its rope
+// branch stays off.
 class IRopeTool {
   public:
     virtual ~IRopeTool() = default;
@@ -23,6 +17,8 @@ class IRopeTool {
     virtual Vector3 MousePointerPosition() const = 0;
     virtual void RopeFirstPoint(Vector3 firstPoint) = 0;
     virtual void RopeSecondPoint(Vector3 secondPoint) = 0;
+    // Placement mode was chosen: taps no longer lay ropes.
+    virtual void RopeModeOff() = 0;
 };
 
 }  // namespace lk

@@ -200,6 +200,8 @@ void TurretSpawn::UpdateGold(int amount) const {
 
 void TurretSpawn::TurretSpawnClicked() {
     turretSpawnClicked = true;
+    // The two tap modes exclude each other: a ground tap opens the ring, it lays no rope.
+    if (ropeMaker) ropeMaker->RopeModeOff();
 }
 
 void TurretSpawn::SpawnUI(const RaycastHit& hit) {

@@ -72,14 +72,26 @@ TEST(BattleContent, ProblemsNameTheField) {
     const std::string good =
         R"("timeUntilNextWave": 10, "spawnTimeInterval": 1, "timelineMaxValue": 100,
            "towerHitPoints": 100, "barrierDamagePerTick": 3, "healthBarSeconds": 5,
-           "poisonIcon": "a", "freezeIcon": "b", "instantDeathIcon": "c")";
+           "poisonIcon": "a", "freezeIcon": "b", "instantDeathIcon": "c", "ropePrice": 100,
+           "ropePointSpacing": 0.25, "ropeLineWidth": 0.1, "ropeSettleSeconds": 5,
+           "gaugeSound": "g", "gaugeSoundSeconds": 2)";
+    const std::string menuClip = R"("pauseMenuAnimationSeconds": 0.3, )";
+    const std::string points = R"("ropePointCount": 35, )" + menuClip;
     const std::string cases[][2] = {
-        {"{\"startGoldCount\": [1, 2], " + good + "}", "startGoldCount"},
-        {"{\"startGoldCount\": [1, -2, 3], " + good + "}", "startGoldCount[1]"},
-        {"{\"startGoldCount\": [1, 2, 3], \"spawnTimeInterval\": 0, " +
+        {"{\"startGoldCount\": [1, 2], " + points + good + "}", "startGoldCount"},
+        {"{\"startGoldCount\": [1, -2, 3], " + points + good + "}", "startGoldCount[1]"},
+        {"{\"startGoldCount\": [1, 2, 3], \"spawnTimeInterval\": 0, " + points +
              good.substr(good.find("\"timelineMaxValue\"")) + ", \"timeUntilNextWave\": 10}",
          "spawnTimeInterval"},
-        {"{\"startGoldCount\": [1, 2, 3], \"towerHitPonts\": 5, " + good + "}", "towerHitPonts"},
+        {"{\"startGoldCount\": [1, 2, 3], \"towerHitPonts\": 5, " + points + good + "}",
+         "towerHitPonts"},
+        // A chain without both anchored ends cannot hang.
+        {"{\"startGoldCount\": [1, 2, 3], \"ropePointCount\": 1, " + menuClip + good + "}",
+         "ropePointCount"},
+        {"{\"startGoldCount\": [1, 2, 3], \"ropePointCount\": 35, "
+         "\"pauseMenuAnimationSeconds\": 0, " +
+             good + "}",
+         "pauseMenuAnimationSeconds"},
     };
     for (const auto& [text, field] : cases) {
         SCOPED_TRACE(text);

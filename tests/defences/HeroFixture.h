@@ -53,6 +53,7 @@ class FakeRopeTool : public Behaviour<FakeRopeTool>, public IRopeTool {
     Vector3 MousePointerPosition() const override { return pointer; }
     void RopeFirstPoint(Vector3 p) override { firstPoints.push_back(p); }
     void RopeSecondPoint(Vector3 p) override { secondPoints.push_back(p); }
+    void RopeModeOff() override { makeRope = false; }
 };
 
 // A flat ground box on the ground layer under an orthographic camera that looks straight down

@@ -1,0 +1,216 @@
+#include "app/BattleBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/GoldManager.h"
+#include "defences/TurretController.h"
+#include "defences/TurretSpawn.h"
+#include "levelgen/ProceduralGeneration.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/BattleHud.h"
+
+namespace lk {
+
+namespace {
+
+constexpr float kCell = ProceduralGeneration::kCellSize;
+// A tap plays over two frames; one more lets the control answer.
+constexpr int kTapFrames = 3;
+constexpr int kPanelPatience = 10;
+// Keeps taps off the screen's rim.
+constexpr float kScreenMargin = 40.0f;
+// Taps on a turret aim at its model, not its foot.
+constexpr float kTurretTapHeight = 1.0f;
+constexpr int kDamageOption = TurretController::kDamage;
+
+TurretSpawn* Placement() {
+    return FindObjectOfType<TurretSpawn>();
+}
+
+int Gold() {
+    return GoldManager::instance ? GoldManager::instance->GoldCount() : 0;
+}
+
+bool Shown(const Ref<GameObject>& panel) {
+    return panel && panel->activeSelf();
+}
+
+bool BesideRoad(Vector3 cell, const std::vector<ProceduralGeneration::Unit>& road) {
+    for (const auto& unit : road) {
+        const float dx = std::fabs(unit.pos.x - cell.x);
+        const float dz = std::fabs(unit.pos.z - cell.z);
+        if (std::fabs(dx + dz - kCell) < 0.5f && std::min(dx, dz) < 0.5f) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<BattleBot::Kind> BattleBot::Parse(std::string_view name) {
+    if (name == "idle") return Kind::Idle;
+    if (name == "greedy") return Kind::Greedy;
+    return std::nullopt;
+}
+
+std::string_view BattleBot::Name(Kind kind) {
+    return kind == Kind::Idle ? "idle" : "greedy";
+}
+
+void BattleBot::Step() {
+    if (kind_ == Kind::Idle) return;
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    switch (phase_) {
+        case Phase::WaitForBattle: {
+            const TurretSpawn* spawn = Placement();
+            // The tool has started once it took the equipped turrets; the gold has arrived.
+            if (spawn == nullptr || spawn->turrets.empty() || Gold() <= 0) return;
+            PlanCells();
+            phase_ = Phase::TapGround;
+            return;
+        }
+        case Phase::TapGround:
+            TapGround();
+            return;
+        case Phase::AwaitRing:
+            AwaitRing();
+            return;
+        case Phase::BackToHero:
+            EventSystem::Press(BattleHud::kHeroButton);
+            phase_ = Phase::ChooseUpgrade;
+            return;
+        case Phase::ChooseUpgrade:
+            ChooseUpgrade();
+            return;
+        case Phase::AwaitPanel:
+            AwaitPanel();
+            return;
+    }
+}
+
+void BattleBot::PlanCells() {
+    const ProceduralGeneration* gen = ProceduralGeneration::instance.get();
+    if (gen == nullptr) return;
+    const Vector3 tower = gen->capturePoint ? gen->capturePoint->position() : Vector3::zero();
+    for (const Ref<GameObject>& filler : gen->fillUpTiles) {
+        if (!filler) continue;
+        const Vector3 cell = filler->transform().position();
+        if (BesideRoad(cell, gen->units)) cells_.push_back(cell);
+    }
+    // Nearest first; equal distances in a fixed order so that a seed always plays the same.
+    std::sort(cells_.begin(), cells_.end(), [tower](Vector3 a, Vector3 b) {
+        const float da = Vector3::Distance(a, tower), db = Vector3::Distance(b, tower);
+        if (da != db) return da < db;
+        if (a.x != b.x) return a.x < b.x;
+        return a.z < b.z;
+    });
+}
+
+int BattleBot::NextTurretPrice() const {
+    const TurretSpawn* spawn = Placement();
+    if (spawn == nullptr || spawn->turrets.empty()) return 0;
+    const std::size_t i = static_cast<std::size_t>(placements_) % spawn->turrets.size();
+    return spawn->turrets[i].cost;
+}
+
+bool BattleBot::Affordable(int price) const {
+    return price > 0 && Gold() >= price;
+}
+
+void BattleBot::TapGround() {
+    TurretSpawn* spawn = Placement();
+    if (spawn == nullptr) return;
+    if (!Affordable(NextTurretPrice()) || nextCell_ >= cells_.size()) {
+        phase_ = Phase::BackToHero;
+        return;
+    }
+    if (!spawn->turretSpawnClicked) {
+        EventSystem::Press(BattleHud::kPlacementButton);
+        return;
+    }
+    while (nextCell_ < cells_.size()) {
+        const auto screen = TapPoint(cells_[nextCell_++]);
+        if (!screen) continue;
+        Tap(*screen, kTapFrames);
+        phase_ = Phase::AwaitRing;
+        return;
+    }
+}
+
+void BattleBot::AwaitRing() {
+    TurretSpawn* spawn = Placement();
+    phase_ = Phase::TapGround;
+    // A refused tap (the ray met a model first) opens nothing: try the next cell.
+    if (spawn == nullptr || !Shown(spawn->turretSelectUI)) return;
+    const int button = placements_ % static_cast<int>(spawn->turrets.size());
+    const std::size_t before = spawn->turretControllers.size();
+    EventSystem::Press(BattleHud::RingButtonPath(button));
+    if (spawn->turretControllers.size() > before) ++placements_;
+}
+
+void BattleBot::ChooseUpgrade() {
+    TurretSpawn* spawn = Placement();
+    if (spawn == nullptr || spawn->turretControllers.empty()) return;
+    std::vector<TurretController*> standing;
+    for (const Ref<TurretController>& placed : spawn->turretControllers) {
+        if (placed) standing.push_back(placed.get());
+    }
+    if (standing.empty()) return;
+    TurretController& next = *standing[static_cast<std::size_t>(upgrades_) % standing.size()];
+    if (!Affordable(next.DCost)) return;
+    const auto screen =
+        TapPoint(next.transform().position() + Vector3{0.0f, kTurretTapHeight, 0.0f});
+    if (!screen) return;  // out of reach of a tap for now (a control over it)
+    target_ = &next;
+    Tap(*screen, kTapFrames);
+    patience_ = kPanelPatience;
+    phase_ = Phase::AwaitPanel;
+}
+
+void BattleBot::AwaitPanel() {
+    TurretSpawn* spawn = Placement();
+    if (spawn == nullptr) return;
+    if (!Shown(spawn->turretStatsUI)) {
+        if (--patience_ <= 0) phase_ = Phase::ChooseUpgrade;  // try again
+        return;
+    }
+    // The turrets take their upgrades strictly in turn: a tap that opened another turret's
+    // panel (its model stood in front) buys nothing and is tried again.
+    if (spawn->turret.get() == target_.get()) {
+        EventSystem::Press(BattleHud::OptionPath(kDamageOption));
+        EventSystem::Press(BattleHud::ConfirmPath(kDamageOption));
+        ++upgrades_;
+    }
+    // Closing the panel leaves the next turret's tap free to open its own.
+    EventSystem::Press(BattleHud::kHeroButton);
+    phase_ = Phase::ChooseUpgrade;
+}
+
+std::optional<Vector2> BattleBot::TapPoint(Vector3 world) const {
+    const Camera* camera = Camera::main();
+    if (camera == nullptr) return std::nullopt;
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    const Vector2 screen{p.x, p.y};
+    if (screen.x < kScreenMargin || screen.y < kScreenMargin ||
+        screen.x > static_cast<float>(Screen::width) - kScreenMargin ||
+        screen.y > static_cast<float>(Screen::height) - kScreenMargin) {
+        return std::nullopt;
+    }
+    // A tap on a control never reaches the world.
+    if (EventSystem::Raycast(screen) != nullptr) return std::nullopt;
+    return screen;
+}
+
+void BattleBot::Tap(Vector2 screen, int settleFrames) {
+    input_.Tap(screen);
+    wait_ = settleFrames;
+}
+
+}  // namespace lk

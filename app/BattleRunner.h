@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/BattleBot.h"
+#include "scenes/BattleSceneContent.h"
+
+namespace lk {
+
+// Runs one battle of the real battle scene headless, with fixed frames of 1/60 s as fast as the
+// machine allows, a bot at the controls, until the results would start, and reports what
+// happened. Used by the battle tool, its tests and the benchmarks.
+class Engine;
+
+class BattleRunner {
+  public:
+    struct Request {
+        int card = 0;
+        int difficulty = 0;
+        int mainLevel = 1;
+        int subLevel = 1;
+        std::uint32_t seed = 1;
+        BattleBot::Kind bot = BattleBot::Kind::Idle;
+        std::vector<int> turrets{0};  // equipped, as indices into the turret content
+        int gun = 3;                  // MainMenu::SELECTED_GUN_INDEX
+        int playerLevel = 1;          // ModeDetails::THEPLAYERLEVEL
+    };
+    struct Wave {
+        int kind = 0;  // the wave plan's entry; for a special wave the special monster's kind
+        int monsters = 0;
+        bool special = false;
+    };
+    struct Report {
+        Request request;
+        bool finished = false;  // false when the frame limit ran out first
+        bool victory = false;
+        int currentLevel = 0;
+        int waveCount = 0;
+        int monsterDifficultyMul = 0;
+        std::vector<Wave> waves;
+        int kills = 0;
+        int expGained = 0;
+        int cashGained = 0;
+        float towerHP = 0.0f;
+        float towerMaxHP = 0.0f;
+        int gold = 0;
+        int turretsPlaced = 0;
+        int upgrades = 0;
+        std::vector<int> seenMonsters;  // indices into the monster content, in order of sighting
+        std::array<int, 14> gunPartsDiscovered{};
+        int frames = 0;
+        double gameSeconds = 0.0;
+        double wallSeconds = 0.0;
+    };
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    // Six hours of game time: far beyond any level's waves.
+    static constexpr int kFrameLimit = 6 * 60 * 60 * 60;
+
+    explicit BattleRunner(BattleSceneContent content) : content_(std::move(content)) {}
+
+    // A fresh engine and fresh statics per battle.
+    Report Run(const Request& request) const;
+
+    // For the benchmarks: the level choice and the profile statics from the request, the scene
+    // loaded in the current engine and run until the battle manager wakes. Call it on fresh
+    // statics (ResetAllStatics before the engine is made). false when the manager did not wake
+    // within the frame limit.
+    bool StartBattle(const Request& request) const;
+
+    const BattleSceneContent& content() const { return content_; }
+
+  private:
+    BattleSceneContent content_;
+};
+
+}  // namespace lk

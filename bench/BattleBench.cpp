@@ -1,0 +1,165 @@
+// Whole battles of the real battle scene with the greedy bot, and the cost of one frame of a
+// crowded battle: 50, 200 or 1,000 monsters walking the roads while 25 turrets fire.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/BattleRunner.h"
+#include "battle/GameManager.h"
+#include "battle/GoldManager.h"
+#include "battle/MonsterController.h"
+#include "defences/TurretSpawn.h"
+#include "levelgen/ProceduralGeneration.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/log/Debug.h"
+#include "platform/math/Random.h"
+#include "platform/time/Time.h"
+#include "scenes/ContentFolder.h"
+#include "scenes/ResetAllStatics.h"
+
+namespace {
+
+using lk::BattleRunner;
+
+const lk::BattleSceneContent& Content() {
+    static const lk::BattleSceneContent content = [] {
+        std::string error;
+        auto loaded = lk::BattleSceneContent::Load(lk::ContentFolder(), error);
+        if (!loaded) {
+            std::fprintf(stderr, "BattleBench: the content does not load:\n%s", error.c_str());
+            std::abort();
+        }
+        return *loaded;
+    }();
+    return content;
+}
+
+BattleRunner::Request HardLastLevel() {
+    BattleRunner::Request request;
+    request.card = 2;
+    request.difficulty = 2;
+    request.mainLevel = 5;
+    request.subLevel = 10;
+    request.seed = 1;
+    request.bot = lk::BattleBot::Kind::Greedy;
+    return request;
+}
+
+void Report(benchmark::State& state, const BattleRunner::Report& report) {
+    state.counters["waves"] = static_cast<double>(report.waves.size());
+    state.counters["victory"] = report.victory ? 1.0 : 0.0;
+    state.counters["frames"] = report.frames;
+    state.counters["game_s"] = report.gameSeconds;
+    state.counters["game_s_per_wall_s"] = report.gameSeconds / report.wallSeconds;
+}
+
+// Level 5-10 on hard with card 2, the content as it ships, from the scene load to the results.
+void BM_Battle_5_10_Hard_Card2_Greedy(benchmark::State& state) {
+    lk::Debug::SetEchoToStderr(false);
+    const BattleRunner runner(Content());
+    BattleRunner::Report report;
+    for (auto _ : state)
+        report = runner.Run(HardLastLevel());
+    Report(state, report);
+}
+BENCHMARK(BM_Battle_5_10_Hard_Card2_Greedy)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+bool BesideRoad(lk::Vector3 cell, const std::vector<lk::ProceduralGeneration::Unit>& road) {
+    for (const auto& unit : road) {
+        const float dx = std::fabs(unit.pos.x - cell.x), dz = std::fabs(unit.pos.z - cell.z);
+        if (std::fabs(dx + dz - 10.0f) < 0.5f && std::min(dx, dz) < 0.5f) return true;
+    }
+    return false;
+}
+
+// 25 turrets of every kind in turn beside the road, placed through the placement tool.
+void PlaceTurrets(lk::TurretSpawn& spawn, const lk::ProceduralGeneration& gen) {
+    std::vector<lk::Vector3> cells;
+    for (const lk::Ref<lk::GameObject>& filler : gen.fillUpTiles) {
+        if (filler && BesideRoad(filler->transform().position(), gen.units))
+            cells.push_back(filler->transform().position());
+    }
+    std::sort(cells.begin(), cells.end(), [](lk::Vector3 a, lk::Vector3 b) {
+        return a.magnitude() < b.magnitude() || (a.magnitude() == b.magnitude() && a.x < b.x);
+    });
+    lk::GoldManager::instance->UpdateGoldCount(1000000);
+    for (std::size_t i = 0; i < 25 && i < cells.size(); ++i) {
+        spawn.point = cells[i];
+        spawn.SpawnTurret(static_cast<int>(i % spawn.turrets.size()));
+    }
+}
+
+// Monsters the way the director spawns them, on road cells away from the tower, tough enough to
+// keep walking for the whole measurement.
+void SpawnMonsters(int count, const lk::ProceduralGeneration& gen) {
+    std::vector<lk::Vector3> road;
+    for (const auto& unit : gen.units) {
+        if (unit.pos.magnitude() > 30.0f) road.push_back(unit.pos);
+    }
+    const auto& kinds = Content().units.monsters;
+    for (int i = 0; i < count; ++i) {
+        const lk::Monster& record = kinds[static_cast<std::size_t>(i % 6)].monster;
+        const lk::GameObject* original = lk::Engine::Current().FindTemplate(record.templateObject);
+        const lk::Vector3 at =
+            road[static_cast<std::size_t>(lk::Random::Range(0, static_cast<int>(road.size())))];
+        lk::GameObject& copy = lk::Instantiate(*original, at, lk::Quaternion::identity());
+        auto& controller = copy.AddComponent<lk::MonsterController>();
+        controller.monster = record;
+        controller.monster.hitPoints = 1e9f;
+        controller.capturePoint = lk::GameManager::instance->capturePoint;
+    }
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    lk::Debug::SetEchoToStderr(false);
+    lk::BattleSceneContent content = Content();
+    content.battle.towerHitPoints = 1e12f;
+    const BattleRunner runner(std::move(content));
+    BattleRunner::Request request = HardLastLevel();
+    request.turrets = {0, 1, 2, 3, 4};
+    lk::ResetAllStatics();
+    {
+        lk::Engine engine;
+        lk::Input::UseSource<lk::ScriptedInputSource>();
+        if (!runner.StartBattle(request)) {
+            state.SkipWithError("the battle did not start");
+            return;
+        }
+        engine.RunFrames(2);                     // the manager's components take their first run
+        lk::GameManager::instance->STOP = true;  // no waves of its own: the crowd is ours
+        PlaceTurrets(*lk::GameManager::instance->turretSpawn, *lk::ProceduralGeneration::instance);
+        SpawnMonsters(static_cast<int>(state.range(0)), *lk::ProceduralGeneration::instance);
+        engine.RunFrames(120);  // every monster on its way, every turret set up
+        std::vector<double> micros;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.Tick(BattleRunner::kFrame);
+            const auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        }
+        std::sort(micros.begin(), micros.end());
+        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+        state.counters["monsters"] =
+            static_cast<double>(lk::FindObjectsOfType<lk::MonsterController>().size());
+    }
+    lk::ResetAllStatics();
+}
+BENCHMARK(BM_BattleFrame)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "scenes/BattleHud.h"
+#include "scenes/BattleSceneContent.h"
+
+namespace lk {
+
+class GameObject;
+class ProceduralGeneration;
+class Scene;
+
+// Builds the battle scene (SceneIndexes.GEN_TEST) around the map generator: the services (sound,
+// popups, localisation, battle gold), every template a battle copies (monsters, turrets, shots,
+// impacts, status effects, the tower), the HUD, the battle manager (director and placement tool)
+// and the hero, the last two on the generator's inactive objects so the intro wakes them.
+//
+// Split by concern: BattleSceneParts.cpp (registration, order), BattleSceneServices.cpp,
+// BattleTemplates.cpp, BattleSceneHud.cpp, BattleSceneManager.cpp, BattleSceneHero.cpp.
+class BattleSceneParts {
+  public:
+    // Names of the templates the builders make besides the unit records' own.
+    static constexpr const char* kPoisonEffect = "Effects/Poison";
+    static constexpr const char* kFreezeEffect = "Effects/Freeze";
+    static constexpr const char* kDeathEffect = "Effects/InstantDeath";
+    static constexpr const char* kHeroShot = "Shots/HeroShot";
+    static constexpr const char* kHeroImpact = "Impacts/HeroImpact";
+    static constexpr const char* kDustName = "TurretSetupDust";
+
+    // Registers the whole battle scene with the scene manager; the builder keeps a copy.
+    static void Register(const BattleSceneContent& content);
+    static void Build(Scene& scene, const BattleSceneContent& content);
+    // Everything but the generator part, on an already built generator.
+    static void BuildAround(ProceduralGeneration& gen, const BattleSceneContent& content);
+
+    static void BuildServices(const BattleSceneContent& content);
+    // Templates outlive scenes, so a second battle reuses the ones the first one made.
+    static void BuildTemplates(const BattleSceneContent& content);
+    static BattleHud BuildHud(const BattleSceneContent& content);
+    static void BuildManager(GameObject& manager, const BattleHud& hud,
+                             const BattleSceneContent& content);
+    static void BuildHero(GameObject& player, const BattleHud& hud,
+                          const BattleSceneContent& content);
+    // Connects the generator's hooks to the sound service and the placement tool's dust.
+    static void ConnectHooks(ProceduralGeneration& gen);
+};
+
+}  // namespace lk

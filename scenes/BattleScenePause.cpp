@@ -1,0 +1,210 @@
+// The pause controls of the battle HUD. Layout is in canvas units of the 1920 x 1080 reference
+// screen; the looks (pictures, the menu's "On" and "Off" clips) are the front end's.
+#include "scenes/BattleScenePause.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/BattleContent.h"
+#include "battle/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/AnimatedIcon.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/visual/AnimationClipTable.h"
+#include "platform/visual/Animator.h"
+#include "platform/visual/AnimatorController.h"
+#include "services/SFX.h"
+
+namespace lk {
+
+namespace {
+
+constexpr const char* kMenuButtonNames[] = {"Resume", "Options", "Restart", "Menu"};
+// The bar rests with only its handle above the lower edge; out, it stands over the HUD.
+constexpr float kBarInY = 125.0f;
+constexpr Vector2 kBarSize{220.0f, 700.0f};
+constexpr float kVolumeRange = 100.0f;  // the sound service reads percent
+
+GameObject& Control(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
+                    Vector2 anchor = {0.5f, 0.5f}) {
+    GameObject& object = GameObject::CreateUI(name, &parent);
+    RectTransform& rect = *object.rectTransform();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+}
+
+Text& Label(Transform& parent, const std::string& text, int fontSize) {
+    GameObject& object = GameObject::CreateUI("Label", &parent);
+    object.rectTransform()->StretchToParent();
+    auto& label = object.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+Button& ButtonControl(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
+                      const std::string& caption) {
+    GameObject& object = Control(name, parent, position, size);
+    object.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.1f, 0.75f};
+    if (!caption.empty()) Label(object.transform(), caption, 32);
+    return object.AddComponent<Button>();
+}
+
+// A group that is there but neither seen nor touched until the director shows it.
+CanvasGroup& HiddenGroup(GameObject& object) {
+    auto& group = object.AddComponent<CanvasGroup>();
+    group.alpha = 0.0f;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    return group;
+}
+
+void BuildPauseGroup(Transform& canvas, GameManager& director, BattleScenePause::Controls& out) {
+    GameObject& group =
+        Control("PauseGroup", canvas, {-200.0f, -70.0f}, {360.0f, 110.0f}, {1.0f, 1.0f});
+    director.pauseButtonObj = group.AddComponent<CanvasGroup>();
+    const Ref<GameManager> manager(director);
+
+    Button& pause =
+        ButtonControl("PauseButton", group.transform(), {100.0f, 0.0f}, {100.0f, 100.0f}, "");
+    GameObject& icon = GameObject::CreateUI("Icon", &pause.transform());
+    icon.rectTransform()->StretchToParent();
+    icon.AddComponent<Image>().sprite = "PauseIcon";
+    director.iconHandler = icon.AddComponent<AnimatedIcon>();
+    pause.onClick.AddListener([manager] {
+        if (manager) manager->PauseMenuOptions(1);
+    });
+    out.pauseButton = pause;
+
+    Button& speed =
+        ButtonControl("SpeedButton", group.transform(), {-60.0f, 0.0f}, {140.0f, 100.0f}, "x1");
+    director.timeScaleMultiplier = speed.GetComponentInChildren<Text>();
+    speed.onClick.AddListener([manager] {
+        if (manager) manager->PlayOrSpeedUpGame();
+    });
+    out.speedButton = speed;
+}
+
+void BuildOptionsBar(Transform& canvas, GameManager& director, BattleScenePause::Controls& out) {
+    GameObject& bar = Control("OptionsBar", canvas, {-160.0f, kBarInY}, kBarSize, {1.0f, 0.0f});
+    bar.rectTransform()->pivot = {0.5f, 1.0f};
+    bar.AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.5f};
+    director.optionsBar = bar.rectTransform();
+    director.optionObj = bar.AddComponent<CanvasGroup>();
+    out.optionsBar = bar.rectTransform();
+    Button& handle = ButtonControl("Handle", bar.transform(), {0.0f, kBarSize.y / 2.0f - 50.0f},
+                                   {kBarSize.x, 100.0f}, "");
+    const Ref<GameManager> manager(director);
+    handle.onClick.AddListener([manager] {
+        if (manager) manager->MoveInOut();
+    });
+    out.barHandle = handle;
+}
+
+void BuildBlur(Transform& canvas, GameManager& director, BattleScenePause::Controls& out) {
+    GameObject& blur = GameObject::CreateUI("Blur", &canvas);
+    blur.rectTransform()->StretchToParent();
+    blur.AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.6f};
+    director.blur = HiddenGroup(blur);
+    out.blur = director.blur;
+}
+
+Slider& VolumeSlider(const std::string& name, Transform& parent, float y, const char* caption) {
+    GameObject& object = Control(name, parent, {60.0f, y}, {420.0f, 40.0f});
+    object.AddComponent<Image>().color = Color{0.3f, 0.3f, 0.3f, 1.0f};
+    GameObject& captionObject =
+        Control("Caption", object.transform(), {-330.0f, 0.0f}, {200.0f, 40.0f});
+    auto& text = captionObject.AddComponent<Text>();
+    text.text = caption;
+    text.fontSize = 28;
+    text.raycastTarget = false;
+    auto& slider = object.AddComponent<Slider>();
+    slider.minValue = 0.0f;
+    slider.maxValue = kVolumeRange;
+    return slider;
+}
+
+void BuildVolumeSliders(Transform& menu, GameManager& director, BattleScenePause::Controls& out) {
+    GameObject& options = Control("Options", menu, {0.0f, -260.0f}, {700.0f, 180.0f});
+    Slider& music = VolumeSlider("MusicSlider", options.transform(), 40.0f, "Music");
+    Slider& sfx = VolumeSlider("SfxSlider", options.transform(), -40.0f, "Sound");
+    director.musicManager = music;
+    director.sfxManager = sfx;
+    out.musicSlider = music;
+    out.sfxSlider = sfx;
+    // The sound service of this scene follows the sliders.
+    const Ref<SFX> sound = SFX::instance;
+    if (sound) {
+        sound->musicManager = music;
+        sound->sfxManager = sfx;
+    }
+    music.onValueChanged.AddListener([sound](float) {
+        if (sound) sound->ChangeMusicVolume();
+    });
+    sfx.onValueChanged.AddListener([sound](float) {
+        if (sound) sound->ChangeSFXVolume();
+    });
+}
+
+void AddMenuAnimator(GameObject& menu, const BattleContent& content) {
+    // The clips play on real time: the menu moves while the game is frozen.
+    AnimationClipTable::Set("PauseMenuCollapsed", content.pauseMenuAnimationSeconds);
+    AnimationClipTable::Set("PauseMenuOn", content.pauseMenuAnimationSeconds);
+    AnimationClipTable::Set("PauseMenuOff", content.pauseMenuAnimationSeconds);
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {{"Collapsed", "PauseMenuCollapsed", false, 1.0f},
+                          {"On", "PauseMenuOn", false, 1.0f},
+                          {"Off", "PauseMenuOff", false, 1.0f}};
+    auto& animator = menu.AddComponent<Animator>();
+    animator.updateMode = Animator::UpdateMode::UnscaledTime;
+    animator.SetController(std::move(controller));
+}
+
+void BuildPauseMenu(Transform& canvas, GameManager& director, const BattleContent& content,
+                    BattleScenePause::Controls& out) {
+    GameObject& menu = Control("PauseMenu", canvas, {0.0f, 0.0f}, {800.0f, 760.0f});
+    menu.AddComponent<Image>().color = Color{0.15f, 0.15f, 0.2f, 0.95f};
+    director.pauseMenu = HiddenGroup(menu);
+    out.pauseMenu = director.pauseMenu;
+    AddMenuAnimator(menu, content);
+    const Ref<GameManager> manager(director);
+    for (int i = 1; i <= BattleScenePause::kMenuButtons; ++i) {
+        Button& button = ButtonControl(kMenuButtonNames[i - 1], menu.transform(),
+                                       {0.0f, 290.0f - 110.0f * static_cast<float>(i - 1)},
+                                       {420.0f, 90.0f}, kMenuButtonNames[i - 1]);
+        button.onClick.AddListener([manager, i] {
+            if (manager) manager->PauseMenuOptions(i);
+        });
+        out.menuButtons[static_cast<std::size_t>(i - 1)] = button;
+    }
+    BuildVolumeSliders(menu.transform(), director, out);
+}
+
+}  // namespace
+
+std::string BattleScenePause::MenuButtonPath(int index) {
+    if (index < 1 || index > kMenuButtons) return {};
+    return std::string(kPauseMenu) + "/" + kMenuButtonNames[index - 1];
+}
+
+BattleScenePause::Controls BattleScenePause::Build(Transform& canvas, GameManager& director,
+                                                   const BattleContent& content) {
+    Controls out;
+    BuildPauseGroup(canvas, director, out);
+    BuildOptionsBar(canvas, director, out);
+    BuildBlur(canvas, director, out);
+    BuildPauseMenu(canvas, director, content, out);
+    return out;
+}
+
+}  // namespace lk

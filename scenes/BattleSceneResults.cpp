@@ -1,0 +1,144 @@
+// The results screen of the battle. Layout is in canvas units of the 1920 x 1080 reference
+// screen; the gauge picture, the marks and the sound are the front end's.
+#include "scenes/BattleSceneResults.h"
+
+#include <string>
+
+#include "battle/BattleContent.h"
+#include "battle/GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace lk {
+
+namespace {
+
+constexpr int kMarks = 3;
+
+GameObject& Control(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
+    GameObject& object = GameObject::CreateUI(name, &parent);
+    RectTransform& rect = *object.rectTransform();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+}
+
+Text& TextControl(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
+                  const std::string& text, int fontSize) {
+    auto& label = Control(name, parent, position, size).AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
+               const std::string& sprite) {
+    auto& image = Control(name, parent, position, size).AddComponent<Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
+}
+
+void BuildGauge(Transform& screen, GameManager& director) {
+    GameObject& gauge = Control("Gauge", screen, {0.0f, 180.0f}, {600.0f, 120.0f});
+    Image& fill = Picture("Fill", gauge.transform(), {0.0f, 0.0f}, {600.0f, 120.0f}, "Gauge");
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Radial360;
+    fill.fillAmount = BattleSceneResults::kGaugeFullFill;
+    director.currentHealth = fill;
+    director.healthText =
+        TextControl("Percent", gauge.transform(), {0.0f, -20.0f}, {200.0f, 60.0f}, "100%", 44);
+}
+
+void BuildMarks(Transform& screen, GameManager& director) {
+    Ref<GameObject>* marks[kMarks] = {&director.skull1, &director.skull2, &director.skull3};
+    for (int i = 0; i < kMarks; ++i) {
+        Image& mark = Picture("Mark" + std::to_string(i + 1), screen,
+                              {-140.0f + 140.0f * static_cast<float>(i), 40.0f}, {110.0f, 110.0f},
+                              "RatingMark");
+        mark.gameObject().SetActive(false);
+        *marks[i] = mark.gameObject();
+    }
+}
+
+void BuildCounters(Transform& screen, GameManager& director) {
+    Picture("CashIcon", screen, {-260.0f, -80.0f}, {70.0f, 70.0f}, "CashIcon");
+    director.cashText = TextControl("Cash", screen, {-140.0f, -80.0f}, {160.0f, 70.0f}, "0", 40);
+    Picture("ExpIcon", screen, {60.0f, -80.0f}, {70.0f, 70.0f}, "ExpIcon");
+    director.expText = TextControl("Exp", screen, {180.0f, -80.0f}, {160.0f, 70.0f}, "0", 40);
+    Image& parts = Picture("GunParts", screen, {0.0f, -160.0f}, {70.0f, 70.0f}, "GunPartIcon");
+    director.gunPartsText =
+        TextControl("Count", parts.transform(), {110.0f, 0.0f}, {140.0f, 70.0f}, "0", 40);
+    parts.gameObject().SetActive(false);
+    director.gunPartIcon = parts.gameObject();
+}
+
+Button& ResultButton(const std::string& name, Transform& grid, const std::string& caption,
+                     void (GameManager::*action)(), GameManager& director) {
+    GameObject& object = GameObject::CreateUI(name, &grid);
+    object.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.1f, 0.85f};
+    TextControl("Label", object.transform(), {0.0f, 0.0f}, {240.0f, 90.0f}, caption, 34);
+    auto& button = object.AddComponent<Button>();
+    const Ref<GameManager> manager(director);
+    button.onClick.AddListener([manager, action] {
+        if (manager) (manager.get()->*action)();
+    });
+    return button;
+}
+
+void BuildButtons(Transform& screen, GameManager& director, BattleSceneResults::Controls& out) {
+    GameObject& buttons = Control("Buttons", screen, {0.0f, -300.0f}, {800.0f, 110.0f});
+    auto& group = buttons.AddComponent<CanvasGroup>();
+    group.alpha = 0.0f;
+    group.interactable = false;
+    director.canvButton = group;
+    out.buttons = group;
+    auto& grid = buttons.AddComponent<GridLayoutGroup>();
+    grid.cellSize = {240.0f, 90.0f};
+    grid.spacing = {20.0f, 20.0f};
+    grid.constraintCount = 2;
+    director.VirGrid = grid;
+    Transform& t = buttons.transform();
+    out.continueButton = ResultButton("Continue", t, "Next", &GameManager::LoadNextLevel, director);
+    out.restartButton = ResultButton("Restart", t, "Restart", &GameManager::RestartLevel, director);
+    out.menuButton = ResultButton("Menu", t, "Menu", &GameManager::LoadMenu, director);
+    director.continueButton = out.continueButton->gameObject();
+}
+
+}  // namespace
+
+BattleSceneResults::Controls BattleSceneResults::Build(Transform& canvas, GameManager& director,
+                                                       const BattleContent& content) {
+    Controls out;
+    GameObject& screen = GameObject::CreateUI("EndScreen", &canvas);
+    screen.rectTransform()->StretchToParent();
+    screen.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.15f, 0.9f};
+    auto& group = screen.AddComponent<CanvasGroup>();
+    group.alpha = 0.0f;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    director.endScreen = group;
+    out.endScreen = group;
+    auto& sound = screen.AddComponent<AudioSource>();
+    sound.clip = {content.gaugeSound, content.gaugeSoundSeconds};
+    sound.playOnAwake = false;
+
+    Transform& t = screen.transform();
+    director.titleText = TextControl("Title", t, {0.0f, 380.0f}, {900.0f, 120.0f}, "", 72);
+    BuildGauge(t, director);
+    BuildMarks(t, director);
+    BuildCounters(t, director);
+    BuildButtons(t, director, out);
+    return out;
+}
+
+}  // namespace lk

@@ -1,0 +1,35 @@
+#include "scenes/MenuScene.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/SceneManager.h"
+#include "platform/math/Color.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+namespace lk {
+
+void MenuScene::Register() {
+    SceneManager::Register(kBuildIndex, kName, [](Scene& scene) { Build(scene); });
+}
+
+// Placeholder content: the menu's screens replace the title label.
+void MenuScene::Build(Scene& /*scene*/) {
+    GameObject& camera = GameObject::Create("Main Camera");
+    camera.tag = "MainCamera";
+    camera.AddComponent<Camera>();
+
+    GameObject& canvas = GameObject::CreateUI("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& title = GameObject::CreateUI("Title", &canvas.transform());
+    title.rectTransform()->StretchToParent();
+    Text& label = title.AddComponent<Text>();
+    label.text = kName;
+    label.fontSize = 72;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.color = Color::white();
+    label.raycastTarget = false;
+}
+
+}  // namespace lk

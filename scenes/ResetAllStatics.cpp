@@ -1,0 +1,64 @@
+#include "scenes/ResetAllStatics.h"
+
+#include "battle/GameManager.h"
+#include "battle/GameUtlits.h"
+#include "battle/GoldManager.h"
+#include "data/PlayerSettings.h"
+#include "levelgen/MapDraws.h"
+#include "levelgen/ProceduralGeneration.h"
+#include "meta/MainMenu.h"
+#include "meta/ModeDetails.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/camera/Screen.h"
+#include "platform/host/HostBridge.h"
+#include "platform/host/HostClassRegistry.h"
+#include "platform/math/Random.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Time.h"
+#include "platform/ui/PictureTable.h"
+#include "platform/visual/AnimationClipTable.h"
+#include "services/LanguageManager.h"
+#include "services/LoadingScript.h"
+#include "services/ObjectTool.h"
+#include "services/SFX.h"
+#include "services/TextPopup.h"
+#include "services/Tutorial.h"
+
+namespace lk {
+
+namespace {
+// The shared generator's state before anything drew from it (it is constant-initialised, so
+// this copy is taken before any dynamic initialiser could draw).
+const Random::State kProgramStartRandom = Random::state();
+}  // namespace
+
+void ResetAllStatics() {
+    // Level choice and profile statics.
+    ModeDetails::ResetStatics();
+    MainMenu::ResetStatics();
+    PlayerSettings::ResetStatics();
+    GameUtlits::ResetStatics();
+    Tutorial::ResetStatics();
+    // Scene singletons and services.
+    GameManager::ResetStatics();
+    GoldManager::ResetStatics();
+    ProceduralGeneration::ResetStatics();
+    TextPopup::ResetStatics();
+    SFX::ResetStatics();
+    LoadingScript::ResetStatics();
+    ObjectTool::ResetStatics();
+    LanguageManager::ResetStatics();
+    MapDraws::SetSource(nullptr);
+    // The engine layer's tables and seams.
+    Time::Reset();
+    Screen::Reset();
+    PictureTable::Clear();
+    Clock::Reset();
+    AudioBackend::Reset();
+    AnimationClipTable::Reset();
+    HostClassRegistry::Reset();
+    HostBridge::Reset();
+    Random::SetState(kProgramStartRandom);
+}
+
+}  // namespace lk

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/BattleContent.h"
+#include "platform/ui/Button.h"
+#include "scenes/BattleScenePause.h"
+#include "scenes/BattleSceneResults.h"
+#include "tests/battle/HudFixture.h"
+
+namespace lk {
+namespace {
+
+using namespace battletest;
+
+// The scene's pause controls and results screen, as the builders make them, reach the director
+// through the paths a player's press goes.
+class HudBuilders : public HudTest {
+  protected:
+    static Button& Press(std::string_view path) {
+        GameObject* object = GameObject::Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<Button>();
+    }
+};
+
+TEST_F(HudBuilders, PauseControlsAndResultsButtonsDriveTheDirector) {
+    GameObject& canvas = GameObject::CreateUI("HudCanvas");
+    GameObject& manager = GameObject::Create("BattleManager");
+    manager.SetActive(false);
+    auto& d = manager.AddComponent<GameManager>();
+    d.timeUntilNextWave = 1.0e6f;
+    BattleContent content;
+    content.gaugeSound = "gauge";
+    BattleScenePause::Build(canvas.transform(), d, content);
+    BattleSceneResults::Build(canvas.transform(), d, content);
+    PlayerSettings::music = 40.0f;
+    tower_ = GameObject::Create("Tower").AddComponent<Tower>();
+    manager.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(d.musicManager->value(), 40.0f);
+    EXPECT_EQ(SFX::instance->musicManager.get(), d.musicManager.get());
+
+    EXPECT_TRUE(Press(BattleScenePause::kSpeedButton).Click());
+    EXPECT_EQ(GameObject::Find(BattleScenePause::kSpeedLabel)->GetComponent<Text>()->text, "x2");
+    Press(BattleScenePause::kPauseButton).Click();
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    Press(BattleScenePause::MenuButtonPath(2)).Click();
+    EXPECT_TRUE(d.pauseMenuAnimator->IsInState("On"));
+    Press(BattleScenePause::MenuButtonPath(1)).Click();
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(d.optionExt);
+
+    // Hidden until the battle is settled: the next-level button does nothing yet.
+    EXPECT_FALSE(Press(BattleSceneResults::kContinueButton).Click());
+    ModeDetails::currentCardOpen = 0;
+    d.jiesuan = true;
+    d.StartRoutine(d.LevelCompleted());
+    tower_->DamageCheck(50.0f);
+    Seconds(3.0f + 0.3f + 1.25f + 1.1f);
+    EXPECT_EQ(GameObject::Find(BattleSceneResults::kHealthText)->GetComponent<Text>()->text, "50%");
+    EXPECT_TRUE(Press(BattleSceneResults::kRestartButton).Click());
+    EXPECT_EQ(RunLoad(), "battle 1-1");
+}
+
+}  // namespace
+}  // namespace lk
