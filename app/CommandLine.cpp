@@ -28,7 +28,9 @@ std::string CommandLine::Usage() {
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n"
            "  --data-dir DIR    keep stored settings and the profile in DIR\n"
-           "  --seed N          seed the shared random generator (0 to 4294967295)\n";
+           "  --seed N          seed the shared random generator (0 to 4294967295)\n"
+           "  --headless        no window: the greedy bot plays the first battle, the result is\n"
+           "                    printed\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -47,6 +49,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.action = Action::Version;
         } else if (arg == "--help" || arg == "-h") {
             result.action = Action::Help;
+        } else if (arg == "--headless") {
+            result.headless = true;
         } else if (arg == "--data-dir") {
             const std::string* dir = value("--data-dir");
             if (!dir) return std::nullopt;

@@ -14,6 +14,7 @@ struct CommandLine {
     Action action = Action::Run;
     std::optional<std::string> dataDir;
     std::optional<std::uint32_t> seed;
+    bool headless = false;          // no window: the bot plays a battle and the result is printed
     std::vector<std::string> rest;  // subcommand and its own arguments
 
     // Parses argv; on a bad argument returns nothing and fills error with a message naming it.

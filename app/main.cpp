@@ -43,7 +43,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     lk::PlayerPrefs::Open(*dataDir);
-    std::printf("lanekeep %s: the game is not built yet (data folder %s)\n", LANEKEEP_VERSION,
-                dataDir->c_str());
-    return 0;
+    // Until the menu scene is built, the game opens straight into the first battle.
+    std::vector<std::string> battle = {"--card", "0", "--difficulty", "0", "--level", "1-1"};
+    if (commandLine->seed) {
+        battle.insert(battle.end(), {"--seed", std::to_string(*commandLine->seed)});
+    }
+    if (commandLine->headless) {
+        battle.insert(battle.end(), {"--bot", "greedy"});
+        return lk::FindSubcommand("battle")->run(battle);
+    }
+    return lk::FindSubcommand("play")->run(battle);
 }
