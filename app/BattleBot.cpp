@@ -28,10 +28,6 @@ constexpr float kScreenMargin = 40.0f;
 constexpr float kTurretTapHeight = 1.0f;
 constexpr int kDamageOption = TurretController::kDamage;
 
-TurretSpawn* Placement() {
-    return FindObjectOfType<TurretSpawn>();
-}
-
 int Gold() {
     return GoldManager::instance ? GoldManager::instance->GoldCount() : 0;
 }
@@ -55,6 +51,12 @@ std::optional<BattleBot::Kind> BattleBot::Parse(std::string_view name) {
     if (name == "idle") return Kind::Idle;
     if (name == "greedy") return Kind::Greedy;
     return std::nullopt;
+}
+
+TurretSpawn* BattleBot::Placement() {
+    // Looked up once: a scan of every object each frame would cost more than the battle.
+    if (!spawn_) spawn_ = FindObjectOfType<TurretSpawn>();
+    return spawn_.get();
 }
 
 std::string_view BattleBot::Name(Kind kind) {
@@ -113,7 +115,7 @@ void BattleBot::PlanCells() {
     });
 }
 
-int BattleBot::NextTurretPrice() const {
+int BattleBot::NextTurretPrice() {
     const TurretSpawn* spawn = Placement();
     if (spawn == nullptr || spawn->turrets.empty()) return 0;
     const std::size_t i = static_cast<std::size_t>(placements_) % spawn->turrets.size();

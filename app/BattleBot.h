@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "defences/TurretController.h"
+#include "defences/TurretSpawn.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -44,9 +45,10 @@ class BattleBot {
         AwaitPanel,
     };
 
+    TurretSpawn* Placement();
     void PlanCells();
     bool Affordable(int price) const;
-    int NextTurretPrice() const;
+    int NextTurretPrice();
     void TapGround();
     void AwaitRing();
     void ChooseUpgrade();
@@ -62,6 +64,7 @@ class BattleBot {
     std::size_t nextCell_ = 0;
     int placements_ = 0;
     int upgrades_ = 0;
+    Ref<TurretSpawn> spawn_;
     Ref<TurretController> target_;  // whose panel the last tap should open
     int wait_ = 0;                  // frames to let a queued touch play and the game answer
     int patience_ = 0;              // frames left for an awaited panel to show
