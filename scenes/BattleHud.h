@@ -22,8 +22,11 @@ class Text;
 // The paths are what a player's press (and the bot's) goes through.
 struct BattleHud {
     static constexpr std::string_view kCanvas = "HudCanvas";
-    static constexpr std::string_view kPlacementButton = "HudCanvas/PlacementButton";
-    static constexpr std::string_view kHeroButton = "HudCanvas/HeroButton";
+    // The mode buttons sit on the options bar (built with the pause controls).
+    static constexpr std::string_view kPlacementButton = "HudCanvas/OptionsBar/PlacementButton";
+    static constexpr std::string_view kHeroButton = "HudCanvas/OptionsBar/HeroButton";
+    static constexpr std::string_view kRopeButton = "HudCanvas/OptionsBar/RopeButton";
+    static constexpr std::string_view kRopeTips = "HudCanvas/RopeTips";
     static constexpr std::string_view kRing = "HudCanvas/TurretRing";
     static constexpr std::string_view kPanel = "HudCanvas/TurretPanel";
     // The ring has a button for each turret that can be equipped.
@@ -41,8 +44,6 @@ struct BattleHud {
     Ref<RectTransform> stages;
     Ref<CanvasGroup> coinGroup;
     Ref<Text> goldText;
-    Ref<GameObject> placementButton;
-    Ref<GameObject> heroButton;
     Ref<GameObject> ring;
     std::vector<Ref<Button>> ringButtons;
     Ref<GameObject> panel;

@@ -1,6 +1,6 @@
-// The battle's screen controls (wave strip, timeline, gold counter, placement and hero buttons,
-// placement ring, turret panel, refusal mark, discovery banner, tip line) and the placement
-// tool's world markers. Layout is in canvas units of the 1920 x 1080 reference screen.
+// The battle's screen controls (wave strip, timeline, gold counter, placement ring, turret panel,
+// refusal mark, discovery banner, tip line) and the placement tool's world markers.
+// Layout is in canvas units of the 1920 x 1080 reference screen.
 #include <memory>
 #include <string>
 
@@ -106,17 +106,6 @@ void BuildCounters(Transform& canvas, BattleHud& hud) {
     tip.gameObject().rectTransform()->anchorMax = {1.0f, 0.1f};
     tip.gameObject().SetActive(false);
     hud.tipLine = tip;
-}
-
-void BuildModeButtons(Transform& canvas, BattleHud& hud) {
-    Button& place =
-        ButtonControl("PlacementButton", canvas, {-120.0f, 220.0f}, {160.0f, 160.0f}, {1.0f, 0.0f});
-    Localise(Label("Text", place.transform(), "Turret", 30), "Turret");
-    hud.placementButton = place.gameObject();
-    Button& hero =
-        ButtonControl("HeroButton", canvas, {-120.0f, 40.0f}, {160.0f, 160.0f}, {1.0f, 0.0f});
-    Localise(Label("Text", hero.transform(), "Hero", 30), "Hero");
-    hud.heroButton = hero.gameObject();
 }
 
 void BuildRing(Transform& canvas, BattleHud& hud) {
@@ -244,7 +233,6 @@ BattleHud BattleSceneParts::BuildHud(const BattleSceneContent& content) {
     Transform& canvas = canvasObject.transform();
     BuildWaveStrip(canvas, hud, content);
     BuildCounters(canvas, hud);
-    BuildModeButtons(canvas, hud);
     BuildRing(canvas, hud);
     BuildPanel(canvas, hud);
     BuildMarks(canvas, hud);

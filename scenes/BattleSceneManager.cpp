@@ -17,11 +17,6 @@ namespace lk {
 
 namespace {
 
-void OnClick(const Ref<GameObject>& control, UiEvent<>::Listener listener) {
-    if (!control) return;
-    if (auto* button = control->GetComponent<Button>())
-        button->onClick.AddListener(std::move(listener));
-}
 void OnClick(const Ref<Button>& button, UiEvent<>::Listener listener) {
     if (button) button->onClick.AddListener(std::move(listener));
 }
@@ -84,15 +79,7 @@ void SetupPlacement(TurretSpawn& spawn, const BattleHud& hud, ParticleSystem& du
 
 void ConnectButtons(TurretSpawn& spawn, const BattleHud& hud) {
     const Ref<TurretSpawn> tool(&spawn);
-    OnClick(hud.placementButton, [tool] {
-        if (tool) tool->TurretSpawnClicked();
-    });
-    // Back to steering the hero: neither placement nor rope mode.
-    OnClick(hud.heroButton, [tool] {
-        if (!tool) return;
-        tool->turretSpawnClicked = false;
-        tool->TurnOffTurretUI();
-    });
+    // The mode buttons are the rope tool's (BattleSceneRope.cpp).
     for (std::size_t i = 0; i < hud.ringButtons.size(); ++i) {
         OnClick(hud.ringButtons[i], [tool, i] {
             if (tool) tool->SpawnTurret(static_cast<int>(i));

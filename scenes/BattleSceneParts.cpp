@@ -6,9 +6,15 @@
 #include "defences/TurretSpawn.h"
 #include "levelgen/ProceduralGeneration.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/visual/ParticleSystem.h"
 #include "scenes/BattleScene.h"
+#include "scenes/BattleScenePause.h"
+#include "scenes/BattleSceneResults.h"
+#include "scenes/LoadingScreen.h"
+#include "services/LoadingScript.h"
 #include "services/SFX.h"
 
 namespace lk {
@@ -25,6 +31,7 @@ void BattleSceneParts::Build(Scene& /*scene*/, const BattleSceneContent& content
 void BattleSceneParts::BuildAround(ProceduralGeneration& gen, const BattleSceneContent& content) {
     BuildServices(content);
     BuildTemplates(content);
+    if (!LoadingScript::instance) LoadingScreen::Build();
     const BattleHud hud = BuildHud(content);
     if (GoldManager* gold = FindObjectOfType<GoldManager>()) gold->goldCountText = hud.goldText;
     if (gen.manager) BuildManager(*gen.manager, hud, content);
@@ -34,7 +41,20 @@ void BattleSceneParts::BuildAround(ProceduralGeneration& gen, const BattleSceneC
             director->playerAttack = gen.player->GetComponentInChildren<PlayerAttack>(true);
         }
     }
+    if (gen.manager && hud.canvas) BuildScreens(*gen.manager, hud.canvas->transform(), content);
     ConnectHooks(gen);
+}
+
+// The pause controls and then the results screen draw above the HUD; the rope tool's buttons
+// sit on the pause controls' options bar.
+void BattleSceneParts::BuildScreens(GameObject& manager, Transform& canvas,
+                                    const BattleSceneContent& content) {
+    auto* director = manager.GetComponent<GameManager>();
+    if (director == nullptr) return;
+    const BattleScenePause::Controls pause =
+        BattleScenePause::Build(canvas, *director, content.battle);
+    BattleSceneResults::Build(canvas, *director, content.battle);
+    if (pause.optionsBar) BuildRopeTool(manager, canvas, *pause.optionsBar, content);
 }
 
 void BattleSceneParts::ConnectHooks(ProceduralGeneration& gen) {

@@ -7,15 +7,21 @@ namespace lk {
 
 class GameObject;
 class ProceduralGeneration;
+class RectTransform;
 class Scene;
+class Transform;
 
 // Builds the battle scene (SceneIndexes.GEN_TEST) around the map generator: the services (sound,
 // popups, localisation, battle gold), every template a battle copies (monsters, turrets, shots,
 // impacts, status effects, the tower), the HUD, the battle manager (director and placement tool)
-// and the hero, the last two on the generator's inactive objects so the intro wakes them.
+// and the hero, the last two on the generator's inactive objects so the intro wakes them, then
+// the pause controls, the results screen and the rope tool with the options bar's mode buttons.
+// The scene loader (with its loading screen) is made here when no earlier scene made it, so
+// that restart, next level and menu work from a battle loaded directly.
 //
 // Split by concern: BattleSceneParts.cpp (registration, order), BattleSceneServices.cpp,
-// BattleTemplates.cpp, BattleSceneHud.cpp, BattleSceneManager.cpp, BattleSceneHero.cpp.
+// BattleTemplates.cpp, BattleSceneHud.cpp, BattleSceneManager.cpp, BattleSceneHero.cpp,
+// BattleSceneRope.cpp.
 class BattleSceneParts {
   public:
     // Names of the templates the builders make besides the unit records' own.
@@ -25,6 +31,9 @@ class BattleSceneParts {
     static constexpr const char* kHeroShot = "Shots/HeroShot";
     static constexpr const char* kHeroImpact = "Impacts/HeroImpact";
     static constexpr const char* kDustName = "TurretSetupDust";
+    static constexpr const char* kRopeNearEnd = "Rope/NearEnd";
+    static constexpr const char* kRopeFarEnd = "Rope/FarEnd";
+    static constexpr const char* kRopeLightning = "Rope/Lightning";
 
     // Registers the whole battle scene with the scene manager; the builder keeps a copy.
     static void Register(const BattleSceneContent& content);
@@ -40,6 +49,13 @@ class BattleSceneParts {
                              const BattleSceneContent& content);
     static void BuildHero(GameObject& player, const BattleHud& hud,
                           const BattleSceneContent& content);
+    // Pause controls, results screen and rope tool, on the HUD canvas, for the director.
+    static void BuildScreens(GameObject& manager, Transform& canvas,
+                             const BattleSceneContent& content);
+    // The rope tool on the manager, its templates and confirmation tip, and the options bar's
+    // rope, hero and placement buttons (the bar is BattleScenePause's).
+    static void BuildRopeTool(GameObject& manager, Transform& canvas, RectTransform& optionsBar,
+                              const BattleSceneContent& content);
     // Connects the generator's hooks to the sound service and the placement tool's dust.
     static void ConnectHooks(ProceduralGeneration& gen);
 };
