@@ -1,14 +1,15 @@
 #include "app/BattleCommand.h"
 
-#include <charconv>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <set>
 
+#include "app/BattleReportFormat.h"
 #include "app/BattleRunner.h"
 #include "platform/log/Debug.h"
+#include "platform/storage/DataFolder.h"
 #include "scenes/ContentFolder.h"
 
 namespace lk {
@@ -20,7 +21,8 @@ constexpr long long kMaxPlayerLevel = 10000;
 
 const char* const kUsage =
     "usage: lanekeep battle --card C --difficulty D --level M-S [--seed N] [--bot idle|greedy]\n"
-    "                       [--turrets I,J,...] [--gun G] [--player-level L] [--json]\n"
+    "                       [--turrets I,J,...] [--gun G] [--player-level L]\n"
+    "                       [--furthest M-S] [--data-dir DIR] [--json]\n"
     "  --card C          level card, 0 to 2\n"
     "  --difficulty D    0 to 2 (2 is hard)\n"
     "  --level M-S       main level 1 to 5 and sub-level 1 to 10, for example 2-3\n"
@@ -31,18 +33,14 @@ const char* const kUsage =
     "                    (default: 0)\n"
     "  --gun G           the hero's gun, 0 to 2, or 3 for the basic weapon (default 3)\n"
     "  --player-level L  the player level, 1 to 10000 (default 1); from 50 on gun parts drop\n"
+    "  --furthest M-S    the card's furthest level (default: the level played)\n"
+    "  --data-dir DIR    keep the won levels in DIR/prefs.sqlite3 (default: nothing is kept)\n"
     "  --json            one JSON object instead of the summary\n";
 
 struct Options {
     BattleRunner::Request request;
     bool json = false;
 };
-
-bool ParseInt(std::string_view text, long long min, long long max, long long& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end && out >= min && out <= max;
-}
 
 // The turret list is checked against the content once it is loaded.
 bool ParseTurrets(const std::string& text, std::vector<int>& out) {
@@ -53,7 +51,7 @@ bool ParseTurrets(const std::string& text, std::vector<int>& out) {
         long long n = 0;
         const std::string_view item(text.data() + start,
                                     (comma == std::string::npos ? text.size() : comma) - start);
-        if (!ParseInt(item, 0, 1000, n)) return false;
+        if (!BattleReportFormat::ParseInt(item, 0, 1000, n)) return false;
         out.push_back(static_cast<int>(n));
         if (comma == std::string::npos) return true;
         start = comma + 1;
@@ -80,7 +78,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
         }
         const bool known = arg == "--card" || arg == "--difficulty" || arg == "--level" ||
                            arg == "--seed" || arg == "--bot" || arg == "--turrets" ||
-                           arg == "--gun" || arg == "--player-level";
+                           arg == "--gun" || arg == "--player-level" || arg == "--furthest" ||
+                           arg == "--data-dir";
         if (!known) {
             error = "unknown argument '" + arg + "'";
             return std::nullopt;
@@ -89,26 +88,30 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
         if (!text) return std::nullopt;
         const std::string quoted = "'" + *text + "'";
         if (arg == "--card" || arg == "--difficulty") {
-            if (!ParseInt(*text, 0, 2, n)) {
+            if (!BattleReportFormat::ParseInt(*text, 0, 2, n)) {
                 error = arg + " must be 0, 1 or 2, not " + quoted;
                 return std::nullopt;
             }
             (arg == "--card" ? r.card : r.difficulty) = static_cast<int>(n);
             (arg == "--card" ? card : difficulty) = true;
-        } else if (arg == "--level") {
-            const auto dash = text->find('-');
-            long long m = 0, s = 0;
-            if (dash == std::string::npos ||
-                !ParseInt(std::string_view(*text).substr(0, dash), 1, 5, m) ||
-                !ParseInt(std::string_view(*text).substr(dash + 1), 1, 10, s)) {
-                error = "--level must be M-S with M from 1 to 5 and S from 1 to 10, not " + quoted;
+        } else if (arg == "--level" || arg == "--furthest") {
+            const bool played = arg == "--level";
+            if (!BattleReportFormat::ParseLevel(*text, played ? r.mainLevel : r.furthestMain,
+                                                played ? r.subLevel : r.furthestSub)) {
+                error = arg + " must be M-S with M from 1 to 5 and S from 1 to 10, not " + quoted;
                 return std::nullopt;
             }
-            r.mainLevel = static_cast<int>(m);
-            r.subLevel = static_cast<int>(s);
-            level = true;
+            level = level || played;
+        } else if (arg == "--data-dir") {
+            std::string folderError;
+            const auto dir = DataFolder::Resolve(std::string_view(*text), folderError);
+            if (!dir) {
+                error = "--data-dir: " + folderError;
+                return std::nullopt;
+            }
+            r.dataDir = *dir;
         } else if (arg == "--seed") {
-            if (!ParseInt(*text, 0, 4294967295LL, n)) {
+            if (!BattleReportFormat::ParseInt(*text, 0, 4294967295LL, n)) {
                 error = "--seed must be a whole number from 0 to 4294967295, not " + quoted;
                 return std::nullopt;
             }
@@ -132,13 +135,13 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
                 return std::nullopt;
             }
         } else if (arg == "--gun") {
-            if (!ParseInt(*text, 0, 3, n)) {
+            if (!BattleReportFormat::ParseInt(*text, 0, 3, n)) {
                 error = "--gun must be 0, 1, 2 or 3, not " + quoted;
                 return std::nullopt;
             }
             r.gun = static_cast<int>(n);
         } else {
-            if (!ParseInt(*text, 1, kMaxPlayerLevel, n)) {
+            if (!BattleReportFormat::ParseInt(*text, 1, kMaxPlayerLevel, n)) {
                 error = "--player-level must be a whole number from 1 to 10000, not " + quoted;
                 return std::nullopt;
             }
@@ -154,60 +157,6 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
     if (!error.empty()) return std::nullopt;
     if (!seed) r.seed = std::random_device{}();
     return options;
-}
-
-std::string LevelName(const BattleRunner::Request& r) {
-    return std::to_string(r.mainLevel) + "-" + std::to_string(r.subLevel);
-}
-
-nlohmann::ordered_json ToJson(const BattleRunner::Report& report) {
-    using Json = nlohmann::ordered_json;
-    const BattleRunner::Request& r = report.request;
-    Json out;
-    out["card"] = r.card;
-    out["difficulty"] = r.difficulty;
-    out["level"] = LevelName(r);
-    out["seed"] = r.seed;
-    out["bot"] = std::string(BattleBot::Name(r.bot));
-    out["currentLevel"] = report.currentLevel;
-    out["waveCount"] = report.waveCount;
-    out["monsterDifficultyMul"] = report.monsterDifficultyMul;
-    Json waves = Json::array();
-    for (const auto& wave : report.waves) {
-        waves.push_back(
-            {{"kind", wave.kind}, {"monsters", wave.monsters}, {"special", wave.special}});
-    }
-    out["waves"] = waves;
-    out["result"] = report.victory ? "victory" : "defeat";
-    out["kills"] = report.kills;
-    out["expGained"] = report.expGained;
-    out["cashGained"] = report.cashGained;
-    out["towerHP"] = report.towerHP;
-    out["towerMaxHP"] = report.towerMaxHP;
-    out["gold"] = report.gold;
-    out["turretsPlaced"] = report.turretsPlaced;
-    out["upgrades"] = report.upgrades;
-    out["seenMonsters"] = report.seenMonsters;
-    out["gunPartsDiscovered"] = report.gunPartsDiscovered;
-    out["frames"] = report.frames;
-    out["gameSeconds"] = report.gameSeconds;
-    out["wallSeconds"] = report.wallSeconds;
-    return out;
-}
-
-void PrintSummary(const BattleRunner::Report& report, std::ostream& out) {
-    const BattleRunner::Request& r = report.request;
-    out << "battle: card " << r.card << ", difficulty " << r.difficulty << ", level "
-        << LevelName(r) << ", seed " << r.seed << ", bot " << BattleBot::Name(r.bot) << "\n";
-    out << (report.victory ? "victory" : "defeat") << " after " << report.waves.size() << " of "
-        << report.waveCount << " waves, " << report.kills << " kills\n";
-    out << "tower " << report.towerHP << " / " << report.towerMaxHP << ", gold " << report.gold
-        << ", " << report.turretsPlaced << " turrets, " << report.upgrades << " upgrades\n";
-    out << "rewards: " << report.expGained << " experience, " << report.cashGained << " cash\n";
-    out << report.frames << " frames, " << report.gameSeconds << " game seconds in "
-        << report.wallSeconds << " s ("
-        << (report.wallSeconds > 0.0 ? report.gameSeconds / report.wallSeconds : 0.0)
-        << "x real time)\n";
 }
 
 }  // namespace
@@ -252,9 +201,9 @@ int RunBattleCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 1;
     }
     if (options->json) {
-        out << ToJson(report).dump() << "\n";
+        out << BattleReportFormat::Json(report).dump() << "\n";
     } else {
-        PrintSummary(report, out);
+        BattleReportFormat::Summary(report, out);
     }
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "app/BattleRunner.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "battle/GameManager.h"
+#include "battle/GameUtlits.h"
 #include "battle/GoldManager.h"
 #include "defences/TurretController.h"
 #include "defences/TurretSpawn.h"
@@ -15,11 +17,14 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/math/Random.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/time/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/BattleScene.h"
-#include "scenes/BattleSceneParts.h"
+#include "scenes/BattleSceneResults.h"
+#include "scenes/RegisterScenes.h"
 #include "scenes/ResetAllStatics.h"
 
 namespace lk {
@@ -29,8 +34,12 @@ namespace {
 void ChooseLevel(const BattleRunner::Request& request, const BattleSceneContent& content) {
     ModeDetails::currentCardOpen = request.card;
     ModeDetails::difficultySelected = request.difficulty;
-    ModeDetails::mainLevel = ModeDetails::maxMainLevel = request.mainLevel;
-    ModeDetails::subLevel = ModeDetails::maxSubLevel = request.subLevel;
+    ModeDetails::mainLevel = request.mainLevel;
+    ModeDetails::subLevel = request.subLevel;
+    // A battle from the command line is the card's furthest level unless told otherwise.
+    const bool furthest = request.furthestMain > 0 && request.furthestSub > 0;
+    ModeDetails::maxMainLevel = furthest ? request.furthestMain : request.mainLevel;
+    ModeDetails::maxSubLevel = furthest ? request.furthestSub : request.subLevel;
     ModeDetails::THEPLAYERLEVEL = request.playerLevel;
     MainMenu::SELECTED_GUN_INDEX = request.gun;
     MainMenu::equippedTurrets.clear();
@@ -48,6 +57,46 @@ bool ManagerAwake() {
 // The director as the results would find it.
 bool ResultsStarted() {
     return GameManager::instance && GameManager::instance->jiesuan;
+}
+
+// A battle has begun once its director is awake and not yet settling: the one before it is
+// settled or gone.
+bool BattleRunning() {
+    return ManagerAwake() && GameManager::instance && !GameManager::instance->jiesuan;
+}
+
+bool ButtonsShown() {
+    const GameManager* director = GameManager::instance.get();
+    return director && director->canvButton && director->canvButton->interactable;
+}
+
+// What ConitLevelValue answers for the level in ModeDetails, asked before the results ask it.
+bool WonBefore() {
+    const std::string record =
+        GameUtlits::LevelRecord(ModeDetails::currentCardOpen, ModeDetails::difficultySelected,
+                                ModeDetails::mainLevel, ModeDetails::subLevel);
+    const auto& won = GameUtlits::_instance().LevelData;
+    return std::find(won.begin(), won.end(), record) != won.end();
+}
+
+void CollectKills(const GameManager& director, BattleRunner::Report& report) {
+    report.currentLevel = director.currentLevel;
+    report.waveCount = director.waveCount;
+    report.monsterDifficultyMul = director.monsterDifficultyMul;
+    report.expGained = director.EXPGained;
+    report.cashGained = director.CashGained;
+    // Every counted kill paid the same experience, so the experience counts the kills.
+    const int perKill = GameManager::KillRewardFor(director.monsterDifficultyMul).exp;
+    report.kills = perKill > 0 ? report.expGained / perKill : 0;
+}
+
+void CollectResults(const GameManager& director, BattleRunner::Report& report) {
+    report.finalExp = director.EXPGained;
+    report.finalCash = director.CashGained;
+    report.marks = GameManager::MarkCount(director.perc);
+    report.advanced = ModeDetails::changeLevel;
+    report.nextMain = ModeDetails::mainLevel;
+    report.nextSub = ModeDetails::subLevel;
 }
 
 void RecordWaveStarts(const GameManager& director, std::vector<BattleRunner::Wave>& waves) {
@@ -100,47 +149,82 @@ bool BattleRunner::StartBattle(const Request& request) const {
     Random::InitState(request.seed);
     Engine& engine = Engine::Current();
     engine.GetSystem<EventSystem>();
-    BattleSceneParts::Register(content_);
+    RegisterScenes(content_);
     SceneManager::LoadScene(BattleScene::kBuildIndex);
     return engine.RunUntil(ManagerAwake, kFrameLimit, kFrame);
 }
 
-BattleRunner::Report BattleRunner::Run(const Request& request) const {
+BattleRunner::Report BattleRunner::PlayOne(const Request& first, ScriptedInputSource& input) const {
+    Engine& engine = Engine::Current();
     Report report;
-    report.request = request;
-    const auto wallStart = std::chrono::steady_clock::now();
+    report.request = first;
+    const int startFrame = Time::frameCount;
+    const double startTime = Time::time;
+    if (engine.RunUntil(BattleRunning, kFrameLimit, kFrame)) {
+        report.request.mainLevel = ModeDetails::mainLevel;
+        report.request.subLevel = ModeDetails::subLevel;
+        BattleBot bot(first.bot, input);
+        while (!ResultsStarted() && Time::frameCount - startFrame < kFrameLimit) {
+            engine.Tick(kFrame);
+            if (GameManager::instance) RecordWaveStarts(*GameManager::instance, report.waves);
+            bot.Step();
+        }
+    }
+    if (const GameManager* director = GameManager::instance.get(); director && director->jiesuan) {
+        CollectKills(*director, report);
+        CollectEnd(content_, report);
+        report.wonBefore = report.victory && WonBefore();
+        report.finished = engine.RunUntil(ButtonsShown, kFrameLimit, kFrame);
+        if (report.finished) CollectResults(*GameManager::instance, report);
+    }
+    report.frames = Time::frameCount - startFrame;
+    report.gameSeconds = Time::time - startTime;
+    return report;
+}
+
+std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& request,
+                                                            int battles) const {
+    std::vector<Report> reports;
     ResetAllStatics();
+    if (request.dataDir.empty()) {
+        PlayerPrefs::UseMemoryStore();
+    } else {
+        PlayerPrefs::Open(request.dataDir);
+    }
     {
         Engine engine;
         auto& input = Input::UseSource<ScriptedInputSource>();
-        BattleBot bot(request.bot, input);
-        if (StartBattle(request)) {
-            report.frames = Time::frameCount;
-            while (!ResultsStarted() && report.frames < kFrameLimit) {
-                engine.Tick(kFrame);
-                ++report.frames;
-                if (GameManager::instance) RecordWaveStarts(*GameManager::instance, report.waves);
-                bot.Step();
-            }
+        Resources::SetContentDir(content_.folder);
+        ChooseLevel(request, content_);
+        Random::InitState(request.seed);
+        engine.GetSystem<EventSystem>();
+        RegisterScenes(content_);
+        SceneManager::LoadScene(BattleScene::kBuildIndex);
+        for (int b = 0; b < battles; ++b) {
+            auto wallStart = std::chrono::steady_clock::now();
+            reports.push_back(PlayOne(request, input));
+            Report& report = reports.back();
+            report.wallSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            if (!report.finished || b + 1 == battles) break;
+            // A won level goes on; a lost one (or a won last level of the card, which has no
+            // next) is played again.
+            const GameManager* director = GameManager::instance.get();
+            const bool hasNext =
+                director && director->continueButton && director->continueButton->activeSelf();
+            const bool onward = report.victory && hasNext &&
+                                EventSystem::Press(BattleSceneResults::kContinueButton);
+            if (!onward && !EventSystem::Press(BattleSceneResults::kRestartButton)) break;
         }
-        if (const GameManager* director = GameManager::instance.get()) {
-            report.finished = director->jiesuan;
-            report.currentLevel = director->currentLevel;
-            report.waveCount = director->waveCount;
-            report.monsterDifficultyMul = director->monsterDifficultyMul;
-            report.expGained = director->EXPGained;
-            report.cashGained = director->CashGained;
-            // Every counted kill paid the same experience, so the experience counts the kills.
-            const int perKill = GameManager::KillRewardFor(director->monsterDifficultyMul).exp;
-            report.kills = perKill > 0 ? report.expGained / perKill : 0;
-            CollectEnd(content_, report);
-        }
-        report.gameSeconds = Time::time;
     }
     ResetAllStatics();
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    return report;
+    // The store of a data folder stays closed once the battles are done.
+    PlayerPrefs::UseMemoryStore();
+    return reports;
+}
+
+BattleRunner::Report BattleRunner::Run(const Request& request) const {
+    return RunCampaign(request, 1).front();
 }
 
 }  // namespace lk

@@ -1,6 +1,7 @@
 #include "app/Subcommand.h"
 
 #include "app/BattleCommand.h"
+#include "app/CampaignCommand.h"
 #include "app/ContentCommand.h"
 #include "app/MapCommand.h"
 #include "app/PlayCommand.h"
@@ -11,6 +12,8 @@ const std::vector<Subcommand>& Subcommands() {
     // Each tool adds its line here.
     static const std::vector<Subcommand> all = {
         {"battle", "play one battle headless with a bot and print what happened", RunBattleCommand},
+        {"campaign", "play battles in a row headless, each started from the last one's results",
+         RunCampaignCommand},
         {"content", "check the content files", RunContentCommand},
         {"map", "build a level's map and print it (--json for the full record)", RunMapCommand},
         {"play", "play a battle in a window (--screenshot FILE for a picture)", RunPlayCommand},

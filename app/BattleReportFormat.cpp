@@ -1,0 +1,103 @@
+#include "app/BattleReportFormat.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace lk {
+
+bool BattleReportFormat::ParseInt(std::string_view text, long long min, long long max,
+                                  long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end && out >= min && out <= max;
+}
+
+bool BattleReportFormat::ParseLevel(std::string_view text, int& mainLevel, int& subLevel) {
+    const auto dash = text.find('-');
+    long long m = 0, s = 0;
+    if (dash == std::string_view::npos || !ParseInt(text.substr(0, dash), 1, 5, m) ||
+        !ParseInt(text.substr(dash + 1), 1, 10, s)) {
+        return false;
+    }
+    mainLevel = static_cast<int>(m);
+    subLevel = static_cast<int>(s);
+    return true;
+}
+
+std::string BattleReportFormat::LevelName(int mainLevel, int subLevel) {
+    return std::to_string(mainLevel) + "-" + std::to_string(subLevel);
+}
+
+nlohmann::ordered_json BattleReportFormat::Json(const BattleRunner::Report& report) {
+    using Json = nlohmann::ordered_json;
+    const BattleRunner::Request& r = report.request;
+    Json out;
+    out["card"] = r.card;
+    out["difficulty"] = r.difficulty;
+    out["level"] = LevelName(r.mainLevel, r.subLevel);
+    out["seed"] = r.seed;
+    out["bot"] = std::string(BattleBot::Name(r.bot));
+    out["currentLevel"] = report.currentLevel;
+    out["waveCount"] = report.waveCount;
+    out["monsterDifficultyMul"] = report.monsterDifficultyMul;
+    Json waves = Json::array();
+    for (const auto& wave : report.waves) {
+        waves.push_back(
+            {{"kind", wave.kind}, {"monsters", wave.monsters}, {"special", wave.special}});
+    }
+    out["waves"] = waves;
+    out["result"] = report.victory ? "victory" : "defeat";
+    out["kills"] = report.kills;
+    out["expGained"] = report.expGained;
+    out["cashGained"] = report.cashGained;
+    out["finalExp"] = report.finalExp;
+    out["finalCash"] = report.finalCash;
+    out["wonBefore"] = report.wonBefore;
+    out["marks"] = report.marks;
+    out["advanced"] = report.advanced;
+    out["next"] = LevelName(report.nextMain, report.nextSub);
+    out["towerHP"] = report.towerHP;
+    out["towerMaxHP"] = report.towerMaxHP;
+    out["gold"] = report.gold;
+    out["turretsPlaced"] = report.turretsPlaced;
+    out["upgrades"] = report.upgrades;
+    out["seenMonsters"] = report.seenMonsters;
+    out["gunPartsDiscovered"] = report.gunPartsDiscovered;
+    out["frames"] = report.frames;
+    out["gameSeconds"] = report.gameSeconds;
+    out["wallSeconds"] = report.wallSeconds;
+    return out;
+}
+
+void BattleReportFormat::Summary(const BattleRunner::Report& report, std::ostream& out) {
+    const BattleRunner::Request& r = report.request;
+    out << "battle: card " << r.card << ", difficulty " << r.difficulty << ", level "
+        << LevelName(r.mainLevel, r.subLevel) << ", seed " << r.seed << ", bot "
+        << BattleBot::Name(r.bot) << "\n";
+    out << (report.victory ? "victory" : "defeat") << " after " << report.waves.size() << " of "
+        << report.waveCount << " waves, " << report.kills << " kills\n";
+    out << "tower " << report.towerHP << " / " << report.towerMaxHP << ", gold " << report.gold
+        << ", " << report.turretsPlaced << " turrets, " << report.upgrades << " upgrades\n";
+    out << "rewards: " << report.finalExp << " experience, " << report.finalCash << " cash ("
+        << report.expGained << " and " << report.cashGained << " earned"
+        << (report.wonBefore ? ", won before" : "") << "), " << report.marks << " marks\n";
+    out << "next: " << LevelName(report.nextMain, report.nextSub)
+        << (report.advanced ? " (the card's furthest level moved on)" : "") << "\n";
+    out << report.frames << " frames, " << report.gameSeconds << " game seconds in "
+        << report.wallSeconds << " s ("
+        << (report.wallSeconds > 0.0 ? report.gameSeconds / report.wallSeconds : 0.0)
+        << "x real time)\n";
+}
+
+void BattleReportFormat::Line(const BattleRunner::Report& report, std::ostream& out) {
+    const BattleRunner::Request& r = report.request;
+    out << LevelName(r.mainLevel, r.subLevel) << ": " << (report.victory ? "victory" : "defeat")
+        << ", tower " << report.towerHP << " / " << report.towerMaxHP << ", " << report.kills
+        << " kills, " << report.turretsPlaced << " turrets, " << report.upgrades << " upgrades, "
+        << report.finalExp << " experience, " << report.finalCash << " cash"
+        << (report.wonBefore ? " (won before)" : "") << ", " << report.marks << " marks, next "
+        << LevelName(report.nextMain, report.nextSub) << (report.advanced ? " (advanced)" : "")
+        << "\n";
+}
+
+}  // namespace lk

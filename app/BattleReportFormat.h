@@ -1,0 +1,27 @@
+#pragma once
+
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "app/BattleRunner.h"
+
+namespace lk {
+
+// How the battle and campaign tools print a battle, and the argument forms they share.
+class BattleReportFormat {
+  public:
+    // "M-S" with M from 1 to 5 and S from 1 to 10.
+    static bool ParseLevel(std::string_view text, int& mainLevel, int& subLevel);
+    static bool ParseInt(std::string_view text, long long min, long long max, long long& out);
+    static std::string LevelName(int mainLevel, int subLevel);
+
+    static nlohmann::ordered_json Json(const BattleRunner::Report& report);
+    // A few lines for a person.
+    static void Summary(const BattleRunner::Report& report, std::ostream& out);
+    // One line per battle of a campaign.
+    static void Line(const BattleRunner::Report& report, std::ostream& out);
+};
+
+}  // namespace lk
