@@ -13,10 +13,11 @@ struct NamedLayer {
     std::string_view name;
 };
 
-constexpr std::array<NamedLayer, 3> kNamedLayers{{
+constexpr std::array<NamedLayer, 4> kNamedLayers{{
     {LayerMask::kDefault, "Default"},
     {LayerMask::kIgnoreRaycast, "Ignore Raycast"},
     {LayerMask::kGround, "Ground"},
+    {LayerMask::kMonster, "Monster"},
 }};
 
 }  // namespace

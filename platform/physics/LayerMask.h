@@ -13,10 +13,13 @@ struct LayerMask {
     static constexpr int kDefault = 0;
     static constexpr int kIgnoreRaycast = 2;
     static constexpr int kGround = 8;
+    // Walking enemies. Crowds of them overlap all the time, so a battle tells the collision
+    // matrix to ignore this layer against itself; taps pass through them like "Ignore Raycast".
+    static constexpr int kMonster = 9;
 
     static constexpr uint32_t kEverything = 0xFFFFFFFFu;
-    // What a ray cast sees unless told otherwise: every layer but "Ignore Raycast".
-    static constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycast);
+    // What a ray cast sees unless told otherwise: every layer but "Ignore Raycast" and "Monster".
+    static constexpr uint32_t kDefaultRaycastLayers = ~((1u << kIgnoreRaycast) | (1u << kMonster));
 
     static constexpr bool IsValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
     static constexpr uint32_t Bit(int layer) { return IsValidLayer(layer) ? (1u << layer) : 0u; }

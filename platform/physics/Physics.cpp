@@ -20,4 +20,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
                                                                   static_cast<uint32_t>(layerMask));
 }
 
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    Engine::Current().GetSystem<PhysicsWorld>().IgnoreLayerCollision(layerA, layerB, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    return Engine::Current().GetSystem<PhysicsWorld>().GetIgnoreLayerCollision(layerA, layerB);
+}
+
 }  // namespace lk

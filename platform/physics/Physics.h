@@ -21,6 +21,12 @@ struct Physics {
     // Every collider the ray meets, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               int layerMask = kDefaultRaycastLayers);
+
+    // Colliders on these two layers stop (or start again) touching each other: never tested,
+    // never reported, and contacts they had end with exits at the next fixed step. The matrix
+    // belongs to the running engine and lasts as long as it.
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
 };
 
 }  // namespace lk

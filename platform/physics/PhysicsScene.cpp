@@ -143,8 +143,35 @@ bool PhysicsScene::SetHasBody(ProxyHandle handle, bool hasBody) {
 bool PhysicsScene::SetLayer(ProxyHandle handle, int layer) {
     Proxy* proxy = Resolve(handle, "SetLayer");
     if (proxy == nullptr || RejectLayer(layer, "SetLayer")) return false;
-    proxy->desc.layer = layer;  // layers only filter ray casts, so contacts stand
+    if (proxy->desc.layer == layer) return true;
+    proxy->desc.layer = layer;
+    RefreshHot(handle.index);
+    if (proxy->desc.enabled) MarkDirty(handle.index);  // the matrix may see it differently now
     return true;
+}
+
+bool PhysicsScene::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (RejectLayer(layerA, "IgnoreLayerCollision") || RejectLayer(layerB, "IgnoreLayerCollision"))
+        return false;
+    if (GetIgnoreLayerCollision(layerA, layerB) == ignore) return true;
+    const auto set = [ignore](uint32_t& mask, int layer) {
+        mask = ignore ? (mask & ~LayerMask::Bit(layer)) : (mask | LayerMask::Bit(layer));
+    };
+    set(collidesWith_[layerA], layerB);
+    set(collidesWith_[layerB], layerA);
+    // Contacts on these layers begin or end at the next step.
+    for (uint32_t index = 0; index < proxies_.size(); ++index) {
+        const Proxy& proxy = proxies_[index];
+        if (proxy.alive && proxy.desc.enabled &&
+            (proxy.desc.layer == layerA || proxy.desc.layer == layerB))
+            MarkDirty(index);
+    }
+    return true;
+}
+
+bool PhysicsScene::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (!LayerMask::IsValidLayer(layerA) || !LayerMask::IsValidLayer(layerB)) return false;
+    return !LayerMask::Contains(collidesWith_[layerA], layerB);
 }
 
 void PhysicsScene::MarkDirty(uint32_t index) {
@@ -156,7 +183,7 @@ void PhysicsScene::MarkDirty(uint32_t index) {
 
 void PhysicsScene::RefreshHot(uint32_t index) {
     const Proxy& proxy = proxies_[index];
-    hot_[index] = {proxy.bounds, proxy.desc.isTrigger, proxy.desc.hasBody};
+    hot_[index] = {proxy.bounds, proxy.desc.isTrigger, proxy.desc.hasBody, proxy.desc.layer};
 }
 
 void PhysicsScene::CollectContacts(uint32_t index, std::vector<uint32_t>& out) const {

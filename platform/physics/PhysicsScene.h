@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -22,8 +23,9 @@ namespace lk {
 // current; the scene never looks at objects or components.
 //
 // Trigger contacts follow the usual rule: a pair counts when at least one side is a trigger
-// and at least one side has a body. Only proxies changed since the last step are tested
-// again, through the broad phase, so a step costs what moved, not what exists.
+// and at least one side has a body, and the layer collision matrix does not ignore the two
+// layers. Only proxies changed since the last step are tested again, through the broad phase,
+// so a step costs what moved, not what exists.
 //
 // Single-threaded, like the rest of the frame: even the const ray casts use scratch state.
 class PhysicsScene {
@@ -46,6 +48,12 @@ class PhysicsScene {
     bool SetTrigger(ProxyHandle handle, bool isTrigger);
     bool SetHasBody(ProxyHandle handle, bool hasBody);
     bool SetLayer(ProxyHandle handle, int layer);
+
+    // The layer collision matrix (symmetric; every pair of layers collides at first). Pairs on
+    // ignored layers are never tested; contacts they had end at the next step, and pairs on
+    // layers colliding again begin there. false (and a message) for a layer outside 0..31.
+    bool IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
     bool Contains(ProxyHandle handle) const;
     // The proxy's current description, or null for a stale handle. Valid until the next change.
@@ -87,12 +95,19 @@ class PhysicsScene {
         Aabb bounds;
         bool isTrigger = false;
         bool hasBody = false;
+        int layer = LayerMask::kDefault;
     };
 
+    static std::array<uint32_t, LayerMask::kLayerCount> Everything() {
+        std::array<uint32_t, LayerMask::kLayerCount> all{};
+        all.fill(LayerMask::kEverything);
+        return all;
+    }
     Proxy* Resolve(ProxyHandle handle, std::string_view operation);
     void MarkDirty(uint32_t index);
-    static bool Pairs(const Hot& a, const Hot& b) {
-        return (a.isTrigger || b.isTrigger) && (a.hasBody || b.hasBody);
+    bool Pairs(const Hot& a, const Hot& b) const {
+        return (a.isTrigger || b.isTrigger) && (a.hasBody || b.hasBody) &&
+               LayerMask::Contains(collidesWith_[a.layer], b.layer);
     }
     void RefreshHot(uint32_t index);
     void CollectContacts(uint32_t index, std::vector<uint32_t>& out) const;
@@ -112,6 +127,8 @@ class PhysicsScene {
     std::vector<uint32_t> dirty_;
     std::vector<uint32_t> scratch_;
     TriggerEvents events_;
+    // Per layer, the mask of the layers it collides with.
+    std::array<uint32_t, LayerMask::kLayerCount> collidesWith_ = Everything();
     uint64_t nextSerial_ = 1;
     std::size_t liveCount_ = 0;
     std::size_t contactCount_ = 0;

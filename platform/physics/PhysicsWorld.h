@@ -59,6 +59,14 @@ class PhysicsWorld : public EngineSystem {
     // up right after they are added); the rest are hit as they stood at the last step.
     std::vector<RaycastHit> RaycastAllStatic(const Ray& ray, float maxDistance, uint32_t layerMask);
 
+    // The layer collision matrix of this engine's physics (see PhysicsScene).
+    bool IgnoreLayerCollision(int layerA, int layerB, bool ignore = true) {
+        return scene_.IgnoreLayerCollision(layerA, layerB, ignore);
+    }
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const {
+        return scene_.GetIgnoreLayerCollision(layerA, layerB);
+    }
+
     // Colliders currently in trigger contact with this one, in the order they began.
     std::vector<Collider*> ContactsOf(const Collider& collider) const;
     std::size_t ColliderCount() const { return scene_.ProxyCount(); }

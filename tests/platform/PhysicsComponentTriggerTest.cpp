@@ -12,6 +12,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -251,6 +252,23 @@ TEST_F(PhysicsComponentTrigger, TurningIsTriggerOffEndsTheContact) {
     Steps(1);
     EXPECT_EQ(g_events,
               (std::vector<std::string>{"T enter V", "V enter T", "T exit V", "V exit T"}));
+}
+
+// Monsters walking in a crowd: once their layer ignores itself they hear each other leave, and
+// one moved to another layer by game code meets them again.
+TEST_F(PhysicsComponentTrigger, IgnoredLayersEndTheirContactsAtRunTime) {
+    GameObject& a = Trigger("A", SphereOf(1.0f));
+    GameObject& b = Trigger("B", SphereOf(1.0f), {1.0f, 0.0f, 0.0f});
+    a.layer = b.layer = LayerMask::kMonster;
+    Steps(1);
+    Physics::IgnoreLayerCollision(LayerMask::kMonster, LayerMask::kMonster);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(LayerMask::kMonster, LayerMask::kMonster));
+    Steps(3);
+    b.layer = LayerMask::kDefault;
+    Steps(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A enter B", "B enter A", "A exit B", "B exit A",
+                                                  "A enter B", "B enter A"}));
+    EXPECT_EQ(Inside(a), 1u);
 }
 
 }  // namespace

@@ -124,6 +124,42 @@ TEST_F(PhysicsSceneTest, PairNeedsATriggerAndABody) {
     }
 }
 
+// A crowd of monsters with a turret range over it: monsters ignoring each other end their
+// contacts at once, keep the turret's, and meet again when the layers collide again.
+TEST_F(PhysicsSceneTest, IgnoredLayersNeverPair) {
+    constexpr int kMonsterLayer = LayerMask::kMonster;
+    Add(1, Sphere{{0, 0, 0}, 10}, true, false, LayerMask::kIgnoreRaycast);
+    const ProxyHandle first = Add(2, Monster({0, 0, 0}), true, true, kMonsterLayer);
+    Add(3, Monster({0.5f, 0, 0}), true, true, kMonsterLayer);
+    EXPECT_EQ(Users(scene.Step().enters), (std::vector<UserPair>{{1, 2}, {1, 3}, {2, 3}}));
+
+    ASSERT_TRUE(scene.IgnoreLayerCollision(kMonsterLayer, kMonsterLayer));
+    EXPECT_TRUE(scene.GetIgnoreLayerCollision(kMonsterLayer, kMonsterLayer));
+    EXPECT_FALSE(scene.GetIgnoreLayerCollision(kMonsterLayer, LayerMask::kIgnoreRaycast));
+    const TriggerEvents& ignored = scene.Step();
+    EXPECT_EQ(Users(ignored.exits), (std::vector<UserPair>{{2, 3}}));
+    EXPECT_TRUE(ignored.enters.empty());
+    EXPECT_EQ(scene.ContactCount(), 2u);  // the turret still sees both
+
+    // Moving while ignored, and a newcomer on the same spot, start nothing between them.
+    scene.UpdateProxy(first, Monster({0.2f, 0, 0}));
+    Add(4, Monster({0.3f, 0, 0}), true, true, kMonsterLayer);
+    EXPECT_EQ(Users(scene.Step().enters), (std::vector<UserPair>{{1, 4}}));
+
+    ASSERT_TRUE(scene.IgnoreLayerCollision(kMonsterLayer, kMonsterLayer, false));
+    EXPECT_EQ(Users(scene.Step().enters), (std::vector<UserPair>{{2, 3}, {2, 4}, {3, 4}}));
+
+    // The matrix is symmetric, and a monster moved off an ignored layer meets the others.
+    scene.IgnoreLayerCollision(LayerMask::kIgnoreRaycast, kMonsterLayer);
+    EXPECT_TRUE(scene.GetIgnoreLayerCollision(kMonsterLayer, LayerMask::kIgnoreRaycast));
+    EXPECT_EQ(Users(scene.Step().exits), (std::vector<UserPair>{{1, 2}, {1, 3}, {1, 4}}));
+    scene.SetLayer(first, LayerMask::kDefault);
+    EXPECT_EQ(Users(scene.Step().enters), (std::vector<UserPair>{{1, 2}}));
+
+    EXPECT_FALSE(scene.IgnoreLayerCollision(kMonsterLayer, 32));
+    EXPECT_TRUE(Debug::RecentContains("layer 32"));
+}
+
 TEST_F(PhysicsSceneTest, RemovalAndDisableEndContacts) {
     const ProxyHandle range = Add(1, Sphere{{0, 0, 0}, 10}, true, true);
     const ProxyHandle gone = Add(2, Monster({1, 0, 0}), true, true);
@@ -213,6 +249,7 @@ TEST_F(PhysicsSceneTest, MatchesAllPairsUnderRandomChanges) {
         }
         d.isTrigger = Random::Range(0, 3) != 0;
         d.hasBody = Random::Range(0, 2) == 0;
+        d.layer = Random::Range(0, 3);
         d.userId = nextUser++;
         return d;
     };
@@ -235,7 +272,15 @@ TEST_F(PhysicsSceneTest, MatchesAllPairsUnderRandomChanges) {
             } else if (roll == 7) {
                 proxy.desc.isTrigger = !proxy.desc.isTrigger;
                 scene.SetTrigger(proxy.handle, proxy.desc.isTrigger);
+            } else if (roll == 8) {
+                proxy.desc.layer = Random::Range(0, 3);
+                scene.SetLayer(proxy.handle, proxy.desc.layer);
             }
+        }
+        // Now and then a pair of layers (or a layer with itself) stops or starts colliding.
+        if (step % 3 == 0) {
+            const int a = Random::Range(0, 3), b = Random::Range(0, 3);
+            scene.IgnoreLayerCollision(a, b, !scene.GetIgnoreLayerCollision(a, b));
         }
         for (int k = 0; k < 5; ++k) {
             auto it = std::next(live.begin(), Random::Range(0, int(live.size())));
@@ -256,7 +301,8 @@ TEST_F(PhysicsSceneTest, MatchesAllPairsUnderRandomChanges) {
             for (auto j = std::next(i); j != live.end(); ++j) {
                 const ProxyDesc &a = i->second.desc, &b = j->second.desc;
                 if (a.enabled && b.enabled && (a.isTrigger || b.isTrigger) &&
-                    (a.hasBody || b.hasBody) && Overlap::Test(a.shape, b.shape))
+                    (a.hasBody || b.hasBody) && !scene.GetIgnoreLayerCollision(a.layer, b.layer) &&
+                    Overlap::Test(a.shape, b.shape))
                     expected.insert({i->first, j->first});
             }
         ASSERT_EQ(contacts, expected) << "step " << step;
@@ -390,7 +436,7 @@ TEST_F(PhysicsRaycastTest, MatchesTestingEveryCollider) {
         const auto hit = scene.Raycast(origin, direction);
         float best = std::numeric_limits<float>::infinity();
         for (const auto& [handle, desc] : all) {
-            if (desc.layer == LayerMask::kIgnoreRaycast) continue;
+            if (!LayerMask::Contains(LayerMask::kDefaultRaycastLayers, desc.layer)) continue;
             if (const auto h = ShapeRaycast::Cast(origin, direction, desc.shape))
                 best = std::min(best, h->distance);
         }
@@ -417,11 +463,13 @@ TEST(PhysicsLayerMask, NamesAndMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
     EXPECT_EQ(LayerMask::LayerToName(8), "Ground");
+    EXPECT_EQ(LayerMask::NameToLayer("Monster"), 9);
     EXPECT_EQ(LayerMask::GetMask({"Ground", "Default"}), 0x101u);
     EXPECT_EQ(LayerMask::NameToLayer("Grund"), -1);
     EXPECT_TRUE(Debug::RecentContains("Grund"));
     EXPECT_EQ(LayerMask::GetMask({"Grund"}), 0u);
     EXPECT_FALSE(LayerMask::Contains(LayerMask::kDefaultRaycastLayers, 2));
+    EXPECT_FALSE(LayerMask::Contains(LayerMask::kDefaultRaycastLayers, LayerMask::kMonster));
     EXPECT_TRUE(LayerMask::Contains(LayerMask::kDefaultRaycastLayers, 8));
     Debug::SetEchoToStderr(true);
 }
