@@ -7,19 +7,27 @@
 #include <iostream>
 #include <random>
 
+#include "app/BattleBot.h"
 #include "app/desktop/DesktopSession.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/IconLibrary.h"
 #include "data/ContentLoader.h"
-#include "levelgen/ProceduralGeneration.h"
+#include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/math/Random.h"
+#include "platform/storage/Resources.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/BattleHud.h"
 #include "scenes/BattleScene.h"
+#include "scenes/BattleSceneContent.h"
+#include "scenes/BattleSceneParts.h"
 #include "scenes/ContentFolder.h"
-#include "scenes/TileCatalog.h"
+#include "scenes/ResetAllStatics.h"
 
 namespace lk {
 
@@ -27,14 +35,18 @@ namespace {
 
 const char* const kUsage =
     "usage: lanekeep play --card C --difficulty D --level M-S [--seed N] [--turrets T1,T2,...]\n"
-    "                     [--screenshot FILE --after S] [--fullscreen] [--font FILE]\n"
-    "                     [--size WxH] [--frame-stats]\n"
+    "                     [--bot idle|greedy] [--screenshot FILE --after S] [--fullscreen]\n"
+    "                     [--font FILE] [--size WxH] [--frame-stats]\n"
     "  --card C           level card, 0 to 2\n"
     "  --difficulty D     0 to 2 (2 is hard)\n"
     "  --level M-S        main level 1 to 5 and sub-level 1 to 10, for example 1-1\n"
     "  --seed N           seed of the shared random generator (default: random)\n"
-    "  --turrets LIST     turrets to take into the battle, by template name, comma separated\n"
-    "  --screenshot FILE  write a PNG of the frame after --after seconds of game time, then quit\n"
+    "  --turrets LIST     turrets to take into the battle, by template name, comma separated,\n"
+    "                     at most 5 (default: the first turret of the content)\n"
+    "  --bot B            let a bot play instead of the mouse: idle (the hero fights alone) or\n"
+    "                     greedy (places turrets, then upgrades them)\n"
+    "  --screenshot FILE  write a PNG of the frame after --after seconds of game time, then quit;\n"
+    "                     frames are then 1/60 s of game time each, so a seed gives one picture\n"
     "  --after S          seconds of game time before the screenshot (default 0)\n"
     "  --fullscreen       fill the screen\n"
     "  --font FILE        the font for texts (default: WenQuanYi Micro Hei)\n"
@@ -61,35 +73,59 @@ std::vector<std::string> SplitCommas(const std::string& text) {
     return parts;
 }
 
-// Every turret named is a kind of the content (by template or asset name).
-bool CheckTurrets(const std::vector<std::string>& names, const GameContent& content,
-                  std::string& error) {
-    for (const std::string& name : names) {
-        const bool known =
-            std::any_of(content.turrets.begin(), content.turrets.end(), [&](const TurretKind& k) {
-                return k.turret.templateObject == name || k.turret.name == name;
-            });
-        if (!known) {
-            error = "--turrets: no turret '" + name + "' in " +
-                    std::string(ContentLoader::kTurretsFile);
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
-void StartBattleScene(const PlayOptions& options, const TileCatalog& tiles) {
-    ModeDetails::ResetStatics();
+std::optional<std::vector<int>> EquippedTurrets(const std::vector<std::string>& names,
+                                                const BattleSceneContent& content,
+                                                std::string& error) {
+    const auto& kinds = content.units.turrets;
+    if (names.empty()) {
+        if (kinds.empty()) {
+            error = "no turret in " + std::string(ContentLoader::kTurretsFile);
+            return std::nullopt;
+        }
+        return std::vector<int>{0};
+    }
+    if (names.size() > static_cast<std::size_t>(BattleHud::kRingButtons)) {
+        error = "--turrets: at most " + std::to_string(BattleHud::kRingButtons) +
+                " turrets go into a battle";
+        return std::nullopt;
+    }
+    std::vector<int> indices;
+    for (const std::string& name : names) {
+        const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const TurretKind& k) {
+            return k.turret.templateObject == name || k.turret.name == name;
+        });
+        if (kind == kinds.end()) {
+            error = "--turrets: no turret '" + name + "' in " +
+                    std::string(ContentLoader::kTurretsFile);
+            return std::nullopt;
+        }
+        const int index = static_cast<int>(kind - kinds.begin());
+        if (std::find(indices.begin(), indices.end(), index) != indices.end()) {
+            error = "--turrets: '" + name + "' is named twice";
+            return std::nullopt;
+        }
+        indices.push_back(index);
+    }
+    return indices;
+}
+
+void StartBattleScene(const PlayOptions& options, const std::vector<int>& turrets,
+                      const BattleSceneContent& content) {
+    Resources::SetContentDir(content.folder);
     ModeDetails::currentCardOpen = options.card;
     ModeDetails::difficultySelected = options.difficulty;
-    ModeDetails::mainLevel = options.mainLevel;
-    ModeDetails::subLevel = options.subLevel;
-    ModeDetails::maxMainLevel = options.mainLevel;
-    ModeDetails::maxSubLevel = options.subLevel;
+    ModeDetails::mainLevel = ModeDetails::maxMainLevel = options.mainLevel;
+    ModeDetails::subLevel = ModeDetails::maxSubLevel = options.subLevel;
+    MainMenu::equippedTurrets.clear();
+    for (const int index : turrets) {
+        MainMenu::equippedTurrets.push_back(
+            content.units.turrets[static_cast<std::size_t>(index)].turret);
+    }
     Random::InitState(options.seed.value_or(1));
-    BattleScene::Register(tiles);
+    Engine::Current().GetSystem<EventSystem>();
+    BattleSceneParts::Register(content);
     SceneManager::LoadScene(BattleScene::kBuildIndex);
 }
 
@@ -100,7 +136,8 @@ double Now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-int Play(const PlayOptions& options, const TileCatalog& tiles, const IconLibrary& icons) {
+int Play(const PlayOptions& options, const std::vector<int>& turrets,
+         const BattleSceneContent& content, const IconLibrary& icons) {
     DesktopSession::Options window;
     window.width = options.width;
     window.height = options.height;
@@ -120,18 +157,27 @@ int Play(const PlayOptions& options, const TileCatalog& tiles, const IconLibrary
 
     int status = 0;
     FrameStats stats;
+    ResetAllStatics();
     {
         Engine engine;
         session->Attach(engine);
-        StartBattleScene(options, tiles);
+        // The bot's touches take the place of the window's mouse and touches.
+        std::optional<BattleBot> bot;
+        if (options.bot) bot.emplace(*options.bot, Input::UseSource<ScriptedInputSource>());
+        StartBattleScene(options, turrets, content);
+        // A screenshot is of a given moment of a given battle: fixed frames, as the battle tool
+        // plays, whatever the machine's pace.
+        const bool fixedFrames = options.screenshot.has_value();
         double last = Now();
         bool first = true;
         while (true) {
             const double frameStart = Now();
-            const double dt = first ? kFrameCap : std::min(frameStart - last, kLongestFrame);
+            const double real = first ? kFrameCap : std::min(frameStart - last, kLongestFrame);
+            const double dt = fixedFrames ? kFrameCap : real;
             first = false;
             last = frameStart;
             const bool open = session->Advance(engine, static_cast<float>(dt));
+            if (bot) bot->Step();
             if (options.screenshot && Time::time >= options.after) {
                 if (!session->WriteScreenshot(*options.screenshot, error)) {
                     std::cerr << "lanekeep play: " << error << "\n";
@@ -140,14 +186,14 @@ int Play(const PlayOptions& options, const TileCatalog& tiles, const IconLibrary
                 break;
             }
             session->Present();
-            stats.Add(session->lastSimulationSeconds(), session->lastDrawSeconds(), dt);
+            stats.Add(session->lastSimulationSeconds(), session->lastDrawSeconds(), real);
             if (!open) break;
             // Vsync usually holds the frame already; where it does not (Xvfb), wait here.
             const double spare = kFrameCap - (Now() - frameStart);
             if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
         }
-        ProceduralGeneration::ResetStatics();
     }
+    ResetAllStatics();
     if (options.frameStats) std::cout << stats.Report();
     return status;
 }
@@ -172,6 +218,14 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
             options.fullscreen = true;
         } else if (arg == "--frame-stats") {
             options.frameStats = true;
+        } else if (arg == "--bot") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            options.bot = BattleBot::Parse(*text);
+            if (!options.bot) {
+                error = "--bot must be idle or greedy, not '" + *text + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--card" || arg == "--difficulty") {
             const std::string* text = value();
             if (!text) return std::nullopt;
@@ -283,29 +337,21 @@ int RunPlayCommand(const std::vector<std::string>& args) {
         return 2;
     }
     if (!options->seed) options->seed = std::random_device{}();
-    auto tiles = TileCatalog::Load(ContentFolder() / "tiles.json", error);
-    if (!tiles) {
-        std::cerr << "lanekeep play: " << error << "\n";
+    auto content = BattleSceneContent::Load(ContentFolder(), error);
+    if (!content) {
+        std::cerr << "lanekeep play: the content has problems ('lanekeep content --check' lists "
+                     "them):\n"
+                  << error;
         return 1;
     }
-    std::vector<ContentProblem> problems;
-    const GameContent content = ContentLoader::LoadAll(ContentFolder(), problems);
-    if (!problems.empty()) {
-        std::cerr << "lanekeep play: " << problems.front().ToString() << " (" << problems.size()
-                  << " problem(s); 'lanekeep content --check' lists them)\n";
-        return 1;
-    }
-    if (!CheckTurrets(options->turrets, content, error)) {
+    const auto turrets = EquippedTurrets(options->turrets, *content, error);
+    if (!turrets) {
         std::cerr << "lanekeep play: " << error << "\n";
         return 2;
     }
-    if (!options->turrets.empty()) {
-        std::cerr << "lanekeep play: note: the battle has no turret bar yet; --turrets is "
-                     "checked but not used\n";
-    }
     IconLibrary icons;
-    icons.Add(content);
-    return Play(*options, *tiles, icons);
+    icons.Add(content->units);
+    return Play(*options, *turrets, *content, icons);
 }
 
 }  // namespace lk

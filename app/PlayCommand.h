@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/BattleBot.h"
+
 namespace lk {
+
+struct BattleSceneContent;
 
 // lanekeep play: a battle in the game's window.
 struct PlayOptions {
@@ -13,8 +17,9 @@ struct PlayOptions {
     int difficulty = 0;
     int mainLevel = 1;
     int subLevel = 1;
-    std::optional<std::uint32_t> seed;  // none: a random one
-    std::vector<std::string> turrets;   // as given; checked against the content when it loads
+    std::optional<std::uint32_t> seed;   // none: a random one
+    std::vector<std::string> turrets;    // as given; checked against the content when it loads
+    std::optional<BattleBot::Kind> bot;  // none: the player's mouse and touches
     std::optional<std::string> screenshot;
     double after = 0.0;  // seconds of game time before the screenshot
     bool fullscreen = false;
@@ -29,11 +34,18 @@ struct PlayOptions {
     static const char* Usage();
 };
 
-struct TileCatalog;
+// The equipped turrets as indices into the content's turrets, in the order given; the first
+// kind when none is named. On a name the content lacks, a repeat or too many: nothing, and
+// error names it.
+std::optional<std::vector<int>> EquippedTurrets(const std::vector<std::string>& names,
+                                                const BattleSceneContent& content,
+                                                std::string& error);
 
-// Sets the level choice and the seed as level selection would and loads the battle scene into
-// the current engine.
-void StartBattleScene(const PlayOptions& options, const TileCatalog& tiles);
+// Sets the level choice, the equipped turrets and the seed as level selection would and loads
+// the whole battle scene into the current engine. Call it on fresh statics (ResetAllStatics
+// before the engine is made), with turrets from EquippedTurrets.
+void StartBattleScene(const PlayOptions& options, const std::vector<int>& turrets,
+                      const BattleSceneContent& content);
 
 int RunPlayCommand(const std::vector<std::string>& args);
 

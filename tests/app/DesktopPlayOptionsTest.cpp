@@ -11,7 +11,8 @@ TEST(DesktopPlayOptions, ReadsEveryOption) {
         {"--card",       "2",          "--difficulty", "1",         "--level",
          "3-10",         "--seed",     "42",           "--turrets", "CannonTurret,ArrowTurret",
          "--screenshot", "/tmp/a.png", "--after",      "2.5",       "--fullscreen",
-         "--font",       "/tmp/f.ttf", "--size",       "800x450",   "--frame-stats"},
+         "--font",       "/tmp/f.ttf", "--size",       "800x450",   "--frame-stats",
+         "--bot",        "greedy"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->card, 2);
@@ -27,6 +28,7 @@ TEST(DesktopPlayOptions, ReadsEveryOption) {
     EXPECT_EQ(o->width, 800);
     EXPECT_EQ(o->height, 450);
     EXPECT_TRUE(o->frameStats);
+    EXPECT_EQ(o->bot, BattleBot::Kind::Greedy);
 }
 
 TEST(DesktopPlayOptions, RefusesBadArgumentsNamingThem) {
@@ -51,6 +53,7 @@ TEST(DesktopPlayOptions, RefusesBadArgumentsNamingThem) {
         {with({"--size", "1600"}), "'1600'"},
         {with({"--seed"}), "--seed needs a value"},
         {with({"--window"}), "'--window'"},
+        {with({"--bot", "clever"}), "--bot must be idle or greedy, not 'clever'"},
     };
     for (const auto& c : cases) {
         std::string error;

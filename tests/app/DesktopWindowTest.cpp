@@ -1,5 +1,6 @@
-// The game in a real window (under Xvfb in the test suite): the battle's map must appear where
-// the camera says it is, in the colours the scene gives it.
+// The game in a real window (under Xvfb in the test suite): the battle's map, its monsters and
+// its screen controls must appear where the camera and the canvas say they are, in the colours
+// the scene gives them, while the greedy bot plays.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,33 +8,48 @@
 #include <optional>
 #include <set>
 
+#include "app/BattleBot.h"
 #include "app/PlayCommand.h"
 #include "app/desktop/DesktopSession.h"
 #include "app/desktop/FlatShading.h"
+#include "battle/MonsterController.h"
+#include "defences/TurretController.h"
+#include "defences/TurretSpawn.h"
 #include "levelgen/ProceduralGeneration.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiGeometry.h"
 #include "platform/visual/MeshShape.h"
+#include "scenes/BattleHud.h"
+#include "scenes/BattleSceneContent.h"
+#include "scenes/BattleScenePause.h"
 #include "scenes/ContentFolder.h"
-#include "scenes/TileCatalog.h"
+#include "scenes/ResetAllStatics.h"
 #include "support/TempDir.h"
 
 namespace lk {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+int Near(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
 
 struct Ground {
     Color32 color;
@@ -77,9 +93,10 @@ class DesktopWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        auto tiles = TileCatalog::Load(ContentFolder() / "tiles.json", error);
-        ASSERT_TRUE(tiles) << error;
-        tiles_ = std::move(*tiles);
+        auto content = BattleSceneContent::Load(ContentFolder(), error);
+        ASSERT_TRUE(content) << error;
+        content_ = std::move(*content);
+        ResetAllStatics();
         DesktopSession::Options options;
         options.width = 800;
         options.height = 450;
@@ -93,15 +110,13 @@ class DesktopWindow : public ::testing::Test {
         }
         ASSERT_TRUE(session_) << error;
     }
-    void TearDown() override {
-        Screen::Reset();
-        ProceduralGeneration::ResetStatics();
-    }
+    void TearDown() override { ResetAllStatics(); }
 
-    // Frames of the window until done() holds.
-    void RunUntil(Engine& engine, const std::function<bool()>& done) {
-        for (int frame = 0; frame < 60 * 60 && !done(); ++frame) {
+    // Frames of the window, the bot playing after each, until done() holds.
+    void RunUntil(Engine& engine, const std::function<bool()>& done, int maxFrames = 60 * 60) {
+        for (int frame = 0; frame < maxFrames && !done(); ++frame) {
             ASSERT_TRUE(session_->Advance(engine, kFrame));
+            if (bot_) bot_->Step();
             session_->Present();
         }
         ASSERT_TRUE(done());
@@ -143,19 +158,59 @@ class DesktopWindow : public ::testing::Test {
         EXPECT_GE(colours.size(), atLeast);
     }
 
-    TileCatalog tiles_;
+    BattleSceneContent content_;
+    std::optional<BattleBot> bot_;
     IconLibrary icons_;
     std::unique_ptr<DesktopSession> session_;
     std::vector<std::uint8_t> pixels_;
     int width_ = 0, height_ = 0;
 };
 
-TEST_F(DesktopWindow, DrawsTheMapWhereTheCameraProjectsItAtTheIntroAndOnceRevealed) {
+// The top face of a monster's flat-topped part (box or cylinder): where its centre lands on the
+// screen and the colour the sun gives that face.
+struct Face {
+    Vector3 at;
+    Color32 color;
+};
+std::vector<Face> MonsterTops() {
+    std::vector<Face> faces;
+    for (const MonsterController* monster : FindObjectsOfType<MonsterController>()) {
+        for (const MeshShape* part : monster->gameObject().GetComponentsInChildren<MeshShape>()) {
+            if (part->kind != MeshShape::Kind::Box && part->kind != MeshShape::Kind::Cylinder) {
+                continue;
+            }
+            const Transform& t = part->transform();
+            const Vector3 top = part->offset + part->rotation * Vector3{0, part->size.y * 0.5f, 0};
+            const Vector3 up = (t.rotation() * part->rotation * Vector3::up()).normalized();
+            faces.push_back({t.TransformPoint(top), Color32(FlatShading::Shade(part->color, up))});
+        }
+    }
+    return faces;
+}
+
+bool NearMonster(Vector3 p) {
+    for (const MonsterController* monster : FindObjectsOfType<MonsterController>()) {
+        const Vector3 d = monster->transform().position() - p;
+        if (std::abs(d.x) < 3.0f && std::abs(d.z) < 3.0f) return true;
+    }
+    return false;
+}
+
+bool NearTurret(Vector3 p) {
+    for (const TurretController* turret : FindObjectsOfType<TurretController>()) {
+        const Vector3 d = turret->transform().position() - p;
+        if (std::abs(d.x) < 3.0f && std::abs(d.z) < 3.0f) return true;
+    }
+    return false;
+}
+
+TEST_F(DesktopWindow, DrawsTheBattleWhereCameraAndCanvasPutItWhileTheBotPlays) {
     Engine engine;
     session_->Attach(engine);
+    bot_.emplace(BattleBot::Kind::Greedy, Input::UseSource<ScriptedInputSource>());
     PlayOptions level;
     level.seed = 7;
-    StartBattleScene(level, tiles_);
+    StartBattleScene(level, {0}, content_);
     ProceduralGeneration* gen = ProceduralGeneration::instance.get();
     ASSERT_NE(gen, nullptr);
 
@@ -173,25 +228,81 @@ TEST_F(DesktopWindow, DrawsTheMapWhereTheCameraProjectsItAtTheIntroAndOnceReveal
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     session_->Present();
 
-    // Revealed: the battle has woken and the tower has landed.
-    RunUntil(engine, [&] { return gen->manager && gen->manager->activeSelf(); });
-    const double woke = Time::time;
-    RunUntil(engine, [&] { return Time::time > woke + 1.0; });
+    // Mid-wave: the bot has placed a turret and monsters walk the road.
+    const TurretSpawn* spawn = nullptr;
+    RunUntil(
+        engine,
+        [&] {
+            spawn = FindObjectOfType<TurretSpawn>();
+            return spawn && !spawn->turretControllers.empty() &&
+                   FindObjectsOfType<MonsterController>().size() >= 2;
+        },
+        60 * 240);
+    RunUntil(
+        engine, [&] { return FindObjectsOfType<MonsterController>().size() >= 3; }, 60 * 60);
     Capture(engine);
-    ExpectNotBlank(12);
-    const auto farthest = std::max_element(
-        gen->units.begin(), gen->units.end(),
-        [](const auto& a, const auto& b) { return a.pos.magnitude() < b.pos.magnitude(); });
-    ASSERT_NE(farthest, gen->units.end());
-    ExpectGround(farthest->pos.x, farthest->pos.z, "road at a lane's end");
+    ExpectNotBlank(20);
+
+    // At least one monster shows its own colour where the camera puts it (others may stand
+    // behind one another, a shot or a bar).
+    int shown = 0;
+    const auto tops = MonsterTops();
+    for (const Face& face : tops)
+        shown += Near(PixelAt(face.at), face.color) <= 4 ? 1 : 0;
+    EXPECT_GE(shown, 1) << "of " << tops.size() << " monster parts";
+
+    // A stretch of road with no monster on it and a bare field far from the turrets, both on
+    // the screen and outside the controls.
+    const auto free = [&](Vector3 p) {
+        const Vector3 s = Camera::main()->WorldToScreenPoint(p);
+        if (s.x < 10 || s.y < 10 || s.x > width_ - 10 || s.y > height_ - 10) return false;
+        return EventSystem::Raycast({s.x, s.y}) == nullptr && !NearTurret(p) && !NearMonster(p);
+    };
+    bool road = false;
+    const Vector3 tower = gen->capturePoint->position();
+    for (const auto& unit : gen->units) {
+        // The tower's own platform covers the road where it stands.
+        if (Vector3::Distance(unit.pos, tower) < 2.0f * ProceduralGeneration::kCellSize ||
+            !free(unit.pos)) {
+            continue;
+        }
+        ExpectGround(unit.pos.x, unit.pos.z, "road");
+        road = true;
+        break;
+    }
+    EXPECT_TRUE(road);
+    bool field = false;
     for (const Ref<GameObject>& filler : gen->fillUpTiles) {
         // A bare field, nothing standing on it: its only shape is the ground slab.
-        if (filler && filler->GetComponentsInChildren<MeshShape>().size() == 1) {
+        if (filler && filler->GetComponentsInChildren<MeshShape>().size() == 1 &&
+            free(filler->transform().position())) {
             const Vector3 p = filler->transform().position();
             ExpectGround(p.x, p.z, "a field");
+            field = true;
             break;
         }
     }
+    EXPECT_TRUE(field);
+
+    // The speed button: its dark face, three quarters opaque over the map, fills its
+    // rectangle (away from its caption) and ends at its edge.
+    const GameObject* button = GameObject::Find(BattleScenePause::kSpeedButton);
+    ASSERT_NE(button, nullptr);
+    const auto rect = UiGeometry::ScreenRect(*button);
+    const Vector2 inside[] = {{rect.x + rect.width * 0.1f, rect.y + rect.height * 0.1f},
+                              {rect.x + rect.width * 0.9f, rect.y + rect.height * 0.1f},
+                              {rect.x + rect.width * 0.1f, rect.y + rect.height * 0.9f},
+                              {rect.x + rect.width * 0.9f, rect.y + rect.height * 0.9f}};
+    for (const Vector2 at : inside) {
+        const Color32 face = ScreenPixel(at);
+        for (const int channel : {face.r, face.g, face.b}) {
+            EXPECT_GE(channel, 17) << at.x << ", " << at.y;
+            EXPECT_LE(channel, 86) << at.x << ", " << at.y;
+        }
+    }
+    const Color32 beside = ScreenPixel({rect.x - 12.0f, rect.center().y});
+    EXPECT_GT(Near(beside, ScreenPixel(inside[0])), 10) << "the map beside the button";
+    ASSERT_TRUE(session_->WriteScreenshot((dir / "wave.png").string(), error)) << error;
 }
 
 // A control centred at a point of its parent, in canvas units (pixels here).
@@ -206,10 +317,6 @@ GameObject& Control(const char* name, Transform& parent, Vector2 centre, Vector2
     image.color = color;
     image.sprite = std::move(sprite);
     return object;
-}
-
-int Near(Color32 a, Color32 b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
 TEST_F(DesktopWindow, DrawsScreenControlsWithTheirLooks) {
