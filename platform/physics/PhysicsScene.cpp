@@ -37,7 +37,17 @@ bool RejectLayer(int layer, std::string_view operation) {
 
 }  // namespace
 
-PhysicsScene::PhysicsScene(Settings settings) : grid_(settings.cellSize, settings.bucketCount) {}
+PhysicsScene::PhysicsScene(Settings settings) : settings_(settings) {}
+
+SpatialHashGrid& PhysicsScene::GridOf(int layer) {
+    auto& grid = grids_[layer];
+    if (!grid) grid = std::make_unique<SpatialHashGrid>(settings_.cellSize, settings_.bucketCount);
+    return *grid;
+}
+
+void PhysicsScene::RemoveFromGrid(uint32_t index) {
+    if (const auto& grid = grids_[proxies_[index].desc.layer]) grid->Remove(index);
+}
 
 ProxyHandle PhysicsScene::AddProxy(const ProxyDesc& desc) {
     if (RejectShape(desc.shape, "AddProxy") || RejectLayer(desc.layer, "AddProxy")) return {};
@@ -58,7 +68,7 @@ ProxyHandle PhysicsScene::AddProxy(const ProxyDesc& desc) {
     RefreshHot(index);
     ++liveCount_;
     if (desc.enabled) {
-        grid_.Insert(index, proxy.bounds);
+        GridOf(desc.layer).Insert(index, proxy.bounds);
         MarkDirty(index);
     }
     return {index, proxy.generation};
@@ -87,7 +97,7 @@ bool PhysicsScene::UpdateProxy(ProxyHandle handle, const ColliderShape& shape) {
     proxy->bounds = Aabb::Of(shape);
     RefreshHot(handle.index);
     if (proxy->desc.enabled) {
-        grid_.Update(handle.index, proxy->bounds);
+        GridOf(proxy->desc.layer).Update(handle.index, proxy->bounds);
         MarkDirty(handle.index);
     }
     return true;
@@ -96,7 +106,7 @@ bool PhysicsScene::UpdateProxy(ProxyHandle handle, const ColliderShape& shape) {
 bool PhysicsScene::RemoveProxy(ProxyHandle handle) {
     Proxy* proxy = Resolve(handle, "RemoveProxy");
     if (proxy == nullptr) return false;
-    grid_.Remove(handle.index);
+    RemoveFromGrid(handle.index);
     proxy->alive = false;
     --liveCount_;
     removedSlots_.push_back(handle.index);
@@ -110,9 +120,9 @@ bool PhysicsScene::SetEnabled(ProxyHandle handle, bool enabled) {
     if (proxy->desc.enabled == enabled) return true;
     proxy->desc.enabled = enabled;
     if (enabled) {
-        grid_.Insert(handle.index, proxy->bounds);
+        GridOf(proxy->desc.layer).Insert(handle.index, proxy->bounds);
     } else {
-        grid_.Remove(handle.index);
+        RemoveFromGrid(handle.index);
     }
     MarkDirty(handle.index);
     return true;
@@ -144,9 +154,13 @@ bool PhysicsScene::SetLayer(ProxyHandle handle, int layer) {
     Proxy* proxy = Resolve(handle, "SetLayer");
     if (proxy == nullptr || RejectLayer(layer, "SetLayer")) return false;
     if (proxy->desc.layer == layer) return true;
+    RemoveFromGrid(handle.index);
     proxy->desc.layer = layer;
     RefreshHot(handle.index);
-    if (proxy->desc.enabled) MarkDirty(handle.index);  // the matrix may see it differently now
+    if (proxy->desc.enabled) {
+        GridOf(layer).Insert(handle.index, proxy->bounds);
+        MarkDirty(handle.index);  // the matrix may see it differently now
+    }
     return true;
 }
 
@@ -191,14 +205,17 @@ void PhysicsScene::CollectContacts(uint32_t index, std::vector<uint32_t>& out) c
     const Proxy& self = proxies_[index];
     if (!self.alive || !self.desc.enabled) return;
     const Hot& mine = hot_[index];
-    grid_.Query(mine.bounds, [&](uint32_t other) {
-        const Hot& theirs = hot_[other];
-        if (other == index || !Pairs(mine, theirs) || !mine.bounds.Overlaps(theirs.bounds)) return;
-        // Always the lower slot first, so both sides of a pair get the same answer.
-        const ColliderShape& shape = proxies_[other].desc.shape;
-        const bool touching = index < other ? Overlap::Test(self.desc.shape, shape)
-                                            : Overlap::Test(shape, self.desc.shape);
-        if (touching) out.push_back(other);
+    ForGrids(collidesWith_[mine.layer], [&](const SpatialHashGrid& grid) {
+        grid.Query(mine.bounds, [&](uint32_t other) {
+            const Hot& theirs = hot_[other];
+            if (other == index || !Pairs(mine, theirs) || !mine.bounds.Overlaps(theirs.bounds))
+                return;
+            // Always the lower slot first, so both sides of a pair get the same answer.
+            const ColliderShape& shape = proxies_[other].desc.shape;
+            const bool touching = index < other ? Overlap::Test(self.desc.shape, shape)
+                                                : Overlap::Test(shape, self.desc.shape);
+            if (touching) out.push_back(other);
+        });
     });
     std::sort(out.begin(), out.end());
 }
@@ -306,13 +323,16 @@ std::optional<ProxyHit> PhysicsScene::Raycast(Vector3 origin, Vector3 direction,
         if (x.distance != y.distance) return x.distance < y.distance;
         return proxies_[x.proxy.index].serial < proxies_[y.proxy.index].serial;
     };
-    grid_.TraverseRay(
-        origin, direction, maxDistance,
-        [&](uint32_t index) {
-            const auto hit = CastAgainst(index, origin, direction, maxDistance, layerMask);
-            if (hit && (!best || closer(*hit, *best))) best = hit;
-        },
-        [&](float cellEnd) { return best && best->distance <= cellEnd; });
+    // Each layer's walk stops once nothing nearer than the best so far can come.
+    ForGrids(layerMask, [&](const SpatialHashGrid& grid) {
+        grid.TraverseRay(
+            origin, direction, maxDistance,
+            [&](uint32_t index) {
+                const auto hit = CastAgainst(index, origin, direction, maxDistance, layerMask);
+                if (hit && (!best || closer(*hit, *best))) best = hit;
+            },
+            [&](float cellEnd) { return best && best->distance <= cellEnd; });
+    });
     return best;
 }
 
@@ -320,13 +340,15 @@ std::vector<ProxyHit> PhysicsScene::RaycastAll(Vector3 origin, Vector3 direction
                                                uint32_t layerMask) const {
     std::vector<ProxyHit> hits;
     if (!PrepareRay(direction, maxDistance, "RaycastAll")) return hits;
-    grid_.TraverseRay(
-        origin, direction, maxDistance,
-        [&](uint32_t index) {
-            if (auto hit = CastAgainst(index, origin, direction, maxDistance, layerMask))
-                hits.push_back(*hit);
-        },
-        [](float) { return false; });
+    ForGrids(layerMask, [&](const SpatialHashGrid& grid) {
+        grid.TraverseRay(
+            origin, direction, maxDistance,
+            [&](uint32_t index) {
+                if (auto hit = CastAgainst(index, origin, direction, maxDistance, layerMask))
+                    hits.push_back(*hit);
+            },
+            [](float) { return false; });
+    });
     std::sort(hits.begin(), hits.end(), [this](const ProxyHit& x, const ProxyHit& y) {
         if (x.distance != y.distance) return x.distance < y.distance;
         return proxies_[x.proxy.index].serial < proxies_[y.proxy.index].serial;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,9 @@ namespace lk {
 // Trigger contacts follow the usual rule: a pair counts when at least one side is a trigger
 // and at least one side has a body, and the layer collision matrix does not ignore the two
 // layers. Only proxies changed since the last step are tested again, through the broad phase,
-// so a step costs what moved, not what exists.
+// so a step costs what moved, not what exists. The broad phase keeps one grid per layer and
+// looks only into the grids of layers that collide, so a crowd on a layer that ignores itself
+// costs its members nothing among themselves.
 //
 // Single-threaded, like the rest of the frame: even the const ray casts use scratch state.
 class PhysicsScene {
@@ -103,6 +106,15 @@ class PhysicsScene {
         all.fill(LayerMask::kEverything);
         return all;
     }
+    // The grid of a layer, made when the layer first holds an enabled proxy.
+    SpatialHashGrid& GridOf(int layer);
+    void RemoveFromGrid(uint32_t index);
+    // Calls walk(grid) for every layer's grid whose layer is in mask.
+    template <typename Walk>
+    void ForGrids(uint32_t mask, Walk&& walk) const {
+        for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+            if (grids_[layer] && LayerMask::Contains(mask, layer)) walk(*grids_[layer]);
+    }
     Proxy* Resolve(ProxyHandle handle, std::string_view operation);
     void MarkDirty(uint32_t index);
     bool Pairs(const Hot& a, const Hot& b) const {
@@ -118,7 +130,8 @@ class PhysicsScene {
     std::optional<ProxyHit> CastAgainst(uint32_t index, Vector3 origin, Vector3 direction,
                                         float maxDistance, uint32_t layerMask) const;
 
-    SpatialHashGrid grid_;
+    Settings settings_;
+    std::array<std::unique_ptr<SpatialHashGrid>, LayerMask::kLayerCount> grids_;
     std::vector<Proxy> proxies_;
     std::vector<Hot> hot_;
     std::vector<uint32_t> freeSlots_;
