@@ -2,13 +2,36 @@
 
 #include <cstdio>
 #include <iostream>
+#include <ostream>
+#include <string_view>
 
+#include "battle/BattleContentLoader.h"
 #include "data/ContentCheck.h"
+#include "defences/HeroContent.h"
 #include "platform/storage/Resources.h"
+#include "scenes/LookContent.h"
+#include "scenes/TileCatalog.h"
 
 namespace lk {
 
 namespace {
+constexpr std::string_view kTilesFile = "tiles.json";
+
+// The tile catalogue stops at its first fault and names it in one line that starts with the
+// file; the line becomes a problem of that file.
+void CheckTiles(const std::filesystem::path& directory, std::vector<ContentProblem>& problems) {
+    const std::filesystem::path file = directory / kTilesFile;
+    std::string error;
+    if (TileCatalog::Load(file, error)) return;
+    for (const std::string& prefix : {file.string() + ": ", std::string(kTilesFile) + ": "}) {
+        if (error.starts_with(prefix)) {
+            error.erase(0, prefix.size());
+            break;
+        }
+    }
+    problems.push_back({std::string(kTilesFile), {}, {}, error});
+}
+
 constexpr const char* kUsage =
     "usage: lanekeep content --check [--content-dir DIR]\n"
     "  loads every content file and reports each problem with file, entry and field;\n"
@@ -35,7 +58,28 @@ int RunContentCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "lanekeep content: nothing to do\n%s", kUsage);
         return 2;
     }
-    return RunContentCheck(std::cout);
+    return ReportContent(Resources::ContentDir(), std::cout);
+}
+
+std::vector<ContentProblem> CheckAllContent(const std::filesystem::path& directory) {
+    std::vector<ContentProblem> problems = ContentCheck(directory);
+    CheckTiles(directory, problems);
+    BattleContentLoader::LoadFile(directory, problems);
+    HeroContent::LoadFile(directory, problems);
+    LookContent::LoadFile(directory, problems);
+    return problems;
+}
+
+int ReportContent(const std::filesystem::path& directory, std::ostream& out) {
+    const auto problems = CheckAllContent(directory);
+    for (const auto& problem : problems)
+        out << problem.ToString() << '\n';
+    if (problems.empty()) {
+        out << "content in " << directory.string() << ": no problems\n";
+        return 0;
+    }
+    out << problems.size() << " problem(s) in " << directory.string() << '\n';
+    return 1;
 }
 
 }  // namespace lk
