@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/visual/AnimationClipTable.h"
 #include "platform/visual/Animator.h"
 #include "platform/visual/AnimatorController.h"
@@ -188,6 +189,7 @@ void BattleSceneParts::BuildTemplates(const BattleSceneContent& content) {
         AnimationClipTable::Set(clip, length);
     for (const MonsterKind& kind : content.units.monsters)
         BuildMonster(kind);
+    Physics::IgnoreLayerCollision(LayerMask::kMonster, LayerMask::kMonster);  // crowds overlap
     for (const TurretKind& kind : content.units.turrets)
         BuildTurret(kind, content.looks.effects);
     const LookContent::Effects& effects = content.looks.effects;
