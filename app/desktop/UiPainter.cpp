@@ -163,6 +163,7 @@ void UiPainter::DrawImage(const Image& image, const Rect& rect, const Look& look
         Box(r, Color32(color));
         return;
     }
+    if (DrawSymbol(image.sprite, r, color)) return;
     // A named picture reads as a panel or a button: rounded, with a darker rim.
     const float radius = std::min(14.0f, std::min(r.w, r.h) * 0.22f);
     const float rim = std::min(2.5f, std::min(r.w, r.h) * 0.08f);
@@ -223,6 +224,56 @@ void UiPainter::DrawFill(const Image& image, const SDL_FRect& r, Color32 color) 
         fan.push_back(Rim(r, pivot, a));
     }
     Polygon(fan, color);
+}
+
+bool UiPainter::DrawSymbol(std::string_view name, const SDL_FRect& r, Color tint) {
+    const auto shade = [&](Color c) {
+        return Color32(Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+    };
+    const float side = std::min(r.w, r.h);
+    const SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    const auto bar = [&](float x0, float y0, float x1, float y1, float half, Color32 c) {
+        // A thick stroke between two points given as shares of the square around the centre.
+        const SDL_FPoint a{centre.x + (x0 - 0.5f) * side, centre.y + (y0 - 0.5f) * side};
+        const SDL_FPoint b{centre.x + (x1 - 0.5f) * side, centre.y + (y1 - 0.5f) * side};
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float length = std::max(1e-3f, std::sqrt(dx * dx + dy * dy));
+        const float nx = -dy / length * half * side, ny = dx / length * half * side;
+        Polygon({{a.x + nx, a.y + ny},
+                 {b.x + nx, b.y + ny},
+                 {b.x - nx, b.y - ny},
+                 {a.x - nx, a.y - ny}},
+                c);
+    };
+    if (name == "Coin") {
+        Ring(centre, 0.0f, side * 0.48f, 0.0f, 360.0f, shade({0.72f, 0.5f, 0.08f, 1.0f}));
+        Ring(centre, 0.0f, side * 0.38f, 0.0f, 360.0f, shade({0.98f, 0.78f, 0.2f, 1.0f}));
+        Box({centre.x - side * 0.06f, centre.y - side * 0.2f, side * 0.12f, side * 0.4f},
+            shade({0.8f, 0.56f, 0.1f, 1.0f}));
+        return true;
+    }
+    if (name == "PauseIcon") {
+        const Color32 c = shade({0.95f, 0.95f, 0.95f, 1.0f});
+        Box({centre.x - side * 0.22f, centre.y - side * 0.25f, side * 0.14f, side * 0.5f}, c);
+        Box({centre.x + side * 0.08f, centre.y - side * 0.25f, side * 0.14f, side * 0.5f}, c);
+        return true;
+    }
+    if (name == "Cross") {
+        const Color32 c = shade({0.9f, 0.2f, 0.15f, 1.0f});
+        bar(0.2f, 0.2f, 0.8f, 0.8f, 0.08f, c);
+        bar(0.8f, 0.2f, 0.2f, 0.8f, 0.08f, c);
+        return true;
+    }
+    if (name == "UpgradeReady") {
+        const Color32 c = shade({0.3f, 0.85f, 0.3f, 1.0f});
+        Polygon({{centre.x, r.y + r.h * 0.5f - side * 0.4f},
+                 {centre.x + side * 0.35f, centre.y},
+                 {centre.x - side * 0.35f, centre.y}},
+                c);
+        Box({centre.x - side * 0.12f, centre.y, side * 0.24f, side * 0.35f}, c);
+        return true;
+    }
+    return false;
 }
 
 void UiPainter::DrawIcon(const IconLibrary::Icon& icon, const SDL_FRect& r, float alpha) {

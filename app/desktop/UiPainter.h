@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/desktop/IconLibrary.h"
@@ -43,6 +44,9 @@ class UiPainter {
     void DrawImage(const Image& image, const Rect& rect, const Look& look);
     void DrawFill(const Image& image, const SDL_FRect& r, Color32 color);
     void DrawIcon(const IconLibrary::Icon& icon, const SDL_FRect& r, float alpha);
+    // The battle's small symbols (coin, pause, cross, upgrade arrow) drawn from their names;
+    // false for any other picture.
+    bool DrawSymbol(std::string_view name, const SDL_FRect& r, Color tint);
     void DrawText(const Text& text, const Rect& rect, const Look& look);
     void DrawLabel(const std::string& text, int pixelSize, const SDL_FRect& r, TextAnchor anchor,
                    Color color);
