@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
-#include <set>
 
 #include "app/BattleReportFormat.h"
 #include "app/BattleRunner.h"
@@ -16,7 +15,6 @@ namespace lk {
 
 namespace {
 
-constexpr int kMaxEquipped = 5;
 constexpr long long kMaxPlayerLevel = 10000;
 
 const char* const kUsage =
@@ -41,22 +39,6 @@ struct Options {
     BattleRunner::Request request;
     bool json = false;
 };
-
-// The turret list is checked against the content once it is loaded.
-bool ParseTurrets(const std::string& text, std::vector<int>& out) {
-    out.clear();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        long long n = 0;
-        const std::string_view item(text.data() + start,
-                                    (comma == std::string::npos ? text.size() : comma) - start);
-        if (!BattleReportFormat::ParseInt(item, 0, 1000, n)) return false;
-        out.push_back(static_cast<int>(n));
-        if (comma == std::string::npos) return true;
-        start = comma + 1;
-    }
-}
 
 std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
     Options options;
@@ -125,15 +107,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             }
             r.bot = *bot;
         } else if (arg == "--turrets") {
-            if (!ParseTurrets(*text, r.turrets)) {
-                error = "--turrets must be turret indices separated by commas, not " + quoted;
-                return std::nullopt;
-            }
-            const std::set<int> distinct(r.turrets.begin(), r.turrets.end());
-            if (r.turrets.size() > kMaxEquipped || distinct.size() != r.turrets.size()) {
-                error = "--turrets must name 1 to 5 different turrets, not " + quoted;
-                return std::nullopt;
-            }
+            if (!BattleReportFormat::ParseTurrets(*text, r.turrets, error)) return std::nullopt;
         } else if (arg == "--gun") {
             if (!BattleReportFormat::ParseInt(*text, 0, 3, n)) {
                 error = "--gun must be 0, 1, 2 or 3, not " + quoted;
@@ -177,13 +151,9 @@ int RunBattleCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "lanekeep battle: the content does not load:\n" << error;
         return 1;
     }
-    for (const int index : options->request.turrets) {
-        if (index >= static_cast<int>(content->units.turrets.size())) {
-            err << "lanekeep battle: --turrets names turret " << index << " but the content has "
-                << content->units.turrets.size() << "\n"
-                << kUsage;
-            return 2;
-        }
+    if (!BattleReportFormat::TurretsInContent(options->request.turrets, *content, error)) {
+        err << "lanekeep battle: " << error << "\n" << kUsage;
+        return 2;
     }
     // The battle's own log lines would drown the report; its errors are repeated below.
     Debug::SetEchoToStderr(false);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <ostream>
+#include <set>
 
 namespace lk {
 
@@ -21,6 +22,43 @@ bool BattleReportFormat::ParseLevel(std::string_view text, int& mainLevel, int& 
     }
     mainLevel = static_cast<int>(m);
     subLevel = static_cast<int>(s);
+    return true;
+}
+
+bool BattleReportFormat::ParseTurrets(const std::string& text, std::vector<int>& out,
+                                      std::string& error) {
+    constexpr std::size_t kMaxEquipped = 5;
+    out.clear();
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        long long n = 0;
+        const std::string_view item(text.data() + start,
+                                    (comma == std::string::npos ? text.size() : comma) - start);
+        if (!ParseInt(item, 0, 1000, n)) {
+            error = "--turrets must be turret indices separated by commas, not '" + text + "'";
+            return false;
+        }
+        out.push_back(static_cast<int>(n));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    const std::set<int> distinct(out.begin(), out.end());
+    if (out.size() > kMaxEquipped || distinct.size() != out.size()) {
+        error = "--turrets must name 1 to 5 different turrets, not '" + text + "'";
+        return false;
+    }
+    return true;
+}
+
+bool BattleReportFormat::TurretsInContent(const std::vector<int>& turrets,
+                                          const BattleSceneContent& content, std::string& error) {
+    for (const int index : turrets) {
+        if (index >= static_cast<int>(content.units.turrets.size())) {
+            error = "--turrets names turret " + std::to_string(index) + " but the content has " +
+                    std::to_string(content.units.turrets.size());
+            return false;
+        }
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/BattleRunner.h"
 
@@ -16,6 +17,11 @@ class BattleReportFormat {
     static bool ParseLevel(std::string_view text, int& mainLevel, int& subLevel);
     static bool ParseInt(std::string_view text, long long min, long long max, long long& out);
     static std::string LevelName(int mainLevel, int subLevel);
+    // "I,J,...": 1 to 5 different turret indices; the error names the text.
+    static bool ParseTurrets(const std::string& text, std::vector<int>& out, std::string& error);
+    // The indices name turrets of the loaded content.
+    static bool TurretsInContent(const std::vector<int>& turrets, const BattleSceneContent& content,
+                                 std::string& error);
 
     static nlohmann::ordered_json Json(const BattleRunner::Report& report);
     // A few lines for a person.

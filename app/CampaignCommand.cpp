@@ -19,12 +19,14 @@ constexpr long long kMaxBattles = 1000;
 
 const char* const kUsage =
     "usage: lanekeep campaign --card C --difficulty D --from M-S --levels K [--bot idle|greedy]\n"
-    "                         [--seed N] [--data-dir DIR] [--json]\n"
+    "                         [--turrets I,J,...] [--seed N] [--data-dir DIR] [--json]\n"
     "  --card C          level card, 0 to 2\n"
     "  --difficulty D    0 to 2 (2 is hard)\n"
     "  --from M-S        the first level, also the card's furthest, for example 1-1\n"
     "  --levels K        battles to play, 1 to 1000; a lost level is played again\n"
     "  --bot B           idle or greedy (default greedy)\n"
+    "  --turrets I,J,... the equipped turrets, 1 to 5 different indices into the turret content\n"
+    "                    (default: 0)\n"
     "  --seed N          seed of the shared random generator, 0 to 4294967295 (default: random)\n"
     "  --data-dir DIR    keep the won levels in DIR/prefs.sqlite3 (default: nothing is kept)\n"
     "  --json            one JSON object per battle instead of a line\n";
@@ -62,6 +64,8 @@ void Take(const std::string& arg, const std::string& text, Options& options, std
             return;
         }
         r.bot = *bot;
+    } else if (arg == "--turrets") {
+        BattleReportFormat::ParseTurrets(text, r.turrets, error);
     } else if (arg == "--seed") {
         if (!BattleReportFormat::ParseInt(text, 0, 4294967295LL, n)) {
             error = "--seed must be a whole number from 0 to 4294967295, not " + quoted;
@@ -132,6 +136,10 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
     if (!content) {
         err << "lanekeep campaign: the content does not load:\n" << error;
         return 1;
+    }
+    if (!BattleReportFormat::TurretsInContent(options->request.turrets, *content, error)) {
+        err << "lanekeep campaign: " << error << "\n" << kUsage;
+        return 2;
     }
     Debug::SetEchoToStderr(false);
     Debug::ClearRecent();
