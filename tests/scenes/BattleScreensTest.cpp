@@ -1,0 +1,95 @@
+// The battle scene's screens as the builders wire them: the options bar's mode buttons drive
+// the rope tool and the placement tool, the rope's tip pays for it, and the scene has a loader.
+#include <gtest/gtest.h>
+
+#include "battle/GoldManager.h"
+#include "defences/RopeMaker.h"
+#include "defences/TurretSpawn.h"
+#include "levelgen/ProceduralGeneration.h"
+#include "meta/ModeDetails.h"
+#include "platform/EngineFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/BattleHud.h"
+#include "scenes/BattleScene.h"
+#include "scenes/BattleSceneParts.h"
+#include "scenes/ContentFolder.h"
+#include "scenes/ResetAllStatics.h"
+#include "services/LoadingScript.h"
+
+namespace lk {
+namespace {
+
+class BattleScreensTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        ResetAllStatics();
+        EngineTest::SetUp();
+        std::string error;
+        auto content = BattleSceneContent::Load(ContentFolder(), error);
+        ASSERT_TRUE(content) << error;
+        ModeDetails::currentCardOpen = 0;
+        engine().GetSystem<EventSystem>();
+        BattleSceneParts::Register(*content);
+        SceneManager::LoadScene(BattleScene::kBuildIndex);
+        ASSERT_TRUE(EventSystem::Press(BattleScene::kSkipButtonPath));
+        ASSERT_TRUE(engine().RunUntil(
+            [] {
+                const auto* gen = ProceduralGeneration::instance.get();
+                return gen && gen->manager && gen->manager->activeSelf();
+            },
+            100000));
+        Frames(2);
+        rope = FindObjectOfType<RopeMaker>();
+        spawn = FindObjectOfType<TurretSpawn>();
+        ASSERT_TRUE(rope && spawn);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetAllStatics();
+    }
+    float Highlight(int mode) const { return rope->MakeRokeCanv[mode]->alpha; }
+
+    RopeMaker* rope = nullptr;
+    TurretSpawn* spawn = nullptr;
+};
+
+TEST_F(BattleScreensTest, ModeButtonsSwitchBetweenRopePlacementAndHero) {
+    EXPECT_TRUE(LoadingScript::instance);
+    ASSERT_EQ(rope->MakeRokeCanv.size(), 3u);
+    EXPECT_EQ(Highlight(RopeMaker::kHeroHighlight), 1.0f);
+
+    ASSERT_TRUE(EventSystem::Press(BattleHud::kRopeButton));
+    EXPECT_TRUE(rope->makeRope);
+    EXPECT_EQ(Highlight(RopeMaker::kRopeHighlight), 1.0f);
+    EXPECT_EQ(Highlight(RopeMaker::kHeroHighlight), 0.0f);
+
+    ASSERT_TRUE(EventSystem::Press(BattleHud::kPlacementButton));
+    EXPECT_FALSE(rope->makeRope);
+    EXPECT_TRUE(spawn->turretSpawnClicked);
+    EXPECT_EQ(Highlight(1), 1.0f);
+
+    ASSERT_TRUE(EventSystem::Press(BattleHud::kHeroButton));
+    EXPECT_FALSE(rope->makeRope);
+    EXPECT_FALSE(spawn->turretSpawnClicked);
+    EXPECT_EQ(Highlight(RopeMaker::kHeroHighlight), 1.0f);
+}
+
+TEST_F(BattleScreensTest, RopeLaidInRopeModeIsPaidOnTheTipsYes) {
+    ASSERT_TRUE(EventSystem::Press(BattleHud::kRopeButton));
+    const int gold = GoldManager::instance->GoldCount();
+    ASSERT_GE(gold, rope->ropePrice);
+    rope->RopeFirstPoint({2.0f, 0.0f, 2.0f});
+    rope->RopeSecondPoint({8.0f, 0.0f, 2.0f});
+    ASSERT_TRUE(rope->SetRope);
+    EXPECT_TRUE(rope->ropeEnd1ces && rope->ropeEnd2ces);
+    ASSERT_TRUE(EventSystem::Press(std::string(BattleHud::kRopeTips) + "/Yes"));
+    EXPECT_EQ(GoldManager::instance->GoldCount(), gold - rope->ropePrice);
+    EXPECT_FALSE(rope->gaTips->activeSelf());
+    EXPECT_TRUE(rope->ropeEnd1ces);  // a paid rope stays
+}
+
+}  // namespace
+}  // namespace lk
