@@ -12,7 +12,7 @@ const std::vector<Subcommand>& Subcommands() {
     // Each tool adds its line here.
     static const std::vector<Subcommand> all = {
         {"battle", "play one battle headless with a bot and print what happened", RunBattleCommand},
-        {"campaign", "play battles in a row headless, each started from the last one's results",
+        {"campaign", "play battles in a row headless, each from the last one's results",
          RunCampaignCommand},
         {"content", "check the content files", RunContentCommand},
         {"map", "build a level's map and print it (--json for the full record)", RunMapCommand},
