@@ -110,12 +110,14 @@ void MonsterController::SetupCollider() {
     range.isTrigger = true;
     range.radius = scaleZ != 0.0f ? attackRange / scaleZ : attackRange;
     rangeCollider = range;
-    // Taps go through monsters to the ground below.
-    gameObject().layer = kIgnoreRaycastLayer;
+    // Taps go through monsters to the ground below. The monster layer is skipped by ray casts
+    // like layer 2, and it lets the battle ignore monster-against-monster trigger pairs, which no
+    // rule uses and which made crowded frames grow with the square of the crowd.
+    gameObject().layer = kMonsterLayer;
 
     GameObject& detection = GameObject::Create("Detection Collider", &transform());
     detection.tag = std::string(Monster::Name(unitType));
-    detection.layer = kIgnoreRaycastLayer;
+    detection.layer = kMonsterLayer;
     auto& capsule = detection.AddComponent<CapsuleCollider>();
     capsule.isTrigger = true;
     capsule.center = {0.0f, 1.0f, 0.0f};

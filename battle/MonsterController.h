@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/routines/Routine.h"
 
 namespace lk {
@@ -36,6 +37,7 @@ class MonsterController : public Behaviour<MonsterController>, public IDamageHan
     static constexpr float kStoppingDistance = 0.2f;
     static constexpr int kAvoidancePriority = 30;
     static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr int kMonsterLayer = LayerMask::kMonster;
     static constexpr int kPoisonTicks = 10;
     static constexpr float kSlowSeconds = 5.0f;
     static constexpr float kDestroyDelay = 1.7f;

@@ -43,7 +43,7 @@ TEST_F(Monsters, HardestCardScalesStatsAndPaysRoundedGold) {
     EXPECT_FLOAT_EQ(m.agent->speed, 7.5f);
     EXPECT_FLOAT_EQ(m.rangeCollider->radius, 5.0f);
     EXPECT_EQ(m.detectionCollider->gameObject().tag, "Ground");
-    EXPECT_EQ(m.gameObject().layer, MonsterController::kIgnoreRaycastLayer);
+    EXPECT_EQ(m.gameObject().layer, MonsterController::kMonsterLayer);
     m.DamageCheck(1000.0f);
     EXPECT_EQ(gold.GoldCount(), 25);
 }
