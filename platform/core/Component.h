@@ -15,6 +15,14 @@ class Collider;
 class GameObject;
 class Transform;
 
+// One address per component class: the key GetComponent<T> compares against. It stands in for
+// dynamic_cast there, whose type-name comparisons made component lookups a fifth of a battle frame.
+template <class T>
+const void* ComponentTypeKey() {
+    static const char key = 0;
+    return &key;
+}
+
 // A piece of behaviour or data on a game object. The engine calls the hooks:
 //   Awake      once, when the object is first active (at once for an object that is active
 //              when the component is added; after the scene builder for scene objects)
@@ -58,6 +66,9 @@ class Component : public Object {
     void CancelInvoke();
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // True when this component is a T for the T whose key is given (Behaviour answers for its
+    // whole chain of bases).
+    virtual bool IsA(const void* typeKey) const { return typeKey == ComponentTypeKey<Component>(); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

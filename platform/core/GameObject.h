@@ -55,7 +55,7 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyQueued_) return match;
+            if (T* match = As<T>(*c); match && !c->destroyQueued_) return match;
         }
         return nullptr;
     }
@@ -63,9 +63,7 @@ class GameObject final : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyQueued_) {
-                found.push_back(match);
-            }
+            if (T* match = As<T>(*c); match && !c->destroyQueued_) found.push_back(match);
         }
         return found;
     }
@@ -87,6 +85,16 @@ class GameObject final : public Object {
     friend class Engine;
     friend class Lifecycle;
     friend class Transform;
+
+    // Component classes answer by key; interfaces a component implements need dynamic_cast.
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return c.IsA(ComponentTypeKey<T>()) ? static_cast<T*>(&c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
+    }
 
     explicit GameObject(std::string objectName);
 

@@ -19,6 +19,9 @@ class Transform : public Component {
     Transform(const Transform& other);
     ~Transform() override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Transform>(*this); }
+    bool IsA(const void* typeKey) const override {
+        return typeKey == ComponentTypeKey<Transform>() || Component::IsA(typeKey);
+    }
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }

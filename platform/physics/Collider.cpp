@@ -8,7 +8,7 @@
 namespace lk {
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+    : AbstractBehaviour<Collider>(other), isTrigger(other.isTrigger), center(other.center) {}
 
 Collider::~Collider() = default;
 

@@ -16,7 +16,7 @@ class Rigidbody;
 // leaves in OnDisable, and leaving ends its trigger contacts at once (see PhysicsWorld).
 // Its layer is the object's layer; changes to isTrigger, center, the size fields, the layer and
 // the transform reach the physics at the next fixed step.
-class Collider : public Component {
+class Collider : public AbstractBehaviour<Collider> {
   public:
     bool isTrigger = false;
     // In the object's local space, scaled and turned with it.

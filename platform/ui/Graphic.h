@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/RectTransform.h"
 #include "platform/math/Color.h"
@@ -10,7 +11,7 @@ namespace lk {
 // Something drawn on a screen control: a text label or an image. A graphic with raycastTarget
 // is what taps hit; controls without one (a bare button object) are hit through their
 // children's graphics.
-class Graphic : public Component {
+class Graphic : public AbstractBehaviour<Graphic> {
   public:
     Color color = Color::white();
     bool raycastTarget = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Behaviour.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace lk {
@@ -7,7 +8,8 @@ namespace lk {
 // Children in one row or one column, in sibling order, spacing apart. A child keeps its own
 // size unless the group controls it on that axis: along the row the children then share the
 // room equally, across it they fill it.
-class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+class HorizontalOrVerticalLayoutGroup
+    : public AbstractBehaviour<HorizontalOrVerticalLayoutGroup, LayoutGroup> {
   public:
     float spacing = 0.0f;
     bool childControlWidth = false;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/RectTransform.h"
 #include "platform/math/Vector2.h"
@@ -13,7 +14,7 @@ namespace lk {
 // Places the active children of its object; done when it starts and after every LateUpdate,
 // so changes made during a frame are laid out before it is drawn (Layout() does it at once).
 // Children are anchored to the group's upper left corner.
-class LayoutGroup : public Component {
+class LayoutGroup : public AbstractBehaviour<LayoutGroup> {
   public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;

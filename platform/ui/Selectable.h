@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerExitHandler.h"
@@ -9,7 +10,7 @@ namespace lk {
 
 // Base of the controls a player works (buttons, sliders, dropdowns): the interactable switch
 // and the pressed state the front end draws.
-class Selectable : public Component,
+class Selectable : public AbstractBehaviour<Selectable>,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerExitHandler {
