@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/math/Ray.h"
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
+#include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 

@@ -78,7 +78,8 @@ class Engine {
         T& made = *system;
         const int order = made.order();
         auto at = systems_.begin();
-        while (at != systems_.end() && at->second->order() <= order) ++at;
+        while (at != systems_.end() && at->second->order() <= order)
+            ++at;
         systems_.emplace(at, std::type_index(typeid(T)), std::move(system));
         return made;
     }
