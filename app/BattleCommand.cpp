@@ -1,5 +1,7 @@
 #include "app/BattleCommand.h"
+#include <algorithm>
 
+#include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -140,6 +142,10 @@ int RunBattleCommand(const std::vector<std::string>& args) {
 }
 
 int RunBattleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        out << kUsage;
+        return 0;
+    }
     std::string error;
     auto options = Parse(args, error);
     if (!options) {

@@ -1,6 +1,7 @@
 #include "app/CampaignCommand.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -126,6 +127,10 @@ int RunCampaignCommand(const std::vector<std::string>& args) {
 }
 
 int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        out << kUsage;
+        return 0;
+    }
     std::string error;
     const auto options = Parse(args, error);
     if (!options) {
