@@ -1,7 +1,6 @@
 #include "app/CampaignCommand.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <random>
