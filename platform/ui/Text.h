@@ -8,10 +8,11 @@
 
 namespace lk {
 
-// A text label. Sizes are canvas units; the front end picks the font.
+// A text label. Sizes are canvas units; the front end picks the font. Labels are light by
+// default: the game's panels are dark and the rest sits over the map, where the front end gives
+// light text a shadow.
 class Text : public Behaviour<Text, Graphic> {
   public:
-    Text() { color = Color{0.196f, 0.196f, 0.196f, 1.0f}; }
 
     std::string text;
     int fontSize = 14;
