@@ -13,7 +13,6 @@ namespace lk {
 // light text a shadow.
 class Text : public Behaviour<Text, Graphic> {
   public:
-
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
