@@ -9,22 +9,6 @@
 
 namespace lk {
 
-namespace {
-MeshShape::Kind KindOf(ModelLook::Shape shape) {
-    switch (shape) {
-        case ModelLook::Shape::Cylinder:
-            return MeshShape::Kind::Cylinder;
-        case ModelLook::Shape::Sphere:
-            return MeshShape::Kind::Sphere;
-        case ModelLook::Shape::Cone:
-            return MeshShape::Kind::Cone;
-        case ModelLook::Shape::Box:
-            break;
-    }
-    return MeshShape::Kind::Box;
-}
-}  // namespace
-
 void ModelBuilder::AddPart(GameObject& object, const ModelLook::Part& part, int index) {
     GameObject& child = GameObject::Create("Look" + std::to_string(index), &object.transform());
     child.transform().SetLocalPosition(part.offset);
@@ -56,6 +40,20 @@ ModelBuilder::Bounds ModelBuilder::BoundsOf(const ModelLook& look) {
 float ModelBuilder::Top(const ModelLook& look) {
     const Bounds bounds = BoundsOf(look);
     return bounds.centre.y + bounds.size.y * 0.5f;
+}
+
+MeshShape::Kind ModelBuilder::KindOf(ModelLook::Shape shape) {
+    switch (shape) {
+        case ModelLook::Shape::Cylinder:
+            return MeshShape::Kind::Cylinder;
+        case ModelLook::Shape::Sphere:
+            return MeshShape::Kind::Sphere;
+        case ModelLook::Shape::Cone:
+            return MeshShape::Kind::Cone;
+        case ModelLook::Shape::Box:
+            break;
+    }
+    return MeshShape::Kind::Box;
 }
 
 }  // namespace lk

@@ -3,6 +3,7 @@
 #include "data/ModelLook.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/visual/MeshShape.h"
 
 namespace lk {
 
@@ -24,6 +25,8 @@ class ModelBuilder {
     // The height of the model's highest point.
     static float Top(const ModelLook& look);
     static Color ColourOf(Color32 colour) { return colour; }
+    // The engine primitive that draws a content shape.
+    static MeshShape::Kind KindOf(ModelLook::Shape shape);
 };
 
 }  // namespace lk

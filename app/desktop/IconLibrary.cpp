@@ -6,23 +6,11 @@
 #include "app/desktop/ShapeMesher.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "scenes/ModelBuilder.h"
 
 namespace lk {
 
 namespace {
-MeshShape::Kind KindOf(ModelLook::Shape shape) {
-    switch (shape) {
-        case ModelLook::Shape::Box:
-            return MeshShape::Kind::Box;
-        case ModelLook::Shape::Cylinder:
-            return MeshShape::Kind::Cylinder;
-        case ModelLook::Shape::Sphere:
-            return MeshShape::Kind::Sphere;
-        case ModelLook::Shape::Cone:
-            return MeshShape::Kind::Cone;
-    }
-    return MeshShape::Kind::Box;
-}
 
 struct Part {
     float key;
@@ -60,7 +48,7 @@ IconLibrary::Icon IconLibrary::Draw(const ModelLook& look) {
     float minY = Mathf::Infinity, maxY = -Mathf::Infinity;
     for (const ModelLook::Part& part : look.parts) {
         mesh.clear();
-        const MeshShape::Kind kind = KindOf(part.shape);
+        const MeshShape::Kind kind = ModelBuilder::KindOf(part.shape);
         ShapeMesher::Append(kind, part.size, 12, mesh);
         Part drawn{-Mathf::Infinity, {}};
         for (const ShapeMesher::Triangle& t : mesh) {
