@@ -10,7 +10,6 @@
 #include "platform/log/Debug.h"
 #include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/time/Time.h"
@@ -132,14 +131,9 @@ void PlayerAttack::FaceTarget(const Transform& target) {
 void PlayerAttack::HoldHeading() const {
     // A standing agent writes its crowd heading back over the hero's rotation every frame, so
     // the crowd has to learn the new heading too.
-    const auto* agent = player->GetComponent<NavMeshAgent>();
-    if (!agent || !agent->updateRotation || !agent->crowdId()) return;
-    for (NavMeshSurface* surface : FindObjectsOfType<NavMeshSurface>()) {
-        if (surface->agentTypeID == agent->agentTypeID && surface->crowd()) {
-            surface->crowd()->SetYaw(*agent->crowdId(), player->eulerAngles().y);
-            return;
-        }
-    }
+    auto* agent = player->GetComponent<NavMeshAgent>();
+    if (!agent || !agent->updateRotation) return;
+    agent->SetHeading(player->eulerAngles().y);
 }
 
 void PlayerAttack::AttackTarget(Transform& target) {

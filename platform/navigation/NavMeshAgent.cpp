@@ -79,6 +79,10 @@ bool NavMeshAgent::Warp(Vector3 position) {
     return true;
 }
 
+void NavMeshAgent::SetHeading(float yawDegrees) {
+    if (NavCrowd* crowd = Crowd()) crowd->SetYaw(*id_, yawDegrees);
+}
+
 float NavMeshAgent::remainingDistance() const {
     if (const NavCrowd* crowd = Crowd()) return crowd->RemainingDistance(*id_);
     return pendingDestination_ ? std::numeric_limits<float>::infinity() : 0.0f;

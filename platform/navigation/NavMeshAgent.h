@@ -46,6 +46,9 @@ class NavMeshAgent : public Behaviour<NavMeshAgent> {
     void ResetPath();
     // Moves the agent at once (onto the nearest mesh point when it is on a mesh).
     bool Warp(Vector3 position);
+    // Turns the agent to a yaw in degrees. A standing agent writes its crowd heading back over
+    // its object's rotation each frame, so a turn made by hand must go through here.
+    void SetHeading(float yawDegrees);
 
     // Along the path; 0 without a destination, infinity while it is being searched.
     float remainingDistance() const;
