@@ -1,5 +1,4 @@
 #include "app/BattleCommand.h"
-#include <algorithm>
 
 #include <algorithm>
 #include <iostream>
@@ -9,8 +8,8 @@
 
 #include "app/BattleReportFormat.h"
 #include "app/BattleRunner.h"
+#include "app/ToolArguments.h"
 #include "platform/log/Debug.h"
-#include "platform/storage/DataFolder.h"
 #include "scenes/ContentFolder.h"
 
 namespace lk {
@@ -46,83 +45,37 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
     Options options;
     BattleRunner::Request& r = options.request;
     bool card = false, difficulty = false, level = false, seed = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        long long n = 0;
+    ToolArguments in(args, error);
+    while (in.More()) {
+        const std::string& arg = in.Next();
+        bool taken = true;
         if (arg == "--json") {
             options.json = true;
-            continue;
-        }
-        const bool known = arg == "--card" || arg == "--difficulty" || arg == "--level" ||
-                           arg == "--seed" || arg == "--bot" || arg == "--turrets" ||
-                           arg == "--gun" || arg == "--player-level" || arg == "--furthest" ||
-                           arg == "--data-dir";
-        if (!known) {
-            error = "unknown argument '" + arg + "'";
-            return std::nullopt;
-        }
-        const std::string* text = value();
-        if (!text) return std::nullopt;
-        const std::string quoted = "'" + *text + "'";
-        if (arg == "--card" || arg == "--difficulty") {
-            if (!BattleReportFormat::ParseInt(*text, 0, 2, n)) {
-                error = arg + " must be 0, 1 or 2, not " + quoted;
-                return std::nullopt;
-            }
-            (arg == "--card" ? r.card : r.difficulty) = static_cast<int>(n);
-            (arg == "--card" ? card : difficulty) = true;
-        } else if (arg == "--level" || arg == "--furthest") {
-            const bool played = arg == "--level";
-            if (!BattleReportFormat::ParseLevel(*text, played ? r.mainLevel : r.furthestMain,
-                                                played ? r.subLevel : r.furthestSub)) {
-                error = arg + " must be M-S with M from 1 to 5 and S from 1 to 10, not " + quoted;
-                return std::nullopt;
-            }
-            level = level || played;
+        } else if (arg == "--card") {
+            taken = card = in.Card(r.card);
+        } else if (arg == "--difficulty") {
+            taken = difficulty = in.Difficulty(r.difficulty);
+        } else if (arg == "--level") {
+            taken = level = in.Level(r.mainLevel, r.subLevel);
+        } else if (arg == "--furthest") {
+            taken = in.Level(r.furthestMain, r.furthestSub);
         } else if (arg == "--data-dir") {
-            std::string folderError;
-            const auto dir = DataFolder::Resolve(std::string_view(*text), folderError);
-            if (!dir) {
-                error = "--data-dir: " + folderError;
-                return std::nullopt;
-            }
-            r.dataDir = *dir;
+            taken = in.DataDir(r.dataDir);
         } else if (arg == "--seed") {
-            if (!BattleReportFormat::ParseInt(*text, 0, 4294967295LL, n)) {
-                error = "--seed must be a whole number from 0 to 4294967295, not " + quoted;
-                return std::nullopt;
-            }
-            r.seed = static_cast<std::uint32_t>(n);
-            seed = true;
+            taken = seed = in.Seed(r.seed);
         } else if (arg == "--bot") {
-            const auto bot = BattleBot::Parse(*text);
-            if (!bot) {
-                error = "--bot must be idle or greedy, not " + quoted;
-                return std::nullopt;
-            }
-            r.bot = *bot;
+            taken = in.Bot(r.bot);
         } else if (arg == "--turrets") {
-            if (!BattleReportFormat::ParseTurrets(*text, r.turrets, error)) return std::nullopt;
+            const std::string* text = in.Value();
+            taken = text && BattleReportFormat::ParseTurrets(*text, r.turrets, error);
         } else if (arg == "--gun") {
-            if (!BattleReportFormat::ParseInt(*text, 0, 3, n)) {
-                error = "--gun must be 0, 1, 2 or 3, not " + quoted;
-                return std::nullopt;
-            }
-            r.gun = static_cast<int>(n);
+            taken = in.ChoiceFrom(0, 3, r.gun);
+        } else if (arg == "--player-level") {
+            taken = in.WholeNumber(1, kMaxPlayerLevel, r.playerLevel);
         } else {
-            if (!BattleReportFormat::ParseInt(*text, 1, kMaxPlayerLevel, n)) {
-                error = "--player-level must be a whole number from 1 to 10000, not " + quoted;
-                return std::nullopt;
-            }
-            r.playerLevel = static_cast<int>(n);
+            taken = in.Unknown();
         }
+        if (!taken) return std::nullopt;
     }
     if (!card)
         error = "--card is missing";

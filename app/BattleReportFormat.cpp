@@ -1,29 +1,11 @@
 #include "app/BattleReportFormat.h"
 
-#include <charconv>
 #include <ostream>
 #include <set>
 
+#include "app/ToolArguments.h"
+
 namespace lk {
-
-bool BattleReportFormat::ParseInt(std::string_view text, long long min, long long max,
-                                  long long& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end && out >= min && out <= max;
-}
-
-bool BattleReportFormat::ParseLevel(std::string_view text, int& mainLevel, int& subLevel) {
-    const auto dash = text.find('-');
-    long long m = 0, s = 0;
-    if (dash == std::string_view::npos || !ParseInt(text.substr(0, dash), 1, 5, m) ||
-        !ParseInt(text.substr(dash + 1), 1, 10, s)) {
-        return false;
-    }
-    mainLevel = static_cast<int>(m);
-    subLevel = static_cast<int>(s);
-    return true;
-}
 
 bool BattleReportFormat::ParseTurrets(const std::string& text, std::vector<int>& out,
                                       std::string& error) {
@@ -34,7 +16,7 @@ bool BattleReportFormat::ParseTurrets(const std::string& text, std::vector<int>&
         long long n = 0;
         const std::string_view item(text.data() + start,
                                     (comma == std::string::npos ? text.size() : comma) - start);
-        if (!ParseInt(item, 0, 1000, n)) {
+        if (!ToolArguments::ParseWhole(item, 0, 1000, n)) {
             error = "--turrets must be turret indices separated by commas, not '" + text + "'";
             return false;
         }

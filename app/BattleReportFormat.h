@@ -3,19 +3,15 @@
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/BattleRunner.h"
 
 namespace lk {
 
-// How the battle and campaign tools print a battle, and the argument forms they share.
+// How the battle and campaign tools print a battle, and the turret list they both take.
 class BattleReportFormat {
   public:
-    // "M-S" with M from 1 to 5 and S from 1 to 10.
-    static bool ParseLevel(std::string_view text, int& mainLevel, int& subLevel);
-    static bool ParseInt(std::string_view text, long long min, long long max, long long& out);
     static std::string LevelName(int mainLevel, int subLevel);
     // "I,J,...": 1 to 5 different turret indices; the error names the text.
     static bool ParseTurrets(const std::string& text, std::vector<int>& out, std::string& error);

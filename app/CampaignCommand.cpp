@@ -7,8 +7,8 @@
 
 #include "app/BattleReportFormat.h"
 #include "app/BattleRunner.h"
+#include "app/ToolArguments.h"
 #include "platform/log/Debug.h"
-#include "platform/storage/DataFolder.h"
 #include "scenes/ContentFolder.h"
 
 namespace lk {
@@ -37,52 +37,21 @@ struct Options {
     bool json = false;
 };
 
-// Checks one value; an empty error means it was taken.
-void Take(const std::string& arg, const std::string& text, Options& options, std::string& error) {
+// Reads the value of one option; false, and error names it, on a bad one.
+bool Take(const std::string& arg, ToolArguments& in, Options& options, std::string& error) {
     BattleRunner::Request& r = options.request;
-    const std::string quoted = "'" + text + "'";
-    long long n = 0;
-    if (arg == "--card" || arg == "--difficulty") {
-        if (!BattleReportFormat::ParseInt(text, 0, 2, n)) {
-            error = arg + " must be 0, 1 or 2, not " + quoted;
-            return;
-        }
-        (arg == "--card" ? r.card : r.difficulty) = static_cast<int>(n);
-    } else if (arg == "--from") {
-        if (!BattleReportFormat::ParseLevel(text, r.mainLevel, r.subLevel))
-            error = "--from must be M-S with M from 1 to 5 and S from 1 to 10, not " + quoted;
-    } else if (arg == "--levels") {
-        if (!BattleReportFormat::ParseInt(text, 1, kMaxBattles, n)) {
-            error = "--levels must be a whole number from 1 to 1000, not " + quoted;
-            return;
-        }
-        options.battles = static_cast<int>(n);
-    } else if (arg == "--bot") {
-        const auto bot = BattleBot::Parse(text);
-        if (!bot) {
-            error = "--bot must be idle or greedy, not " + quoted;
-            return;
-        }
-        r.bot = *bot;
-    } else if (arg == "--turrets") {
-        BattleReportFormat::ParseTurrets(text, r.turrets, error);
-    } else if (arg == "--seed") {
-        if (!BattleReportFormat::ParseInt(text, 0, 4294967295LL, n)) {
-            error = "--seed must be a whole number from 0 to 4294967295, not " + quoted;
-            return;
-        }
-        r.seed = static_cast<std::uint32_t>(n);
-    } else if (arg == "--data-dir") {
-        std::string folderError;
-        const auto dir = DataFolder::Resolve(std::string_view(text), folderError);
-        if (!dir) {
-            error = "--data-dir: " + folderError;
-            return;
-        }
-        r.dataDir = *dir;
-    } else {
-        error = "unknown argument '" + arg + "'";
+    if (arg == "--card") return in.Card(r.card);
+    if (arg == "--difficulty") return in.Difficulty(r.difficulty);
+    if (arg == "--from") return in.Level(r.mainLevel, r.subLevel);
+    if (arg == "--levels") return in.WholeNumber(1, kMaxBattles, options.battles);
+    if (arg == "--bot") return in.Bot(r.bot);
+    if (arg == "--seed") return in.Seed(r.seed);
+    if (arg == "--data-dir") return in.DataDir(r.dataDir);
+    if (arg == "--turrets") {
+        const std::string* text = in.Value();
+        return text && BattleReportFormat::ParseTurrets(*text, r.turrets, error);
     }
+    return in.Unknown();
 }
 
 std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
@@ -90,22 +59,19 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
     options.request.bot = BattleBot::Kind::Greedy;
     bool seeded = false;
     std::vector<std::string> given;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+    ToolArguments in(args, error);
+    while (in.More()) {
+        const std::string& arg = in.Next();
         if (arg == "--json") {
             options.json = true;
             continue;
         }
         if (arg.rfind("--", 0) != 0) {
-            error = "unknown argument '" + arg + "'";
+            in.Unknown();
             return std::nullopt;
         }
-        if (i + 1 >= args.size()) {
-            error = arg + " needs a value";
-            return std::nullopt;
-        }
-        Take(arg, args[++i], options, error);
-        if (!error.empty()) return std::nullopt;
+        // Every other option takes a value, so a missing one is named before an unknown one.
+        if (!in.ExpectValue() || !Take(arg, in, options, error)) return std::nullopt;
         given.push_back(arg);
         seeded = seeded || arg == "--seed";
     }

@@ -1,7 +1,6 @@
 #include "app/MapCommand.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include <random>
 
 #include "app/MapRunner.h"
+#include "app/ToolArguments.h"
 #include "levelgen/ProceduralGeneration.h"
 #include "platform/log/Debug.h"
 #include "scenes/ContentFolder.h"
@@ -36,76 +36,34 @@ const char* const kUsage =
     "  --stats         resets and frames over many seeds, for every main level and difficulty\n"
     "  --seeds N       seeds per main level and difficulty for --stats (default 10000)\n";
 
-bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end && out >= min && out <= max;
-}
-
 std::optional<MapOptions> Parse(const std::vector<std::string>& args, std::string& error) {
     MapOptions options;
+    MapRunner::Request& r = options.request;
     bool card = false, difficulty = false, level = false, seed = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        long long n = 0;
+    ToolArguments in(args, error);
+    while (in.More()) {
+        const std::string& arg = in.Next();
+        bool taken = true;
         if (arg == "--json") {
             options.json = true;
         } else if (arg == "--skip-intro") {
-            options.request.skipIntro = true;
+            r.skipIntro = true;
         } else if (arg == "--stats") {
             options.stats = true;
-        } else if (arg == "--card" || arg == "--difficulty") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            if (!ParseInt(*text, 0, 2, n)) {
-                error = arg + " must be 0, 1 or 2, not '" + *text + "'";
-                return std::nullopt;
-            }
-            (arg == "--card" ? options.request.card : options.request.difficulty) =
-                static_cast<int>(n);
-            (arg == "--card" ? card : difficulty) = true;
+        } else if (arg == "--card") {
+            taken = card = in.Card(r.card);
+        } else if (arg == "--difficulty") {
+            taken = difficulty = in.Difficulty(r.difficulty);
         } else if (arg == "--level") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            const auto dash = text->find('-');
-            long long m = 0, s = 0;
-            if (dash == std::string::npos || !ParseInt(text->substr(0, dash), 1, 5, m) ||
-                !ParseInt(text->substr(dash + 1), 1, 10, s)) {
-                error = "--level must be M-S with M from 1 to 5 and S from 1 to 10, not '" + *text +
-                        "'";
-                return std::nullopt;
-            }
-            options.request.mainLevel = static_cast<int>(m);
-            options.request.subLevel = static_cast<int>(s);
-            level = true;
+            taken = level = in.Level(r.mainLevel, r.subLevel);
         } else if (arg == "--seed") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            if (!ParseInt(*text, 0, 4294967295LL, n)) {
-                error = "--seed must be a whole number from 0 to 4294967295, not '" + *text + "'";
-                return std::nullopt;
-            }
-            options.request.seed = static_cast<std::uint32_t>(n);
-            seed = true;
+            taken = seed = in.Seed(r.seed);
         } else if (arg == "--seeds") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            if (!ParseInt(*text, 1, 10'000'000, n)) {
-                error = "--seeds must be a whole number from 1 to 10000000, not '" + *text + "'";
-                return std::nullopt;
-            }
-            options.statsSeeds = static_cast<int>(n);
+            taken = in.WholeNumber(1, 10'000'000, options.statsSeeds);
         } else {
-            error = "unknown argument '" + arg + "'";
-            return std::nullopt;
+            taken = in.Unknown();
         }
+        if (!taken) return std::nullopt;
     }
     if (!options.stats) {
         if (!card)
@@ -116,7 +74,7 @@ std::optional<MapOptions> Parse(const std::vector<std::string>& args, std::strin
             error = "--level is missing";
         if (!error.empty()) return std::nullopt;
     }
-    if (!seed) options.request.seed = std::random_device{}();
+    if (!seed) r.seed = std::random_device{}();
     return options;
 }
 

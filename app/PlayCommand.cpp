@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/BattleBot.h"
+#include "app/ToolArguments.h"
 #include "app/desktop/DesktopSession.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/IconLibrary.h"
@@ -55,12 +56,6 @@ const char* const kUsage =
 
 constexpr double kFrameCap = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.25;  // after a stall the game steps on, it does not race
-
-bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end && out >= min && out <= max;
-}
 
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -204,61 +199,30 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
                                               std::string& error) {
     PlayOptions options;
     bool card = false, difficulty = false, level = false, after = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        long long n = 0;
+    ToolArguments in(args, error);
+    while (in.More()) {
+        const std::string& arg = in.Next();
+        bool taken = true;
+        std::uint32_t seed = 0;
         if (arg == "--fullscreen") {
             options.fullscreen = true;
         } else if (arg == "--frame-stats") {
             options.frameStats = true;
         } else if (arg == "--bot") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            options.bot = BattleBot::Parse(*text);
-            if (!options.bot) {
-                error = "--bot must be idle or greedy, not '" + *text + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--card" || arg == "--difficulty") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            if (!ParseInt(*text, 0, 2, n)) {
-                error = arg + " must be 0, 1 or 2, not '" + *text + "'";
-                return std::nullopt;
-            }
-            (arg == "--card" ? options.card : options.difficulty) = static_cast<int>(n);
-            (arg == "--card" ? card : difficulty) = true;
+            BattleBot::Kind bot{};
+            taken = in.Bot(bot);
+            if (taken) options.bot = bot;
+        } else if (arg == "--card") {
+            taken = card = in.Card(options.card);
+        } else if (arg == "--difficulty") {
+            taken = difficulty = in.Difficulty(options.difficulty);
         } else if (arg == "--level") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            const auto dash = text->find('-');
-            long long m = 0, s = 0;
-            if (dash == std::string::npos || !ParseInt(text->substr(0, dash), 1, 5, m) ||
-                !ParseInt(text->substr(dash + 1), 1, 10, s)) {
-                error = "--level must be M-S with M from 1 to 5 and S from 1 to 10, not '" + *text +
-                        "'";
-                return std::nullopt;
-            }
-            options.mainLevel = static_cast<int>(m);
-            options.subLevel = static_cast<int>(s);
-            level = true;
+            taken = level = in.Level(options.mainLevel, options.subLevel);
         } else if (arg == "--seed") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            if (!ParseInt(*text, 0, 4294967295LL, n)) {
-                error = "--seed must be a whole number from 0 to 4294967295, not '" + *text + "'";
-                return std::nullopt;
-            }
-            options.seed = static_cast<std::uint32_t>(n);
+            taken = in.Seed(seed);
+            if (taken) options.seed = seed;
         } else if (arg == "--turrets") {
-            const std::string* text = value();
+            const std::string* text = in.Value();
             if (!text) return std::nullopt;
             options.turrets = SplitCommas(*text);
             if (std::any_of(options.turrets.begin(), options.turrets.end(),
@@ -267,7 +231,7 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
         } else if (arg == "--screenshot") {
-            const std::string* text = value();
+            const std::string* text = in.Value();
             if (!text) return std::nullopt;
             if (text->empty()) {
                 error = "--screenshot needs a file name";
@@ -275,7 +239,7 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
             }
             options.screenshot = *text;
         } else if (arg == "--after") {
-            const std::string* text = value();
+            const std::string* text = in.Value();
             if (!text) return std::nullopt;
             double seconds = 0.0;
             const char* end = text->data() + text->size();
@@ -288,25 +252,26 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
             options.after = seconds;
             after = true;
         } else if (arg == "--font") {
-            const std::string* text = value();
+            const std::string* text = in.Value();
             if (!text) return std::nullopt;
             options.font = *text;
         } else if (arg == "--size") {
-            const std::string* text = value();
+            const std::string* text = in.Value();
             if (!text) return std::nullopt;
             const auto x = text->find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(text->substr(0, x), 160, 16384, w) ||
-                !ParseInt(text->substr(x + 1), 90, 16384, h)) {
+            if (x == std::string::npos ||
+                !ToolArguments::ParseWhole(text->substr(0, x), 160, 16384, w) ||
+                !ToolArguments::ParseWhole(text->substr(x + 1), 90, 16384, h)) {
                 error = "--size must be WxH in pixels (at least 160x90), not '" + *text + "'";
                 return std::nullopt;
             }
             options.width = static_cast<int>(w);
             options.height = static_cast<int>(h);
         } else {
-            error = "unknown argument '" + arg + "'";
-            return std::nullopt;
+            taken = in.Unknown();
         }
+        if (!taken) return std::nullopt;
     }
     if (!card) {
         error = "--card is missing";

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/BattleBot.h"
+
+namespace lk {
+
+// The arguments of a tool (map, battle, campaign, play), handed out one option at a time with
+// the checks the tools share. Every check names the option and the text it refused in error.
+class ToolArguments {
+  public:
+    ToolArguments(std::span<const std::string> args, std::string& error);
+
+    bool More() const { return next_ < args_.size(); }
+    // The next option; the checks below read the value that follows it.
+    const std::string& Next();
+
+    // The option's value; nothing, and "X needs a value", at the end of the arguments.
+    const std::string* Value();
+    // Whether a value follows, naming the option as above when none does; takes nothing.
+    bool ExpectValue();
+
+    bool Card(int& out) { return ChoiceFrom(0, 2, out); }
+    bool Difficulty(int& out) { return ChoiceFrom(0, 2, out); }
+    // "M-S", as Level below.
+    bool Level(int& mainLevel, int& subLevel);
+    bool Seed(std::uint32_t& out);
+    // A whole number from min to max.
+    bool WholeNumber(long long min, long long max, int& out);
+    // One of a few small numbers, min to max, listed in the message.
+    bool ChoiceFrom(int min, int max, int& out);
+    bool Bot(BattleBot::Kind& out);
+    bool DataDir(std::filesystem::path& out);
+    // Always false: the current option is none of the tool's.
+    bool Unknown();
+
+    // "M-S" with M from 1 to 5 and S from 1 to 10.
+    static bool ParseLevel(std::string_view text, int& mainLevel, int& subLevel);
+    static bool ParseWhole(std::string_view text, long long min, long long max, long long& out);
+
+  private:
+    bool Refuse(const std::string& text, const std::string& expected);
+
+    std::span<const std::string> args_;
+    std::string& error_;
+    std::size_t next_ = 0;
+    std::string option_;
+};
+
+}  // namespace lk
