@@ -27,6 +27,10 @@ constexpr float kScreenMargin = 40.0f;
 // Taps on a turret aim at its model, not its foot.
 constexpr float kTurretTapHeight = 1.0f;
 constexpr int kDamageOption = TurretController::kDamage;
+// The last stretch of road: cells within two steps of the tower (diagonals included).
+constexpr float kApproach = 2.0f * kCell * 1.5f;
+// Road cells next to a turret's cell, diagonals included: within every turret's reach.
+constexpr float kOverlook = kCell * 1.5f;
 
 int Gold() {
     return GoldManager::instance ? GoldManager::instance->GoldCount() : 0;
@@ -43,6 +47,18 @@ bool BesideRoad(Vector3 cell, const std::vector<ProceduralGeneration::Unit>& roa
         if (std::fabs(dx + dz - kCell) < 0.5f && std::min(dx, dz) < 0.5f) return true;
     }
     return false;
+}
+
+// Road cells of the last stretch before the tower that a turret on `cell` overlooks. Every
+// monster walks that stretch, and the ranged ones stand on it to shoot the tower.
+int ApproachCover(Vector3 cell, Vector3 tower,
+                  const std::vector<ProceduralGeneration::Unit>& road) {
+    int cover = 0;
+    for (const auto& unit : road) {
+        if (Vector3::Distance(unit.pos, tower) > kApproach) continue;
+        if (Vector3::Distance(unit.pos, cell) <= kOverlook) ++cover;
+    }
+    return cover;
 }
 
 }  // namespace
@@ -101,18 +117,29 @@ void BattleBot::PlanCells() {
     const ProceduralGeneration* gen = ProceduralGeneration::instance.get();
     if (gen == nullptr) return;
     const Vector3 tower = gen->capturePoint ? gen->capturePoint->position() : Vector3::zero();
+    struct Candidate {
+        Vector3 cell;
+        int cover;
+        float distance;
+    };
+    std::vector<Candidate> candidates;
     for (const Ref<GameObject>& filler : gen->fillUpTiles) {
         if (!filler) continue;
         const Vector3 cell = filler->transform().position();
-        if (BesideRoad(cell, gen->units)) cells_.push_back(cell);
+        if (!BesideRoad(cell, gen->units)) continue;
+        candidates.push_back(
+            {cell, ApproachCover(cell, tower, gen->units), Vector3::Distance(cell, tower)});
     }
-    // Nearest first; equal distances in a fixed order so that a seed always plays the same.
-    std::sort(cells_.begin(), cells_.end(), [tower](Vector3 a, Vector3 b) {
-        const float da = Vector3::Distance(a, tower), db = Vector3::Distance(b, tower);
-        if (da != db) return da < db;
-        if (a.x != b.x) return a.x < b.x;
-        return a.z < b.z;
+    // Most of the last stretch of road first, then nearest the tower; equal ones in a fixed
+    // order so that a seed always plays the same.
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.cover != b.cover) return a.cover > b.cover;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        if (a.cell.x != b.cell.x) return a.cell.x < b.cell.x;
+        return a.cell.z < b.cell.z;
     });
+    for (const Candidate& c : candidates)
+        cells_.push_back(c.cell);
 }
 
 int BattleBot::NextTurretPrice() {
@@ -120,6 +147,12 @@ int BattleBot::NextTurretPrice() {
     if (spawn == nullptr || spawn->turrets.empty()) return 0;
     const std::size_t i = static_cast<std::size_t>(placements_) % spawn->turrets.size();
     return spawn->turrets[i].cost;
+}
+
+bool BattleBot::SavingForTurret() {
+    // Upgrades worth one more turret since the last one was placed: the next gold goes to a
+    // new turret, while there is still a free cell for it.
+    return nextCell_ < cells_.size() && spentOnUpgrades_ >= NextTurretPrice();
 }
 
 bool BattleBot::Affordable(int price) const {
@@ -154,7 +187,10 @@ void BattleBot::AwaitRing() {
     const int button = placements_ % static_cast<int>(spawn->turrets.size());
     const std::size_t before = spawn->turretControllers.size();
     EventSystem::Press(BattleHud::RingButtonPath(button));
-    if (spawn->turretControllers.size() > before) ++placements_;
+    if (spawn->turretControllers.size() > before) {
+        ++placements_;
+        spentOnUpgrades_ = 0;
+    }
 }
 
 void BattleBot::ChooseUpgrade() {
@@ -165,6 +201,10 @@ void BattleBot::ChooseUpgrade() {
         if (placed) standing.push_back(placed.get());
     }
     if (standing.empty()) return;
+    if (SavingForTurret()) {
+        if (Affordable(NextTurretPrice())) phase_ = Phase::TapGround;
+        return;
+    }
     TurretController& next = *standing[static_cast<std::size_t>(upgrades_) % standing.size()];
     if (!Affordable(next.DCost)) return;
     const auto screen =
@@ -187,7 +227,9 @@ void BattleBot::AwaitPanel() {
     // panel (its model stood in front) buys nothing and is tried again.
     if (spawn->turret.get() == target_.get()) {
         EventSystem::Press(BattleHud::OptionPath(kDamageOption));
+        const int before = Gold();
         EventSystem::Press(BattleHud::ConfirmPath(kDamageOption));
+        spentOnUpgrades_ += before - Gold();
         ++upgrades_;
     }
     // Closing the panel leaves the next turret's tap free to open its own.

@@ -18,10 +18,13 @@ class ScriptedInputSource;
 // input source the hero's touch control reads, and presses of screen controls by path. It reads
 // only what the screen shows (the map, the gold counter, the turrets and their panel).
 //   idle    does nothing; the hero still fights where the intro put it
-//   greedy  switches to placement mode, taps ground cells beside the road nearest the tower and
+//   greedy  switches to placement mode, taps ground cells beside the road near the tower (those
+//           overlooking most of the road's last stretch first) and
 //           presses a ring button (cycling through the equipped turrets) while the gold lasts,
-//           goes back to the hero, then spends all later gold on damage upgrades through the
-//           turret panel, one turret after the other in placement order
+//           goes back to the hero, then spends later gold on damage upgrades through the
+//           turret panel, one turret after the other in placement order; once the upgrades
+//           bought since the last placement cost as much as a turret, it saves for the next
+//           turret and places it the same way
 class BattleBot {
   public:
     enum class Kind { Idle, Greedy };
@@ -48,6 +51,7 @@ class BattleBot {
     TurretSpawn* Placement();
     void PlanCells();
     bool Affordable(int price) const;
+    bool SavingForTurret();
     int NextTurretPrice();
     void TapGround();
     void AwaitRing();
@@ -60,10 +64,11 @@ class BattleBot {
     Kind kind_;
     ScriptedInputSource& input_;
     Phase phase_ = Phase::WaitForBattle;
-    std::vector<Vector3> cells_;  // candidate ground points, nearest to the tower first
+    std::vector<Vector3> cells_;  // candidate ground points, best first
     std::size_t nextCell_ = 0;
     int placements_ = 0;
     int upgrades_ = 0;
+    int spentOnUpgrades_ = 0;  // gold paid for upgrades since the last placement
     Ref<TurretSpawn> spawn_;
     Ref<TurretController> target_;  // whose panel the last tap should open
     int wait_ = 0;                  // frames to let a queued touch play and the game answer

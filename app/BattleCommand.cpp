@@ -9,6 +9,7 @@
 #include "app/BattleReportFormat.h"
 #include "app/BattleRunner.h"
 #include "app/ToolArguments.h"
+#include "app/ToolUsage.h"
 #include "platform/log/Debug.h"
 #include "scenes/ContentFolder.h"
 
@@ -95,25 +96,18 @@ int RunBattleCommand(const std::vector<std::string>& args) {
 }
 
 int RunBattleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        out << kUsage;
-        return 0;
-    }
+    const ToolUsage usage("battle", kUsage);
+    if (usage.AnswerHelp(args, out)) return 0;
     std::string error;
     auto options = Parse(args, error);
-    if (!options) {
-        err << "lanekeep battle: " << error << "\n" << kUsage;
-        return 2;
-    }
+    if (!options) return usage.Refuse(error, err);
     auto content = BattleSceneContent::Load(ContentFolder(), error);
     if (!content) {
         err << "lanekeep battle: the content does not load:\n" << error;
         return 1;
     }
-    if (!BattleReportFormat::TurretsInContent(options->request.turrets, *content, error)) {
-        err << "lanekeep battle: " << error << "\n" << kUsage;
-        return 2;
-    }
+    if (!BattleReportFormat::TurretsInContent(options->request.turrets, *content, error))
+        return usage.Refuse(error, err);
     // The battle's own log lines would drown the report; its errors are repeated below.
     Debug::SetEchoToStderr(false);
     Debug::ClearRecent();

@@ -8,6 +8,7 @@
 #include "app/BattleReportFormat.h"
 #include "app/BattleRunner.h"
 #include "app/ToolArguments.h"
+#include "app/ToolUsage.h"
 #include "platform/log/Debug.h"
 #include "scenes/ContentFolder.h"
 
@@ -92,25 +93,18 @@ int RunCampaignCommand(const std::vector<std::string>& args) {
 }
 
 int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        out << kUsage;
-        return 0;
-    }
+    const ToolUsage usage("campaign", kUsage);
+    if (usage.AnswerHelp(args, out)) return 0;
     std::string error;
     const auto options = Parse(args, error);
-    if (!options) {
-        err << "lanekeep campaign: " << error << "\n" << kUsage;
-        return 2;
-    }
+    if (!options) return usage.Refuse(error, err);
     auto content = BattleSceneContent::Load(ContentFolder(), error);
     if (!content) {
         err << "lanekeep campaign: the content does not load:\n" << error;
         return 1;
     }
-    if (!BattleReportFormat::TurretsInContent(options->request.turrets, *content, error)) {
-        err << "lanekeep campaign: " << error << "\n" << kUsage;
-        return 2;
-    }
+    if (!BattleReportFormat::TurretsInContent(options->request.turrets, *content, error))
+        return usage.Refuse(error, err);
     Debug::SetEchoToStderr(false);
     Debug::ClearRecent();
     const BattleRunner runner(std::move(*content));

@@ -71,15 +71,7 @@ std::vector<ContentProblem> CheckAllContent(const std::filesystem::path& directo
 }
 
 int ReportContent(const std::filesystem::path& directory, std::ostream& out) {
-    const auto problems = CheckAllContent(directory);
-    for (const auto& problem : problems)
-        out << problem.ToString() << '\n';
-    if (problems.empty()) {
-        out << "content in " << directory.string() << ": no problems\n";
-        return 0;
-    }
-    out << problems.size() << " problem(s) in " << directory.string() << '\n';
-    return 1;
+    return ReportContentProblems(CheckAllContent(directory), directory, out);
 }
 
 }  // namespace lk

@@ -9,6 +9,7 @@
 
 #include "app/MapRunner.h"
 #include "app/ToolArguments.h"
+#include "app/ToolUsage.h"
 #include "levelgen/ProceduralGeneration.h"
 #include "platform/log/Debug.h"
 #include "scenes/ContentFolder.h"
@@ -265,16 +266,11 @@ int RunMapCommand(const std::vector<std::string>& args) {
 }
 
 int RunMapCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        out << kUsage;
-        return 0;
-    }
+    const ToolUsage usage("map", kUsage);
+    if (usage.AnswerHelp(args, out)) return 0;
     std::string error;
     const auto options = Parse(args, error);
-    if (!options) {
-        err << "lanekeep map: " << error << "\n" << kUsage;
-        return 2;
-    }
+    if (!options) return usage.Refuse(error, err);
     auto tiles = TileCatalog::Load(ContentFolder() / "tiles.json", error);
     if (!tiles) {
         err << "lanekeep map: " << error << "\n";

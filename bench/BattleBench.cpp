@@ -72,6 +72,22 @@ void BM_Battle_5_10_Hard_Card2_Greedy(benchmark::State& state) {
 }
 BENCHMARK(BM_Battle_5_10_Hard_Card2_Greedy)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The hard battle above falls in its first wave; on card 0 at difficulty 0 the bot, with the five
+// turrets a player has by then, holds out through all nine waves.
+void BM_Battle_5_10_Easy_Card0_Greedy(benchmark::State& state) {
+    lk::Debug::SetEchoToStderr(false);
+    const BattleRunner runner(Content());
+    BattleRunner::Request request = HardLastLevel();
+    request.card = 0;
+    request.difficulty = 0;
+    request.turrets = {1, 2, 3, 4, 5};
+    BattleRunner::Report report;
+    for (auto _ : state)
+        report = runner.Run(request);
+    Report(state, report);
+}
+BENCHMARK(BM_Battle_5_10_Easy_Card0_Greedy)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 bool BesideRoad(lk::Vector3 cell, const std::vector<lk::ProceduralGeneration::Unit>& road) {
     for (const auto& unit : road) {
         const float dx = std::fabs(unit.pos.x - cell.x), dz = std::fabs(unit.pos.z - cell.z);

@@ -93,7 +93,11 @@ std::vector<ContentProblem> ContentCheck(const std::filesystem::path& directory)
 
 int RunContentCheck(std::ostream& out) {
     const auto directory = Resources::ContentDir();
-    const auto problems = ContentCheck(directory);
+    return ReportContentProblems(ContentCheck(directory), directory, out);
+}
+
+int ReportContentProblems(const std::vector<ContentProblem>& problems,
+                          const std::filesystem::path& directory, std::ostream& out) {
     for (const auto& problem : problems)
         out << problem.ToString() << '\n';
     if (problems.empty()) {

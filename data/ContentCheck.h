@@ -22,8 +22,12 @@ void CheckTextTable(std::string_view file, std::string_view text,
                     const std::vector<std::string>& requiredKeys,
                     std::vector<ContentProblem>& problems);
 
-// `lanekeep content --check`: prints each problem of the installed content, one a line, or a
-// success line. Returns 1 when there is a problem, else 0.
+// Prints each problem found in `directory`, one a line, or a success line. Returns 1 when there
+// is a problem, else 0: the exit status of a content check.
+int ReportContentProblems(const std::vector<ContentProblem>& problems,
+                          const std::filesystem::path& directory, std::ostream& out);
+
+// Checks the unit records and text tables of the installed content and reports them.
 int RunContentCheck(std::ostream& out);
 
 }  // namespace lk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/core/Component.h"
 
@@ -18,7 +19,25 @@ class AbstractBehaviour : public Base {
     }
 };
 
-// Every concrete component derives through this: it supplies the copy that Instantiate makes.
+namespace detail {
+// &Derived::Update names the class that declares the Update Derived sees: Component itself
+// when no class on the way overrides it.
+template <class Derived>
+constexpr unsigned OverriddenFrameHooks() {
+    using Hook = void (Component::*)();
+    unsigned hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&Derived::Update), Hook>)
+        hooks |= Component::kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&Derived::FixedUpdate), Hook>)
+        hooks |= Component::kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), Hook>)
+        hooks |= Component::kLateUpdateHook;
+    return hooks;
+}
+}  // namespace detail
+
+// Every concrete component derives through this: it supplies the copy that Instantiate makes
+// and tells the engine which per-frame hooks the class has.
 //   class Tower : public Behaviour<Tower> { ... };
 //   class SphereCollider : public Behaviour<SphereCollider, Collider> { ... };
 template <class Derived, class Base = Component>
@@ -28,6 +47,7 @@ class Behaviour : public AbstractBehaviour<Derived, Base> {
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    unsigned FrameHooks() const override { return detail::OverriddenFrameHooks<Derived>(); }
 };
 
 }  // namespace lk

@@ -70,6 +70,12 @@ class Component : public Object {
     // whole chain of bases).
     virtual bool IsA(const void* typeKey) const { return typeKey == ComponentTypeKey<Component>(); }
 
+    // The per-frame hooks a component class overrides; the engine calls only those, so that
+    // the many components without them cost nothing each frame. Behaviour answers for its class;
+    // a class made without it is called for all three.
+    enum FrameHook : unsigned { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+    virtual unsigned FrameHooks() const { return kUpdateHook | kFixedUpdateHook | kLateUpdateHook; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -85,6 +91,7 @@ class Component : public Object {
     friend class GameObject;
     friend class Engine;
     friend class Lifecycle;
+    friend class ComponentList;
 
     GameObject* owner_ = nullptr;  // the owner outlives its components
     bool enabled_ = true;
@@ -93,7 +100,7 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
-    int updateSlot_ = -1;
+    int frameSlots_[3] = {-1, -1, -1};  // places in the engine's update, fixed and late lists
 };
 
 }  // namespace lk

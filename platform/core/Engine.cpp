@@ -68,7 +68,7 @@ void Engine::Tick(float deltaTime) {
     RunLateUpdates();
     ProcessDestroys();
     ProcessLoads();
-    CompactUpdateList();
+    CompactUpdateLists();
     inFrame_ = false;
     if (frameListener_) frameListener_();
 }
@@ -99,9 +99,9 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= step;
         Time::fixedTime += step;
         Time::deltaTime = step;
-        const std::size_t count = updateList_.size();
+        const std::size_t count = fixedUpdateList_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = updateList_[i];
+            Component* c = fixedUpdateList_[i];
             if (c && c->started_) CallHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         for (std::size_t i = 0; i < systems_.size(); ++i)
@@ -128,22 +128,19 @@ void Engine::RunUpdates() {
 }
 
 void Engine::RunLateUpdates() {
-    const std::size_t count = updateList_.size();
+    const std::size_t count = lateUpdateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
+        Component* c = lateUpdateList_[i];
         if (c && c->started_) CallHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
     }
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i].second->LateStep(Time::deltaTime);
 }
 
-void Engine::CompactUpdateList() {
-    if (holes_ * 2 < static_cast<int>(updateList_.size()) + 16) return;
-    std::erase(updateList_, nullptr);
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-        updateList_[i]->updateSlot_ = static_cast<int>(i);
-    }
-    holes_ = 0;
+void Engine::CompactUpdateLists() {
+    updateList_.Compact();
+    fixedUpdateList_.Compact();
+    lateUpdateList_.Compact();
 }
 
 }  // namespace lk

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/ComponentList.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -132,14 +133,16 @@ class Engine {
     void EraseDestroyed();
     void MakeLive(Component& component);
     void MakeDead(Component& component);
-    void CompactUpdateList();
+    void CompactUpdateLists();
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> updateList_;                // live components, with holes
+    // Live components by the per-frame hooks their classes have.
+    ComponentList updateList_{0};
+    ComponentList fixedUpdateList_{1};
+    ComponentList lateUpdateList_{2};
     std::vector<Component*> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;
     bool anyErased_ = false;
-    int holes_ = 0;
 
     Scene persistentScene_;
     Scene templateScene_;

@@ -17,8 +17,10 @@ bool TakesPart(const GameObject& object, const Component& c) {
 
 void Engine::MakeLive(Component& c) {
     c.live_ = true;
-    c.updateSlot_ = static_cast<int>(updateList_.size());
-    updateList_.push_back(&c);
+    const unsigned hooks = c.FrameHooks();
+    if (hooks & Component::kUpdateHook) updateList_.Add(c);
+    if (hooks & Component::kFixedUpdateHook) fixedUpdateList_.Add(c);
+    if (hooks & Component::kLateUpdateHook) lateUpdateList_.Add(c);
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         startQueue_.push_back(&c);
@@ -27,11 +29,9 @@ void Engine::MakeLive(Component& c) {
 
 void Engine::MakeDead(Component& c) {
     c.live_ = false;
-    if (c.updateSlot_ >= 0) {
-        updateList_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
-        ++holes_;
-        c.updateSlot_ = -1;
-    }
+    updateList_.Remove(c);
+    fixedUpdateList_.Remove(c);
+    lateUpdateList_.Remove(c);
     if (c.startQueued_) {
         std::erase(startQueue_, &c);
         c.startQueued_ = false;

@@ -173,6 +173,7 @@ void Engine::DestroyHierarchy(GameObject& root, bool runHooks) {
     }
     if (Transform* parent = root.transform().parent()) parent->RemoveChild(root.transform());
     root.transform().parent_ = nullptr;
+    root.transform().Touch();
     anyErased_ = true;
 }
 

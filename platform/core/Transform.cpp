@@ -42,7 +42,14 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+std::uint64_t Transform::poseStamp() const {
+    std::uint64_t stamp = changedAt_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        stamp = std::max(stamp, t->changedAt_);
+    return stamp;
 }
 
 Quaternion Transform::rotation() const {
@@ -53,8 +60,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ =
-        parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized() : world;
+    SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized()
+                             : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -95,11 +102,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->RemoveChild(*this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = parent_ ? DivideSafe(worldScale, parent_->lossyScale()) : worldScale;
+        SetLocalScale(parent_ ? DivideSafe(worldScale, parent_->lossyScale()) : worldScale);
     }
     // A child lives in its parent's scene.
     Engine& engine = Engine::Current();

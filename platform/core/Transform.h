@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,13 +25,22 @@ class Transform : public Component {
     }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion r) { localRotation_ = r; }
+    void SetLocalRotation(Quaternion r) {
+        localRotation_ = r;
+        Touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -52,7 +62,7 @@ class Transform : public Component {
     }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(Vector3 localEulerDegrees) {
-        localRotation_ = localRotation_ * Quaternion::Euler(localEulerDegrees);
+        SetLocalRotation(localRotation_ * Quaternion::Euler(localEulerDegrees));
     }
 
     Vector3 TransformPoint(Vector3 local) const;
@@ -61,6 +71,11 @@ class Transform : public Component {
     Vector3 InverseTransformDirection(Vector3 world) const {
         return Quaternion::Inverse(rotation()) * world;
     }
+
+    // Changes whenever the world pose may have changed: a move, turn or scale of this transform
+    // or of any parent, or a new parent. Equal stamps mean an unchanged world pose, so world
+    // values derived from it can be kept.
+    std::uint64_t poseStamp() const;
 
     Transform* parent() const { return parent_; }
     Transform& root();
@@ -83,10 +98,13 @@ class Transform : public Component {
     friend class Engine;
 
     void RemoveChild(const Transform& child);
+    void Touch() { changedAt_ = ++changeClock_; }
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    inline static std::uint64_t changeClock_ = 0;
+    std::uint64_t changedAt_ = ++changeClock_;
     Transform* parent_ = nullptr;       // engine-internal links: the hierarchy is owned by
     std::vector<Transform*> children_;  // the engine's object store, never by the transforms
 };

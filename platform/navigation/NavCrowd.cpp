@@ -93,12 +93,20 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(std::shared_ptr<NavMesh> mesh,
 }
 
 NavCrowd::NavCrowd(std::shared_ptr<NavMesh> mesh, const Settings& settings)
-    : mesh_(std::move(mesh)), settings_(settings), agents_(settings.maxAgents) {
+    : mesh_(std::move(mesh)), settings_(settings) {
+    const int capacity = std::clamp(settings.initialAgents, 1, settings.maxAgents);
+    crowd_ = MakeDetourCrowd(capacity);
+    if (!crowd_) return;
+    agents_.resize(static_cast<std::size_t>(capacity));
+    AddFreeSlots(0, capacity);
+}
+
+std::unique_ptr<dtCrowd, NavCrowd::CrowdDeleter> NavCrowd::MakeDetourCrowd(int capacity) const {
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(settings.maxAgents, settings.maxAgentRadius, &mesh_->Detour())) {
-        Debug::LogError("NavCrowd: Detour could not set up a crowd of " +
-                        std::to_string(settings.maxAgents) + " agents");
-        return;
+    if (!crowd || !crowd->init(capacity, settings_.maxAgentRadius, &mesh_->Detour())) {
+        Debug::LogError("NavCrowd: Detour could not set up a crowd of " + std::to_string(capacity) +
+                        " agents");
+        return nullptr;
     }
     for (int band = 0; band < kPriorityBands; ++band) {
         dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(band);
@@ -111,14 +119,59 @@ NavCrowd::NavCrowd(std::shared_ptr<NavMesh> mesh, const Settings& settings)
         avoidance.gridSize = 33;
         avoidance.adaptiveDivs = 5;
         avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = static_cast<unsigned char>(settings.avoidanceDepth);
+        avoidance.adaptiveDepth = static_cast<unsigned char>(settings_.avoidanceDepth);
         crowd->setObstacleAvoidanceParams(band, &avoidance);
     }
-    crowd_ = std::move(crowd);
-    // Slots are handed out lowest first, so the same calls always give the same ids.
-    freeSlots_.reserve(settings.maxAgents);
-    for (int slot = settings.maxAgents - 1; slot >= 0; --slot)
-        freeSlots_.push_back(static_cast<std::uint32_t>(slot));
+    return crowd;
+}
+
+// Slots are handed out lowest first, so the same calls always give the same ids: new, higher
+// slots go below the free ones already waiting.
+void NavCrowd::AddFreeSlots(int from, int to) {
+    std::vector<std::uint32_t> added;
+    for (int slot = to - 1; slot >= from; --slot)
+        added.push_back(static_cast<std::uint32_t>(slot));
+    freeSlots_.insert(freeSlots_.begin(), added.begin(), added.end());
+}
+
+// Detour crowds cannot grow: the agents move into a larger one where they stand, with their
+// velocities, and walk on towards their destinations.
+bool NavCrowd::Grow() {
+    const int capacity = std::min(settings_.maxAgents, Capacity() * 2);
+    if (capacity <= Capacity()) return false;
+    auto larger = MakeDetourCrowd(capacity);
+    if (!larger) return false;
+    std::vector<int> moved(agents_.size(), -1);
+    for (std::size_t slot = 0; slot < agents_.size(); ++slot) {
+        const Agent& agent = agents_[slot];
+        if (agent.index < 0) continue;
+        const dtCrowdAgent& before = *crowd_->getAgent(agent.index);
+        const dtCrowdAgentParams params = ToDetour(agent.params);
+        const int index = larger->addAgent(before.npos, &params);
+        if (index < 0) {
+            Debug::LogError("NavCrowd: Detour refused an agent while the crowd grew");
+            return false;
+        }
+        dtCrowdAgent& after = *larger->getEditableAgent(index);
+        std::copy(before.vel, before.vel + 3, after.vel);
+        std::copy(before.nvel, before.nvel + 3, after.nvel);
+        std::copy(before.dvel, before.dvel + 3, after.dvel);
+        moved[slot] = index;
+    }
+    for (std::size_t slot = 0; slot < agents_.size(); ++slot)
+        agents_[slot].index = moved[slot];
+    const int old = Capacity();
+    agents_.resize(static_cast<std::size_t>(capacity));
+    crowd_ = std::move(larger);
+    for (Agent& agent : agents_) {
+        if (agent.index < 0) continue;
+        if (agent.arrived || agent.stopped)
+            HoldStill(agent);
+        else if (agent.hasDestination)
+            RequestMove(agent);
+    }
+    AddFreeSlots(old, capacity);
+    return true;
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -163,9 +216,8 @@ std::optional<NavAgentId> NavCrowd::AddAgent(Vector3 position, const NavAgentPar
         Debug::LogError(std::string("NavCrowd: agent not added: ") + problem);
         return std::nullopt;
     }
-    if (freeSlots_.empty()) {
-        Debug::LogError("NavCrowd: crowd is full (" + std::to_string(settings_.maxAgents) +
-                        " agents)");
+    if (freeSlots_.empty() && !Grow()) {
+        Debug::LogError("NavCrowd: crowd is full (" + std::to_string(Capacity()) + " agents)");
         return std::nullopt;
     }
     if (params.radius > settings_.maxAgentRadius)

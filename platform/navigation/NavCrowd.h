@@ -25,6 +25,10 @@ class NavCrowd {
   public:
     struct Settings {
         int maxAgents = 1024;
+        // Room the crowd starts with; it doubles, up to maxAgents, when an agent finds it full.
+        // Detour walks every slot of its crowd each update, used or not, so a crowd sized for
+        // the worst case costs that much every frame.
+        int initialAgents = 32;
         // Larger radii are clamped to it (with a warning): the crowd sizes its grids by it.
         float maxAgentRadius = 2.0f;
         // How far from the mesh a spawn point or destination may lie and still be snapped onto it.
@@ -108,6 +112,11 @@ class NavCrowd {
     };
 
     NavCrowd(std::shared_ptr<NavMesh> mesh, const Settings& settings);
+
+    std::unique_ptr<dtCrowd, CrowdDeleter> MakeDetourCrowd(int capacity) const;
+    int Capacity() const { return static_cast<int>(agents_.size()); }
+    bool Grow();
+    void AddFreeSlots(int from, int to);
 
     Agent* Find(NavAgentId id);
     const Agent* Find(NavAgentId id) const;

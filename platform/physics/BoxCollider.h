@@ -13,6 +13,7 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
     Vector3 size = Vector3::one();
 
     ColliderShape WorldShape() const override;
+    ColliderSettings Settings() const override { return {center, size}; }
 };
 
 }  // namespace lk

@@ -14,6 +14,7 @@ class CapsuleCollider : public Behaviour<CapsuleCollider, Collider> {
     float height = 2.0f;
 
     ColliderShape WorldShape() const override;
+    ColliderSettings Settings() const override { return {center, {}, radius, height}; }
 };
 
 }  // namespace lk

@@ -20,6 +20,7 @@ class CharacterController : public Behaviour<CharacterController, Collider> {
     float skinWidth = 0.08f;
 
     ColliderShape WorldShape() const override;
+    ColliderSettings Settings() const override { return {center, {}, radius, height}; }
     bool ProvidesBody() const override { return true; }
 
     // Moves by delta (world units). Returns the motion actually made.

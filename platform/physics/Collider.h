@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Aabb.h"
+#include "platform/physics/ColliderSettings.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/ProxyHandle.h"
 
@@ -33,6 +34,9 @@ class Collider : public AbstractBehaviour<Collider> {
     Aabb bounds() const;
     // The shape in world space, from the transform's position, rotation and lossy scale.
     virtual ColliderShape WorldShape() const = 0;
+
+    // What the world shape is made from besides the transform.
+    virtual ColliderSettings Settings() const = 0;
     // A collider-mover counts as its own body (the usual character controllers do).
     virtual bool ProvidesBody() const { return false; }
 

@@ -105,9 +105,16 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::SyncEntry(Entry& entry) {
     const Collider& c = *entry.collider;
-    const ColliderShape shape = c.WorldShape();
-    if (!SameShape(shape, entry.shape)) {
-        if (scene_.UpdateProxy(entry.proxy, shape)) entry.shape = shape;
+    const uint64_t stamp = c.transform().poseStamp();
+    const ColliderSettings settings = c.Settings();
+    if (!entry.shaped || stamp != entry.poseStamp || settings != entry.settings) {
+        const ColliderShape shape = c.WorldShape();
+        if (SameShape(shape, entry.shape) || scene_.UpdateProxy(entry.proxy, shape)) {
+            entry.shape = shape;
+            entry.shaped = true;
+            entry.poseStamp = stamp;
+            entry.settings = settings;
+        }
     }
     const ProxyDesc* desc = scene_.Find(entry.proxy);
     if (!desc) return;

@@ -7,6 +7,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/math/Ray.h"
+#include "platform/physics/ColliderSettings.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsScene.h"
@@ -78,6 +79,11 @@ class PhysicsWorld : public EngineSystem {
         ProxyHandle proxy;
         uint32_t generation = 0;
         ColliderShape shape;
+        // What `shape` was made from; a fixed step remakes it only when one of them changed
+        // (most colliders are ground that never moves).
+        bool shaped = false;
+        uint64_t poseStamp = 0;
+        ColliderSettings settings;
         std::vector<uint64_t> partners;  // user ids, in the order the contacts began
     };
 

@@ -12,6 +12,7 @@ class SphereCollider : public Behaviour<SphereCollider, Collider> {
     float radius = 0.5f;
 
     ColliderShape WorldShape() const override;
+    ColliderSettings Settings() const override { return {center, {}, radius}; }
 };
 
 }  // namespace lk

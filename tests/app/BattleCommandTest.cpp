@@ -95,6 +95,24 @@ TEST(BattleCommand, GreedyBotWinsTheFirstLevelByTheRulesAndPlaysTheSameEveryRun)
     EXPECT_EQ(again, battle);
 }
 
+TEST(BattleCommand, GreedyBotSavesForAnotherTurretOnceItsUpgradesCostAsMuch) {
+    int status = -1;
+    std::string err;
+    const auto battle = nlohmann::json::parse(
+        RunBattle({"--card", "0", "--difficulty", "0", "--level", "1-3", "--seed", "11", "--bot",
+                   "greedy", "--turrets", "0", "--json"},
+                  status, &err));
+    ASSERT_EQ(status, 0) << err;
+    std::vector<ContentProblem> problems;
+    const GameContent units = ContentLoader::LoadAll(ContentFolder(), problems);
+    const BattleContent rules = BattleContentLoader::LoadFile(ContentFolder(), problems);
+    ASSERT_TRUE(problems.empty());
+    // The start's gold places this many; any more were paid from the kills after upgrades.
+    const int fromStart = rules.startGoldCount[0] / units.turrets[0].turret.cost;
+    EXPECT_GT(battle["turretsPlaced"].get<int>(), fromStart);
+    EXPECT_GE(battle["upgrades"].get<int>(), 1);
+}
+
 TEST(BattleCommand, RefusesBadArgumentsNamingThem) {
     const std::vector<std::string> level = {"--card", "0", "--difficulty", "0", "--level", "1-1"};
     auto with = [&](std::vector<std::string> extra) {

@@ -298,6 +298,43 @@ TEST(NavigationCrowd, FullCrowdAndFarSpawnAreRefused) {
     Debug::SetEchoToStderr(true);
 }
 
+// A crowd starts small and doubles when full: agents already walking keep their ids, places and
+// destinations, and new ones get the next slots in order.
+TEST(NavigationCrowd, AFullCrowdGrowsAndItsWalkersWalkOn) {
+    RoadMap map = LongStraight();
+    std::shared_ptr<NavMesh> mesh = NavMeshBaker::Bake(map.Input());
+    NavCrowd::Settings settings;
+    settings.initialAgents = 2;
+    settings.maxAgents = 5;
+    const auto crowd = NavCrowd::Create(mesh, settings);
+    ASSERT_NE(crowd, nullptr);
+    std::vector<NavAgentId> ids;
+    for (int i = 0; i < 2; ++i) {
+        ids.push_back(*crowd->AddAgent({i * 4.0f, 0, 0}, Monster()));
+        ASSERT_TRUE(crowd->SetDestination(ids.back(), {70, 0, 0}));
+    }
+    for (int i = 0; i < 30; ++i)
+        crowd->Update(kFrame);
+    const Vector3 walking = crowd->Position(ids[1]);
+    ASSERT_GT(walking.x, 4.5f);
+
+    for (int i = 2; i < 5; ++i) {
+        const auto id = crowd->AddAgent({i * 4.0f + 10.0f, 0, 0}, Monster());
+        ASSERT_TRUE(id) << "agent " << i;
+        EXPECT_EQ(id->slot, static_cast<std::uint32_t>(i));
+        ids.push_back(*id);
+    }
+    EXPECT_EQ(crowd->AgentCount(), 5);
+    EXPECT_NEAR(crowd->Position(ids[1]).x, walking.x, 1e-4f);
+    EXPECT_GT(Flat(crowd->Velocity(ids[1]), {}), 1.0f) << "it keeps its pace";
+    Debug::SetEchoToStderr(false);
+    EXPECT_FALSE(crowd->AddAgent({50, 0, 0}, Monster())) << "no further than maxAgents";
+    Debug::SetEchoToStderr(true);
+    for (int i = 0; i < 60 * 30; ++i)
+        crowd->Update(kFrame);
+    EXPECT_LT(crowd->RemainingDistance(ids[0]), 1.0f) << "the first walker still arrives";
+}
+
 // The bake keeps the mesh a radius in from the road's edge and avoidance keeps the body a radius
 // from the mesh's edge, so a destination on that edge (or snapped onto it from beyond) cannot be
 // reached exactly; the agent must still come to rest and count as arrived, not hover short of it.

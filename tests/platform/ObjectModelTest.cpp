@@ -68,6 +68,31 @@ TEST_F(ObjectModel, AwakeWaitsForFirstActivationAndDisabledComponentsSkipUpdate)
                                                  "r.OnEnable", "r.Start", "r.Update"}));
 }
 
+// A class that inherits its hooks from a concrete component, one with only a late hook and
+// one with none at all: the engine calls each class's own hooks, in the order they went live.
+class LateRecorder : public Behaviour<LateRecorder> {
+  public:
+    void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
+};
+class InheritingRecorder : public Behaviour<InheritingRecorder, Recorder> {};
+class Silent : public Behaviour<Silent> {};
+
+TEST_F(ObjectModel, EachClassGetsTheFrameHooksItOverridesInOrder) {
+    EXPECT_EQ(Silent().FrameHooks(), 0u);
+    EXPECT_EQ(LateRecorder().FrameHooks(), unsigned{Component::kLateUpdateHook});
+    EXPECT_EQ(InheritingRecorder().FrameHooks(), unsigned{Component::kUpdateHook});
+
+    GameObject& object = GameObject::Create("o");
+    object.AddComponent<LateRecorder>();
+    object.AddComponent<Silent>();
+    object.AddComponent<InheritingRecorder>().label = "child";
+    object.AddComponent<Recorder>();
+    Frames(1);
+    g_calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Update", "r.Update", "late.LateUpdate"}));
+}
+
 TEST_F(ObjectModel, RefReadsNullAfterDeferredAndDelayedDestroy) {
     GameObject& a = GameObject::Create("a");
     Recorder& r = a.AddComponent<Recorder>();

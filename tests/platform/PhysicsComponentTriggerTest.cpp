@@ -159,6 +159,45 @@ TEST_F(PhysicsComponentTrigger, ScaleAndParentsShapeTheWorldCollider) {
     EXPECT_EQ(Inside(range), 0u);
 }
 
+// The world shape is kept between steps while nothing it is made from changed: each of these
+// changes must still reach it.
+TEST_F(PhysicsComponentTrigger, ShapesFollowGrandparentsSettingsAndNewParents) {
+    GameObject& grandparent = GameObject::Create("Grandparent");
+    GameObject& parent = GameObject::Create("Parent", &grandparent.transform());
+    GameObject& range = Trigger("T", SphereOf(1.0f));
+    range.transform().SetParent(&parent.transform(), false);
+    Visitor("V", SphereOf(0.1f), {5.0f, 0.0f, 0.0f});
+    Steps(2);
+    ASSERT_EQ(Inside(range), 0u);
+
+    grandparent.transform().SetPosition({4.0f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(Inside(range), 1u) << "a grandparent's move carries the range";
+
+    grandparent.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    Steps(1);
+    ASSERT_EQ(Inside(range), 0u);
+    range.GetComponent<SphereCollider>()->radius = 5.0f;
+    Steps(1);
+    EXPECT_EQ(Inside(range), 1u) << "a larger radius reaches the visitor";
+
+    range.GetComponent<SphereCollider>()->radius = 1.0f;
+    Steps(1);
+    ASSERT_EQ(Inside(range), 0u);
+    range.GetComponent<SphereCollider>()->center = {4.5f, 0.0f, 0.0f};
+    Steps(1);
+    EXPECT_EQ(Inside(range), 1u) << "a moved centre reaches the visitor";
+
+    range.GetComponent<SphereCollider>()->center = {};
+    GameObject& farAway = GameObject::Create("Far");
+    farAway.transform().SetPosition({5.0f, 0.0f, 0.0f});
+    Steps(1);
+    ASSERT_EQ(Inside(range), 0u);
+    range.transform().SetParent(&farAway.transform(), false);
+    Steps(1);
+    EXPECT_EQ(Inside(range), 1u) << "a new parent carries the range";
+}
+
 struct LeaveCase {
     const char* name;
     std::function<void(GameObject&)> leave;
