@@ -24,7 +24,7 @@
 #include "platform/visual/SpriteRenderer.h"
 #include "scenes/BattleHud.h"
 #include "scenes/BattleSceneParts.h"
-#include "services/LanguageManager.h"
+#include "services/LocalisedTip.h"
 #include "services/RepeatPressEventTrigger.h"
 #include "services/UtlitLang.h"
 
@@ -205,7 +205,7 @@ void BattleSceneParts::BuildRopeTool(GameObject& manager, Transform& canvas,
         caption.gameObject().AddComponent<UtlitLang>().LangKey = key;
         auto& hold = button.gameObject().AddComponent<RepeatPressEventTrigger>();
         hold.interval = kHoldTipSeconds;
-        hold.strtips = LanguageManager::TextOr(mode.tip, mode.tip);
+        button.gameObject().AddComponent<LocalisedTip>().LangKey = std::string(mode.tip);
         buttons[i] = button;
     }
     ConnectModeButtons(buttons, tool, manager.GetComponent<TurretSpawn>());
