@@ -181,31 +181,26 @@ void WorldDrawList::AddFlat(const std::vector<Vector3>& corners, Color color, fl
 
 void WorldDrawList::AddSymbol(const SymbolShapes::Symbol& symbol, const Affine& world, Vector2 size,
                               Color tint, float keyNudge) {
-    // The symbol's square (y down) laid on the sprite's x-y plane (y up), one primitive so its
-    // shapes keep their order.
+    // A marker: it faces the camera whatever way its object turns, its square (y down, as the
+    // screen's) centred where the sprite stands, all in one primitive so its shapes keep their
+    // order.
+    const OrthoProjector::Point centre = view_->Project(world.t);
+    const float ppu = view_->pixelsPerUnit();
+    const Vector2 extent{size.x * world.x.magnitude() * ppu, size.y * world.y.magnitude() * ppu};
     const auto at = [&](Vector2 p) {
-        return world.Apply({(p.x - 0.5f) * size.x, (0.5f - p.y) * size.y, 0.0f});
+        return Vector2{centre.screen.x + (p.x - 0.5f) * extent.x,
+                       centre.screen.y + (p.y - 0.5f) * extent.y};
     };
     const auto first = static_cast<std::uint32_t>(staged_.size());
-    float key = -Mathf::Infinity;
-    Box box;
-    const auto fan = [&](const std::vector<Vector3>& corners, Color32 c) {
-        std::vector<OrthoProjector::Point> points;
-        for (const Vector3& corner : corners) {
-            box.Grow(corner);
-            points.push_back(view_->Project(corner));
-            key = std::max(key, points.back().depth);
-        }
-        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-            staged_.push_back(
-                {{points[0].screen, points[i].screen, points[i + 1].screen}, {c, c, c}});
-        }
+    const auto fan = [&](const std::vector<Vector2>& corners, Color32 c) {
+        for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+            staged_.push_back({{corners[0], corners[i], corners[i + 1]}, {c, c, c}});
     };
     for (const SymbolShapes::Shape& shape : symbol) {
         const Color32 c(Color{shape.color.r * tint.r, shape.color.g * tint.g,
                               shape.color.b * tint.b, shape.color.a * tint.a});
         if (shape.kind == SymbolShapes::Shape::Kind::Polygon) {
-            std::vector<Vector3> corners;
+            std::vector<Vector2> corners;
             for (const Vector2 p : shape.points)
                 corners.push_back(at(p));
             fan(corners, c);
@@ -229,7 +224,9 @@ void WorldDrawList::AddSymbol(const SymbolShapes::Symbol& symbol, const Affine& 
             }
         }
     }
-    Emit(first, key - keyNudge, box);
+    Box box;
+    box.Grow(world.t);
+    Emit(first, centre.depth - keyNudge, box);
 }
 
 void WorldDrawList::AddSprite(const GameObject& object, const Affine& world) {
