@@ -83,9 +83,13 @@ Symbol Cross() {
             Stroke({0.8f, 0.2f}, {0.2f, 0.8f}, 0.08f, red)};
 }
 
+// Bright green with a dark rim, so it reads over grass too.
 Symbol UpgradeArrow() {
-    const Color green{0.3f, 0.85f, 0.3f, 1.0f};
-    return {Polygon({{0.5f, 0.1f}, {0.85f, 0.5f}, {0.15f, 0.5f}}, green),
+    const Color rim{0.05f, 0.22f, 0.05f, 1.0f};
+    const Color green{0.45f, 0.95f, 0.35f, 1.0f};
+    return {Polygon({{0.5f, 0.0f}, {0.96f, 0.54f}, {0.04f, 0.54f}}, rim),
+            Box(0.31f, 0.46f, 0.69f, 0.93f, rim),
+            Polygon({{0.5f, 0.1f}, {0.85f, 0.5f}, {0.15f, 0.5f}}, green),
             Box(0.38f, 0.5f, 0.62f, 0.85f, green)};
 }
 
