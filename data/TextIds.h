@@ -60,6 +60,23 @@ struct TextIds {
     static constexpr std::string_view kMoveSpeed = "Move Speed";
     static constexpr std::string_view kGoldDrop = "Gold Drop";
     static constexpr std::string_view kBuildCost = "Build Cost";
+    // Battle HUD captions: the options bar's mode buttons and the tips shown while one is held,
+    // the turret panel's sell option, the discovery banner, the pause menu and the results.
+    static constexpr std::string_view kRopeMode = "Rope";
+    static constexpr std::string_view kPlacementMode = "Turret";
+    static constexpr std::string_view kHeroMode = "Hero";
+    static constexpr std::string_view kRopeModeTip = "RopeTip";
+    static constexpr std::string_view kPlacementModeTip = "TurretTip";
+    static constexpr std::string_view kHeroModeTip = "HeroTip";
+    static constexpr std::string_view kSell = "Sell";
+    static constexpr std::string_view kNewMonster = "New monster";
+    static constexpr std::string_view kResume = "Resume";
+    static constexpr std::string_view kOptions = "Options";
+    static constexpr std::string_view kRestart = "Restart";
+    static constexpr std::string_view kMenu = "Menu";
+    static constexpr std::string_view kNextLevel = "Next";
+    static constexpr std::string_view kMusicVolume = "Music";
+    static constexpr std::string_view kSoundVolume = "Sound";
 
     // Everything above plus the enumerator names that are looked up as keys. The content
     // check adds the names and keys of every monster and turret kind.
@@ -125,6 +142,22 @@ struct TextIds {
         "Move Speed",
         "Gold Drop",
         "Build Cost",
+        // battle HUD captions
+        "Rope",
+        "Turret",
+        "Hero",
+        "RopeTip",
+        "TurretTip",
+        "HeroTip",
+        "Sell",
+        "New monster",
+        "Resume",
+        "Options",
+        "Restart",
+        "Menu",
+        "Next",
+        "Music",
+        "Sound",
         // enumerator names
         "Melee",
         "Ranged",
@@ -176,6 +209,13 @@ static_assert([] {
                           TextIds::kUnitType,           TextIds::kHitPoints,
                           TextIds::kMoveSpeed,          TextIds::kGoldDrop,
                           TextIds::kBuildCost}) {
+        if (!TextIds::Listed(id)) return false;
+    }
+    for (const auto id :
+         {TextIds::kRopeMode, TextIds::kPlacementMode, TextIds::kHeroMode, TextIds::kRopeModeTip,
+          TextIds::kPlacementModeTip, TextIds::kHeroModeTip, TextIds::kSell, TextIds::kNewMonster,
+          TextIds::kResume, TextIds::kOptions, TextIds::kRestart, TextIds::kMenu,
+          TextIds::kNextLevel, TextIds::kMusicVolume, TextIds::kSoundVolume}) {
         if (!TextIds::Listed(id)) return false;
     }
     return true;

@@ -27,8 +27,11 @@ struct BattleHud {
     static constexpr std::string_view kHeroButton = "HudCanvas/OptionsBar/HeroButton";
     static constexpr std::string_view kRopeButton = "HudCanvas/OptionsBar/RopeButton";
     static constexpr std::string_view kRopeTips = "HudCanvas/RopeTips";
+    static constexpr std::string_view kGoldText = "HudCanvas/Coins/GoldText";
     static constexpr std::string_view kRing = "HudCanvas/TurretRing";
     static constexpr std::string_view kPanel = "HudCanvas/TurretPanel";
+    // What a wave slot shows until the director puts its wave's monster there.
+    static constexpr std::string_view kUnknownWave = "UnknownWave";
     // The ring has a button for each turret that can be equipped.
     static constexpr int kRingButtons = 5;
     static constexpr int kWaveSlots = 5;

@@ -108,6 +108,7 @@ GameObject& BuildSkipButton(ProceduralGeneration& gen) {
     text.text = ">>";
     text.fontSize = 48;
     text.color = Color::white();
+    text.alignment = TextAnchor::MiddleCenter;
     text.raycastTarget = false;
     return button;
 }

@@ -3,7 +3,10 @@
 // Layout is in canvas units of the 1920 x 1080 reference screen.
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "battle/GameManager.h"
+#include "data/TextIds.h"
 #include "defences/TurretSpawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -27,6 +30,12 @@ namespace lk {
 namespace {
 
 constexpr int kWaveSlotChildren = 5;  // the picture is the last of them
+constexpr float kSlot = 90.0f;
+constexpr float kSlotPlate = 70.0f;  // fills the kill ring
+constexpr float kSlotPicture = 70.0f;
+constexpr int kFillFromTop = 2;
+// Where the director's slide-in of the wave strip starts.
+constexpr float kStripHiddenY = 200.0f;
 
 GameObject& Control(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                     Vector2 anchor = {0.5f, 0.5f}) {
@@ -56,13 +65,54 @@ Button& ButtonControl(const std::string& name, Transform& parent, Vector2 positi
     return object.AddComponent<Button>();
 }
 
+// A group that the director fades in when the battle starts.
+CanvasGroup& HiddenGroup(GameObject& object) {
+    auto& group = object.AddComponent<CanvasGroup>();
+    group.alpha = 0.0f;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    return group;
+}
+
 // A label that fills itself from the localisation table.
 void Localise(Text& label, const std::string& key) {
     label.gameObject().AddComponent<UtlitLang>().LangKey = key;
 }
 
+// The picture of a wave slot, drawn small in the slot's square.
+Image& SlotImage(GameObject& slot, const char* name, Vector2 size) {
+    GameObject& child = GameObject::CreateUI(name, &slot.transform());
+    child.rectTransform()->sizeDelta = size;
+    auto& image = child.AddComponent<Image>();
+    image.raycastTarget = false;
+    return image;
+}
+
+// A slot: its kill ring (the slot's own filled picture, shown by its progress bar), a dark
+// plate inside the ring, and the wave's picture on top, a question mark until the director puts
+// the wave's monster there when the wave comes up.
+void BuildWaveSlot(GameObject& slot, const BattleSceneContent& content) {
+    auto& ring = slot.AddComponent<Image>();
+    ring.type = Image::Type::Filled;
+    ring.sprite = "WaveRing";
+    ring.fillOrigin = kFillFromTop;
+    ring.raycastTarget = false;
+    slot.AddComponent<ProgressBar>().maxValue = content.battle.timelineMaxValue;
+    Image& plate = SlotImage(slot, "Back", {kSlotPlate, kSlotPlate});
+    plate.sprite = "Disc";
+    plate.color = Color{0.08f, 0.09f, 0.12f, 0.8f};
+    // Kept clear: they only hold the picture's place among the children.
+    for (const char* part : {"Frame", "Shade", "Glow"}) {
+        SlotImage(slot, part, {kSlotPlate, kSlotPlate}).color = Color{1.0f, 1.0f, 1.0f, 0.0f};
+    }
+    SlotImage(slot, "Picture", {kSlotPicture, kSlotPicture}).sprite =
+        std::string(BattleHud::kUnknownWave);
+}
+
 void BuildWaveStrip(Transform& canvas, BattleHud& hud, const BattleSceneContent& content) {
-    GameObject& stages = Control("Stages", canvas, {0.0f, 0.0f}, {1200.0f, 200.0f}, {0.5f, 1.0f});
+    // Above the screen until the director slides it in.
+    GameObject& stages =
+        Control("Stages", canvas, {0.0f, kStripHiddenY}, {1200.0f, 200.0f}, {0.5f, 1.0f});
     hud.stages = stages.rectTransform();
     GameObject& timelineObject =
         Control("Timeline", stages.transform(), {0.0f, -50.0f}, {1000.0f, 12.0f});
@@ -76,28 +126,20 @@ void BuildWaveStrip(Transform& canvas, BattleHud& hud, const BattleSceneContent&
     for (int s = 0; s < BattleHud::kWaveSlots; ++s) {
         GameObject& slot =
             Control("WaveIcon" + std::to_string(s), stages.transform(),
-                    {-500.0f + 250.0f * static_cast<float>(s), -50.0f}, {90.0f, 90.0f});
-        auto& ring = slot.AddComponent<Image>();
-        ring.type = Image::Type::Filled;
-        ring.sprite = "WaveRing";
-        ring.raycastTarget = false;
-        slot.AddComponent<ProgressBar>().maxValue = content.battle.timelineMaxValue;
-        const char* const parts[kWaveSlotChildren - 1] = {"Back", "Frame", "Shade", "Glow"};
-        for (const char* part : parts) {
-            GameObject& child = GameObject::CreateUI(part, &slot.transform());
-            child.rectTransform()->StretchToParent();
-            child.AddComponent<Image>().raycastTarget = false;
-        }
-        GameObject& picture = GameObject::CreateUI("Picture", &slot.transform());
-        picture.rectTransform()->sizeDelta = {70.0f, 70.0f};
-        picture.AddComponent<Image>().raycastTarget = false;
+                    {-500.0f + 250.0f * static_cast<float>(s), -50.0f}, {kSlot, kSlot});
+        BuildWaveSlot(slot, content);
+        static_assert(kWaveSlotChildren == GameManager::kIconPictureChild + 1);
         hud.waveIcons.emplace_back(slot);
     }
 }
 
 void BuildCounters(Transform& canvas, BattleHud& hud) {
     GameObject& coins = Control("Coins", canvas, {160.0f, -60.0f}, {260.0f, 80.0f}, {0.0f, 1.0f});
-    hud.coinGroup = coins.AddComponent<CanvasGroup>();
+    // A dark plate keeps the count readable over a bright map.
+    auto& plate = coins.AddComponent<Image>();
+    plate.color = Color{0.0f, 0.0f, 0.0f, 0.45f};
+    plate.raycastTarget = false;
+    hud.coinGroup = HiddenGroup(coins);
     GameObject& icon = Control("CoinIcon", coins.transform(), {-90.0f, 0.0f}, {60.0f, 60.0f});
     icon.AddComponent<Image>().sprite = "Coin";
     hud.goldText = Label("GoldText", coins.transform(), "0", 44);
@@ -131,16 +173,22 @@ void BuildPanel(Transform& canvas, BattleHud& hud) {
     GameObject& panel = Control("TurretPanel", canvas, {0.0f, 0.0f}, {0.0f, 0.0f});
     const Vector2 places[BattleHud::kOptions] = {
         {-150.0f, 0.0f}, {0.0f, 150.0f}, {150.0f, 0.0f}, {0.0f, -150.0f}};
-    const char* const captions[BattleHud::kOptions] = {"Attack Speed", "Attack Range",
-                                                       "Attack Damage", "Sell"};
+    const std::string_view captions[BattleHud::kOptions] = {
+        TextIds::kAttackSpeed, TextIds::kAttackRange, TextIds::kAttackDamage, TextIds::kSell};
     for (int t = 0; t < BattleHud::kOptions; ++t) {
         Button& option = ButtonControl("Option" + std::to_string(t), panel.transform(), places[t],
                                        {120.0f, 120.0f});
-        Localise(Label("Text", option.transform(), captions[t], 22), captions[t]);
+        const std::string caption(captions[t]);
+        Localise(Label("Text", option.transform(), caption, 22), caption);
         hud.options[static_cast<std::size_t>(t)] = option;
         Button& confirm = ButtonControl("Confirm" + std::to_string(t), panel.transform(), places[t],
                                         {120.0f, 120.0f});
         confirm.GetComponent<Image>()->color = Color{0.1f, 0.5f, 0.1f, 0.85f};
+        GameObject& tick = GameObject::CreateUI("Tick", &confirm.transform());
+        tick.rectTransform()->sizeDelta = {80.0f, 80.0f};
+        auto& mark = tick.AddComponent<Image>();
+        mark.sprite = "Confirm";
+        mark.raycastTarget = false;
         confirm.gameObject().SetActive(false);
         hud.confirms[static_cast<std::size_t>(t)] = confirm;
     }
@@ -171,8 +219,11 @@ void BuildMarks(Transform& canvas, BattleHud& hud) {
     hud.cross = cross;
 
     GameObject& banner = Control("DiscoveryBanner", canvas, {0.0f, 180.0f}, {700.0f, 120.0f});
-    banner.AddComponent<Image>().raycastTarget = false;
-    Localise(Label("Text", banner.transform(), "New monster", 40), "New monster");
+    auto& plate = banner.AddComponent<Image>();
+    plate.color = Color{0.08f, 0.08f, 0.12f, 0.8f};
+    plate.raycastTarget = false;
+    const std::string caption(TextIds::kNewMonster);
+    Localise(Label("Text", banner.transform(), caption, 40), caption);
     auto controller = std::make_shared<AnimatorController>();
     controller->states = {{"Discovered", "MonsterDiscovered", false, 1.0f}};
     banner.AddComponent<Animator>().SetController(std::move(controller));

@@ -33,7 +33,7 @@ void BattleSceneParts::BuildAround(ProceduralGeneration& gen, const BattleSceneC
     BuildTemplates(content);
     if (!LoadingScript::instance) LoadingScreen::Build();
     const BattleHud hud = BuildHud(content);
-    if (GoldManager* gold = FindObjectOfType<GoldManager>()) gold->goldCountText = hud.goldText;
+    if (GoldManager* gold = FindObjectOfType<GoldManager>(true)) gold->goldCountText = hud.goldText;
     if (gen.manager) BuildManager(*gen.manager, hud, content);
     if (gen.player) BuildHero(*gen.player, hud, content);
     if (gen.manager && gen.player) {

@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "battle/BattleContent.h"
 #include "battle/GameManager.h"
+#include "data/TextIds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Transform.h"
@@ -20,12 +22,15 @@
 #include "platform/visual/Animator.h"
 #include "platform/visual/AnimatorController.h"
 #include "services/SFX.h"
+#include "services/UtlitLang.h"
 
 namespace lk {
 
 namespace {
 
 constexpr const char* kMenuButtonNames[] = {"Resume", "Options", "Restart", "Menu"};
+constexpr std::string_view kMenuCaptions[] = {TextIds::kResume, TextIds::kOptions,
+                                              TextIds::kRestart, TextIds::kMenu};
 // The bar rests with only its handle above the lower edge; out, it stands over the HUD.
 constexpr float kBarInY = 125.0f;
 constexpr Vector2 kBarSize{220.0f, 700.0f};
@@ -52,12 +57,27 @@ Text& Label(Transform& parent, const std::string& text, int fontSize) {
     return label;
 }
 
+// A label that fills itself from the localisation table; the key stands until then.
+void Localise(Text& label, std::string_view key) {
+    label.text = std::string(key);
+    label.gameObject().AddComponent<UtlitLang>().LangKey = std::string(key);
+}
+
 Button& ButtonControl(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                       const std::string& caption) {
     GameObject& object = Control(name, parent, position, size);
     object.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.1f, 0.75f};
     if (!caption.empty()) Label(object.transform(), caption, 32);
     return object.AddComponent<Button>();
+}
+
+// A symbol drawn by the front end over a button's face.
+void Symbol(Button& button, const char* picture, Vector2 size) {
+    GameObject& icon = GameObject::CreateUI("Icon", &button.transform());
+    icon.rectTransform()->sizeDelta = size;
+    auto& image = icon.AddComponent<Image>();
+    image.sprite = picture;
+    image.raycastTarget = false;
 }
 
 // A group that is there but neither seen nor touched until the director shows it.
@@ -72,7 +92,7 @@ CanvasGroup& HiddenGroup(GameObject& object) {
 void BuildPauseGroup(Transform& canvas, GameManager& director, BattleScenePause::Controls& out) {
     GameObject& group =
         Control("PauseGroup", canvas, {-200.0f, -70.0f}, {360.0f, 110.0f}, {1.0f, 1.0f});
-    director.pauseButtonObj = group.AddComponent<CanvasGroup>();
+    director.pauseButtonObj = HiddenGroup(group);
     const Ref<GameManager> manager(director);
 
     Button& pause =
@@ -100,10 +120,11 @@ void BuildOptionsBar(Transform& canvas, GameManager& director, BattleScenePause:
     bar.rectTransform()->pivot = {0.5f, 1.0f};
     bar.AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.5f};
     director.optionsBar = bar.rectTransform();
-    director.optionObj = bar.AddComponent<CanvasGroup>();
+    director.optionObj = HiddenGroup(bar);
     out.optionsBar = bar.rectTransform();
     Button& handle = ButtonControl("Handle", bar.transform(), {0.0f, kBarSize.y / 2.0f - 50.0f},
                                    {kBarSize.x, 100.0f}, "");
+    Symbol(handle, "Grip", {90.0f, 90.0f});
     const Ref<GameManager> manager(director);
     handle.onClick.AddListener([manager] {
         if (manager) manager->MoveInOut();
@@ -119,15 +140,16 @@ void BuildBlur(Transform& canvas, GameManager& director, BattleScenePause::Contr
     out.blur = director.blur;
 }
 
-Slider& VolumeSlider(const std::string& name, Transform& parent, float y, const char* caption) {
+Slider& VolumeSlider(const std::string& name, Transform& parent, float y,
+                     std::string_view caption) {
     GameObject& object = Control(name, parent, {60.0f, y}, {420.0f, 40.0f});
     object.AddComponent<Image>().color = Color{0.3f, 0.3f, 0.3f, 1.0f};
     GameObject& captionObject =
         Control("Caption", object.transform(), {-330.0f, 0.0f}, {200.0f, 40.0f});
     auto& text = captionObject.AddComponent<Text>();
-    text.text = caption;
     text.fontSize = 28;
     text.raycastTarget = false;
+    Localise(text, caption);
     auto& slider = object.AddComponent<Slider>();
     slider.minValue = 0.0f;
     slider.maxValue = kVolumeRange;
@@ -136,8 +158,8 @@ Slider& VolumeSlider(const std::string& name, Transform& parent, float y, const 
 
 void BuildVolumeSliders(Transform& menu, GameManager& director, BattleScenePause::Controls& out) {
     GameObject& options = Control("Options", menu, {0.0f, -260.0f}, {700.0f, 180.0f});
-    Slider& music = VolumeSlider("MusicSlider", options.transform(), 40.0f, "Music");
-    Slider& sfx = VolumeSlider("SfxSlider", options.transform(), -40.0f, "Sound");
+    Slider& music = VolumeSlider("MusicSlider", options.transform(), 40.0f, TextIds::kMusicVolume);
+    Slider& sfx = VolumeSlider("SfxSlider", options.transform(), -40.0f, TextIds::kSoundVolume);
     director.musicManager = music;
     director.sfxManager = sfx;
     out.musicSlider = music;
@@ -179,9 +201,10 @@ void BuildPauseMenu(Transform& canvas, GameManager& director, const BattleConten
     AddMenuAnimator(menu, content);
     const Ref<GameManager> manager(director);
     for (int i = 1; i <= BattleScenePause::kMenuButtons; ++i) {
-        Button& button = ButtonControl(kMenuButtonNames[i - 1], menu.transform(),
-                                       {0.0f, 290.0f - 110.0f * static_cast<float>(i - 1)},
-                                       {420.0f, 90.0f}, kMenuButtonNames[i - 1]);
+        Button& button =
+            ButtonControl(kMenuButtonNames[i - 1], menu.transform(),
+                          {0.0f, 290.0f - 110.0f * static_cast<float>(i - 1)}, {420.0f, 90.0f}, "");
+        Localise(Label(button.transform(), "", 32), kMenuCaptions[i - 1]);
         button.onClick.AddListener([manager, i] {
             if (manager) manager->PauseMenuOptions(i);
         });

@@ -3,9 +3,11 @@
 #include "scenes/BattleSceneResults.h"
 
 #include <string>
+#include <string_view>
 
 #include "battle/BattleContent.h"
 #include "battle/GameManager.h"
+#include "data/TextIds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -14,13 +16,18 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
+#include "services/UtlitLang.h"
 
 namespace lk {
 
 namespace {
 
 constexpr int kMarks = 3;
+constexpr float kGaugeWidth = 560.0f;
+constexpr float kGaugeHeight = 36.0f;
+constexpr float kGaugeY = 25.0f;
 
 GameObject& Control(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
     GameObject& object = GameObject::CreateUI(name, &parent);
@@ -48,15 +55,25 @@ Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vec
     return image;
 }
 
+// The gauge shows the first kGaugeFullFill of its picture at full health: the picture runs
+// that much wider than the window it is seen through, so a full tower fills the window.
 void BuildGauge(Transform& screen, GameManager& director) {
     GameObject& gauge = Control("Gauge", screen, {0.0f, 180.0f}, {600.0f, 120.0f});
-    Image& fill = Picture("Fill", gauge.transform(), {0.0f, 0.0f}, {600.0f, 120.0f}, "Gauge");
+    const Vector2 window{kGaugeWidth, kGaugeHeight};
+    Control("Track", gauge.transform(), {0.0f, kGaugeY}, window).AddComponent<Image>().color =
+        Color{0.0f, 0.0f, 0.0f, 0.45f};
+    GameObject& view = Control("Window", gauge.transform(), {0.0f, kGaugeY}, window);
+    view.AddComponent<RectMask2D>();
+    const float pictureWidth = kGaugeWidth / BattleSceneResults::kGaugeFullFill;
+    Image& fill = Picture("Fill", view.transform(), {(pictureWidth - kGaugeWidth) * 0.5f, 0.0f},
+                          {pictureWidth, kGaugeHeight}, "Gauge");
     fill.type = Image::Type::Filled;
-    fill.fillMethod = Image::FillMethod::Radial360;
+    fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = BattleSceneResults::kGaugeFullFill;
+    fill.color = Color{0.36f, 0.8f, 0.3f, 1.0f};
     director.currentHealth = fill;
     director.healthText =
-        TextControl("Percent", gauge.transform(), {0.0f, -20.0f}, {200.0f, 60.0f}, "100%", 44);
+        TextControl("Percent", gauge.transform(), {0.0f, -30.0f}, {200.0f, 60.0f}, "100%", 44);
 }
 
 void BuildMarks(Transform& screen, GameManager& director) {
@@ -82,11 +99,13 @@ void BuildCounters(Transform& screen, GameManager& director) {
     director.gunPartIcon = parts.gameObject();
 }
 
-Button& ResultButton(const std::string& name, Transform& grid, const std::string& caption,
+Button& ResultButton(const std::string& name, Transform& grid, std::string_view caption,
                      void (GameManager::*action)(), GameManager& director) {
     GameObject& object = GameObject::CreateUI(name, &grid);
     object.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.1f, 0.85f};
-    TextControl("Label", object.transform(), {0.0f, 0.0f}, {240.0f, 90.0f}, caption, 34);
+    const std::string key(caption);
+    Text& label = TextControl("Label", object.transform(), {0.0f, 0.0f}, {240.0f, 90.0f}, key, 34);
+    label.gameObject().AddComponent<UtlitLang>().LangKey = key;
     auto& button = object.AddComponent<Button>();
     const Ref<GameManager> manager(director);
     button.onClick.AddListener([manager, action] {
@@ -106,11 +125,14 @@ void BuildButtons(Transform& screen, GameManager& director, BattleSceneResults::
     grid.cellSize = {240.0f, 90.0f};
     grid.spacing = {20.0f, 20.0f};
     grid.constraintCount = 2;
+    grid.childAlignment = TextAnchor::UpperCenter;
     director.VirGrid = grid;
     Transform& t = buttons.transform();
-    out.continueButton = ResultButton("Continue", t, "Next", &GameManager::LoadNextLevel, director);
-    out.restartButton = ResultButton("Restart", t, "Restart", &GameManager::RestartLevel, director);
-    out.menuButton = ResultButton("Menu", t, "Menu", &GameManager::LoadMenu, director);
+    out.continueButton =
+        ResultButton("Continue", t, TextIds::kNextLevel, &GameManager::LoadNextLevel, director);
+    out.restartButton =
+        ResultButton("Restart", t, TextIds::kRestart, &GameManager::RestartLevel, director);
+    out.menuButton = ResultButton("Menu", t, TextIds::kMenu, &GameManager::LoadMenu, director);
     director.continueButton = out.continueButton->gameObject();
 }
 

@@ -3,8 +3,10 @@
 // hit effect) are made once per program run like every other template.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "battle/GameManager.h"
+#include "data/TextIds.h"
 #include "defences/RopeBridge.h"
 #include "defences/RopeMaker.h"
 #include "defences/TurretSpawn.h"
@@ -22,6 +24,7 @@
 #include "platform/visual/SpriteRenderer.h"
 #include "scenes/BattleHud.h"
 #include "scenes/BattleSceneParts.h"
+#include "services/LocalisedTip.h"
 #include "services/RepeatPressEventTrigger.h"
 #include "services/UtlitLang.h"
 
@@ -31,18 +34,23 @@ namespace {
 
 constexpr float kHoldTipSeconds = 0.5f;
 constexpr Vector2 kModeButtonSize{160.0f, 140.0f};
+// The symbol fills the upper part of a mode button, the caption the lower third.
+constexpr float kModeIconSide = 84.0f;
+constexpr float kModeIconY = 18.0f;
+constexpr float kModeCaptionShare = 0.34f;
 
 struct ModeButton {
     const char* name;
-    const char* caption;  // also the localisation key
-    const char* tip;
-    float y;  // from the bar's centre; the handle is at its top
+    const char* picture;       // drawn by the front end above the caption
+    std::string_view caption;  // a localisation key
+    std::string_view tip;      // a localisation key
+    float y;                   // from the bar's centre; the handle is at its top
 };
 // In the highlight order RopeMaker uses: rope, placement, hero.
 constexpr std::array<ModeButton, 3> kModeButtons{{
-    {"RopeButton", "Rope", "Rope: drag across a road to lay a barrier that hurts monsters", 160.0f},
-    {"PlacementButton", "Turret", "Build: tap the ground beside a road to place a turret", -160.0f},
-    {"HeroButton", "Hero", "Hero: tap the ground to walk your hero there", 0.0f},
+    {"RopeButton", "RopeMode", TextIds::kRopeMode, TextIds::kRopeModeTip, 160.0f},
+    {"PlacementButton", "TurretMode", TextIds::kPlacementMode, TextIds::kPlacementModeTip, -160.0f},
+    {"HeroButton", "HeroMode", TextIds::kHeroMode, TextIds::kHeroModeTip, 0.0f},
 }};
 
 Text& Label(const std::string& name, Transform& parent, const std::string& text, int fontSize) {
@@ -54,6 +62,17 @@ Text& Label(const std::string& name, Transform& parent, const std::string& text,
     label.alignment = TextAnchor::MiddleCenter;
     label.raycastTarget = false;
     return label;
+}
+
+Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
+               const char* sprite) {
+    GameObject& object = GameObject::CreateUI(name, &parent);
+    object.rectTransform()->anchoredPosition = position;
+    object.rectTransform()->sizeDelta = size;
+    auto& image = object.AddComponent<Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
 }
 
 Button& ButtonAt(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
@@ -106,13 +125,14 @@ void BuildTips(RopeMaker& tool, Transform& canvas) {
     rect.sizeDelta = {300.0f, 110.0f};
     tips.AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.7f};
     const Ref<RopeMaker> maker(&tool);
+    // A tick and a cross say yes and no in every language.
     Button& yes = ButtonAt("Yes", tips.transform(), {-75.0f, 0.0f}, {130.0f, 90.0f});
-    Label("Label", yes.transform(), "Yes", 34);
+    Picture("Icon", yes.transform(), {0.0f, 0.0f}, {70.0f, 70.0f}, "Confirm");
     yes.onClick.AddListener([maker] {
         if (maker) maker->YesRope();
     });
     Button& no = ButtonAt("No", tips.transform(), {75.0f, 0.0f}, {130.0f, 90.0f});
-    Label("Label", no.transform(), "No", 34);
+    Picture("Icon", no.transform(), {0.0f, 0.0f}, {70.0f, 70.0f}, "Cross");
     no.onClick.AddListener([maker] {
         if (maker) maker->NoRope();
     });
@@ -175,11 +195,17 @@ void BattleSceneParts::BuildRopeTool(GameObject& manager, Transform& canvas,
         Button& button =
             ButtonAt(mode.name, optionsBar.transform(), {0.0f, mode.y - 50.0f}, kModeButtonSize);
         tool.MakeRokeCanv.emplace_back(&Highlight(button));
-        Text& caption = Label("Text", button.transform(), mode.caption, 30);
-        caption.gameObject().AddComponent<UtlitLang>().LangKey = mode.caption;
+        Picture("Icon", button.transform(), {0.0f, kModeIconY}, {kModeIconSide, kModeIconSide},
+                mode.picture);
+        const std::string key(mode.caption);
+        Text& caption = Label("Text", button.transform(), key, 28);
+        RectTransform& captionRect = *caption.gameObject().rectTransform();
+        captionRect.anchorMax = {1.0f, kModeCaptionShare};
+        captionRect.sizeDelta = Vector2::zero();
+        caption.gameObject().AddComponent<UtlitLang>().LangKey = key;
         auto& hold = button.gameObject().AddComponent<RepeatPressEventTrigger>();
         hold.interval = kHoldTipSeconds;
-        hold.strtips = mode.tip;
+        button.gameObject().AddComponent<LocalisedTip>().LangKey = std::string(mode.tip);
         buttons[i] = button;
     }
     ConnectModeButtons(buttons, tool, manager.GetComponent<TurretSpawn>());

@@ -27,6 +27,9 @@ namespace {
 using Type = AnimatorController::ParameterType;
 using Mode = AnimatorController::Condition::Mode;
 
+// The mark over a turret that can be upgraded, in world units before the turret's scale.
+constexpr float kUpgradeMarkSize = 1.6f;
+
 // Walks while "Move" is set, strikes on "Attack", falls on "Dead" and stays down.
 std::shared_ptr<const AnimatorController> MonsterAnimations() {
     static const auto controller = [] {
@@ -158,7 +161,9 @@ void BuildTurret(const TurretKind& kind, const LookContent::Effects& effects) {
     GameObject& marker = GameObject::Create("Upgrade Ready", &object.transform());
     marker.transform().SetLocalPosition(
         {0.0f, bounds.centre.y + bounds.size.y * 0.5f + 1.0f, 0.0f});
-    marker.AddComponent<SpriteRenderer>().sprite = "UpgradeReady";
+    auto& mark = marker.AddComponent<SpriteRenderer>();
+    mark.sprite = "UpgradeReady";
+    mark.size = {kUpgradeMarkSize, kUpgradeMarkSize};
     marker.SetActive(false);
     object.AddComponent<Animator>().SetController(TurretAnimations());
     BuildShot(record.bulletFire, kind.bullet, kind.bullet.color);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/desktop/SymbolShapes.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/Canvas.h"
@@ -27,6 +28,10 @@ constexpr Color kAccent{0.98f, 0.74f, 0.2f, 1.0f};
 constexpr Color kGood{0.36f, 0.8f, 0.3f, 1.0f};
 constexpr Color kKnob{0.97f, 0.97f, 0.95f, 1.0f};
 constexpr Color kCaption{1.0f, 1.0f, 1.0f, 1.0f};
+// A round progress bar: a darker track, so the ring reads over a bright map, and the ring's
+// width as a share of its radius.
+constexpr Color kRingTrack{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr float kRingShare = 0.22f;
 
 SDL_Color ToSdl(Color32 c) {
     return {c.r, c.g, c.b, c.a};
@@ -46,6 +51,11 @@ SDL_FPoint Rim(const SDL_FRect& r, SDL_FPoint from, float degrees) {
     if (dy < -1e-6f) t = std::min(t, (r.y - from.y) / dy);
     if (!std::isfinite(t)) t = 0.0f;
     return {from.x + dx * t, from.y + dy * t};
+}
+// Where a full-circle fill starts, by the image's fill origin: bottom, right, top, left.
+float Radial360Start(int fillOrigin) {
+    constexpr float kStarts[4] = {270.0f, 0.0f, 90.0f, 180.0f};
+    return kStarts[((fillOrigin % 4) + 4) % 4];
 }
 int TextPixels(const Text& text) {
     float scale = 1.0f;
@@ -149,6 +159,11 @@ void UiPainter::DrawImage(const Image& image, const Rect& rect, const Look& look
     const SDL_FRect r = ToScreen(image.PictureRect(rect));
     const Color color = Tinted(image.color, look);
     if (color.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
+    // A progress bar fills its own picture (DrawControls), from the bar's share: the picture's
+    // fill amount is never moved, so drawing it here would show a full gauge.
+    if (image.type == Image::Type::Filled && image.gameObject().GetComponent<ProgressBar>()) {
+        return;
+    }
     if (const IconLibrary::Icon* icon = icons_.Find(image.sprite)) {
         const float side = std::min(r.w, r.h);
         DrawIcon(*icon, {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side},
@@ -194,9 +209,7 @@ void UiPainter::DrawFill(const Image& image, const SDL_FRect& r, Color32 color) 
     SDL_FPoint pivot{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
     const int origin = ((image.fillOrigin % 4) + 4) % 4;
     if (image.fillMethod == Image::FillMethod::Radial360) {
-        start = 270.0f - 90.0f * static_cast<float>(origin);  // bottom, right, top, left
-        if (origin == 1) start = 0.0f;
-        if (origin == 3) start = 180.0f;
+        start = Radial360Start(origin);
     } else if (image.fillMethod == Image::FillMethod::Radial180) {
         sweep = 180.0f;
         const SDL_FPoint pivots[4] = {
@@ -227,53 +240,28 @@ void UiPainter::DrawFill(const Image& image, const SDL_FRect& r, Color32 color) 
 }
 
 bool UiPainter::DrawSymbol(std::string_view name, const SDL_FRect& r, Color tint) {
-    const auto shade = [&](Color c) {
-        return Color32(Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
-    };
+    const SymbolShapes::Symbol* symbol = SymbolShapes::Find(name);
+    if (symbol == nullptr) return false;
     const float side = std::min(r.w, r.h);
-    const SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    const auto bar = [&](float x0, float y0, float x1, float y1, float half, Color32 c) {
-        // A thick stroke between two points given as shares of the square around the centre.
-        const SDL_FPoint a{centre.x + (x0 - 0.5f) * side, centre.y + (y0 - 0.5f) * side};
-        const SDL_FPoint b{centre.x + (x1 - 0.5f) * side, centre.y + (y1 - 0.5f) * side};
-        const float dx = b.x - a.x, dy = b.y - a.y;
-        const float length = std::max(1e-3f, std::sqrt(dx * dx + dy * dy));
-        const float nx = -dy / length * half * side, ny = dx / length * half * side;
-        Polygon({{a.x + nx, a.y + ny},
-                 {b.x + nx, b.y + ny},
-                 {b.x - nx, b.y - ny},
-                 {a.x - nx, a.y - ny}},
-                c);
+    const SDL_FPoint corner{r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f};
+    const auto at = [&](Vector2 p) {
+        return SDL_FPoint{corner.x + p.x * side, corner.y + p.y * side};
     };
-    if (name == "Coin") {
-        Ring(centre, 0.0f, side * 0.48f, 0.0f, 360.0f, shade({0.72f, 0.5f, 0.08f, 1.0f}));
-        Ring(centre, 0.0f, side * 0.38f, 0.0f, 360.0f, shade({0.98f, 0.78f, 0.2f, 1.0f}));
-        Box({centre.x - side * 0.06f, centre.y - side * 0.2f, side * 0.12f, side * 0.4f},
-            shade({0.8f, 0.56f, 0.1f, 1.0f}));
-        return true;
+    for (const SymbolShapes::Shape& shape : *symbol) {
+        const Color c = shape.color;
+        const Color32 shade(Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+        if (shape.kind == SymbolShapes::Shape::Kind::Ring) {
+            Ring(at(shape.centre), shape.inner * side, shape.outer * side, shape.fromDegrees,
+                 shape.sweepDegrees, shade);
+            continue;
+        }
+        std::vector<SDL_FPoint> points;
+        points.reserve(shape.points.size());
+        for (const Vector2 p : shape.points)
+            points.push_back(at(p));
+        Polygon(points, shade);
     }
-    if (name == "PauseIcon") {
-        const Color32 c = shade({0.95f, 0.95f, 0.95f, 1.0f});
-        Box({centre.x - side * 0.22f, centre.y - side * 0.25f, side * 0.14f, side * 0.5f}, c);
-        Box({centre.x + side * 0.08f, centre.y - side * 0.25f, side * 0.14f, side * 0.5f}, c);
-        return true;
-    }
-    if (name == "Cross") {
-        const Color32 c = shade({0.9f, 0.2f, 0.15f, 1.0f});
-        bar(0.2f, 0.2f, 0.8f, 0.8f, 0.08f, c);
-        bar(0.8f, 0.2f, 0.2f, 0.8f, 0.08f, c);
-        return true;
-    }
-    if (name == "UpgradeReady") {
-        const Color32 c = shade({0.3f, 0.85f, 0.3f, 1.0f});
-        Polygon({{centre.x, r.y + r.h * 0.5f - side * 0.4f},
-                 {centre.x + side * 0.35f, centre.y},
-                 {centre.x - side * 0.35f, centre.y}},
-                c);
-        Box({centre.x - side * 0.12f, centre.y, side * 0.24f, side * 0.35f}, c);
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void UiPainter::DrawIcon(const IconLibrary::Icon& icon, const SDL_FRect& r, float alpha) {
@@ -354,10 +342,7 @@ void UiPainter::DrawControls(const GameObject& object, const Rect& rect, const L
         }
     }
     if (const ProgressBar* bar = object.GetComponent<ProgressBar>()) {
-        const float inset = std::min(3.0f, r.h * 0.15f);
-        const SDL_FRect inner{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
-        Box(inner, tint(kTrack));
-        Box({inner.x, inner.y, inner.w * bar->fillAmount(), inner.h}, tint(kGood));
+        DrawProgress(*bar, object.GetComponent<Image>(), r, look);
     }
     if (const RadialSlider* dial = object.GetComponent<RadialSlider>()) {
         const SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
@@ -401,6 +386,27 @@ void UiPainter::DrawControls(const GameObject& object, const Rect& rect, const L
                   {r.x + r.h * 0.3f, r.y, r.w - r.h * 0.3f - s * 5.0f, r.h}, TextAnchor::MiddleLeft,
                   Tinted(Color{0.2f, 0.2f, 0.22f, 1.0f}, look));
     }
+}
+
+void UiPainter::DrawProgress(const ProgressBar& bar, const Image* picture, const SDL_FRect& r,
+                             const Look& look) {
+    const auto tint = [&](Color c) { return Color32(Tinted(c, look)); };
+    if (picture && picture->type == Image::Type::Filled &&
+        picture->fillMethod == Image::FillMethod::Radial360) {
+        // A round bar is a ring around its control, filled from the picture's origin.
+        const SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        const float outer = std::min(r.w, r.h) * 0.5f;
+        const float inner = outer - std::max(3.0f, outer * kRingShare);
+        Ring(centre, inner, outer, 0.0f, 360.0f, tint(kRingTrack));
+        const float sweep = 360.0f * bar.fillAmount();
+        Ring(centre, inner, outer, Radial360Start(picture->fillOrigin),
+             picture->fillClockwise ? -sweep : sweep, tint(kGood));
+        return;
+    }
+    const float inset = std::min(3.0f, r.h * 0.15f);
+    const SDL_FRect inner{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
+    Box(inner, tint(kTrack));
+    Box({inner.x, inner.y, inner.w * bar.fillAmount(), inner.h}, tint(kGood));
 }
 
 void UiPainter::Polygon(const std::vector<SDL_FPoint>& points, Color32 color) {

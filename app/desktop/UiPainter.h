@@ -17,12 +17,14 @@
 namespace lk {
 
 class GameObject;
+class ProgressBar;
 class Text;
 
 // Draws the screen controls of a frame from the draw list, bottom first: images (plain
-// rectangles, rounded panels for named pictures, kinds' icons, fills cut by their method), text
-// labels, and what controls show of their own state: buttons pressed or disabled, slider
-// tracks and knobs, progress bars, dials, selector arrows and titles, dropdown captions.
+// rectangles, kinds' icons, symbols by name, rounded panels for other named pictures, fills cut
+// by their method), text labels, and what controls show of their own state: buttons pressed or
+// disabled, slider tracks and knobs, progress bars (rings when their picture is round), dials,
+// selector arrows and titles, dropdown captions.
 class UiPainter {
   public:
     UiPainter(SDL_Renderer* renderer, TextCache& text, const IconLibrary& icons)
@@ -44,13 +46,16 @@ class UiPainter {
     void DrawImage(const Image& image, const Rect& rect, const Look& look);
     void DrawFill(const Image& image, const SDL_FRect& r, Color32 color);
     void DrawIcon(const IconLibrary::Icon& icon, const SDL_FRect& r, float alpha);
-    // The battle's small symbols (coin, pause, cross, upgrade arrow) drawn from their names;
-    // false for any other picture.
+    // The battle's small symbols (SymbolShapes) drawn from their names; false for any other
+    // picture.
     bool DrawSymbol(std::string_view name, const SDL_FRect& r, Color tint);
     void DrawText(const Text& text, const Rect& rect, const Look& look);
     void DrawLabel(const std::string& text, int pixelSize, const SDL_FRect& r, TextAnchor anchor,
                    Color color);
     void DrawControls(const GameObject& object, const Rect& rect, const Look& look);
+    // A bar across its control, or a ring around it when its picture is a full-circle fill.
+    void DrawProgress(const ProgressBar& bar, const Image* picture, const SDL_FRect& r,
+                      const Look& look);
 
     void Polygon(const std::vector<SDL_FPoint>& points, Color32 color);
     void Box(const SDL_FRect& r, Color32 color);

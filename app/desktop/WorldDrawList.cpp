@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/desktop/FlatShading.h"
+#include "app/desktop/SymbolShapes.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -178,9 +179,64 @@ void WorldDrawList::AddFlat(const std::vector<Vector3>& corners, Color color, fl
     Emit(first, key - keyNudge, box);
 }
 
+void WorldDrawList::AddSymbol(const SymbolShapes::Symbol& symbol, const Affine& world, Vector2 size,
+                              Color tint, float keyNudge) {
+    // A marker: it faces the camera whatever way its object turns, its square (y down, as the
+    // screen's) centred where the sprite stands, all in one primitive so its shapes keep their
+    // order.
+    const OrthoProjector::Point centre = view_->Project(world.t);
+    const float ppu = view_->pixelsPerUnit();
+    const Vector2 extent{size.x * world.x.magnitude() * ppu, size.y * world.y.magnitude() * ppu};
+    const auto at = [&](Vector2 p) {
+        return Vector2{centre.screen.x + (p.x - 0.5f) * extent.x,
+                       centre.screen.y + (p.y - 0.5f) * extent.y};
+    };
+    const auto first = static_cast<std::uint32_t>(staged_.size());
+    const auto fan = [&](const std::vector<Vector2>& corners, Color32 c) {
+        for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+            staged_.push_back({{corners[0], corners[i], corners[i + 1]}, {c, c, c}});
+    };
+    for (const SymbolShapes::Shape& shape : symbol) {
+        const Color32 c(Color{shape.color.r * tint.r, shape.color.g * tint.g,
+                              shape.color.b * tint.b, shape.color.a * tint.a});
+        if (shape.kind == SymbolShapes::Shape::Kind::Polygon) {
+            std::vector<Vector2> corners;
+            for (const Vector2 p : shape.points)
+                corners.push_back(at(p));
+            fan(corners, c);
+            continue;
+        }
+        constexpr int kSteps = 20;
+        const auto rim = [&](float radius, int i) {
+            const float a = (shape.fromDegrees + shape.sweepDegrees * static_cast<float>(i) /
+                                                     static_cast<float>(kSteps)) *
+                            Mathf::Deg2Rad;
+            return at(
+                {shape.centre.x + std::cos(a) * radius, shape.centre.y - std::sin(a) * radius});
+        };
+        for (int i = 0; i < kSteps; ++i) {
+            if (shape.inner <= 0.0f) {
+                fan({at(shape.centre), rim(shape.outer, i), rim(shape.outer, i + 1)}, c);
+            } else {
+                fan({rim(shape.inner, i), rim(shape.outer, i), rim(shape.outer, i + 1),
+                     rim(shape.inner, i + 1)},
+                    c);
+            }
+        }
+    }
+    Box box;
+    box.Grow(world.t);
+    Emit(first, centre.depth - keyNudge, box);
+}
+
 void WorldDrawList::AddSprite(const GameObject& object, const Affine& world) {
     for (const SpriteRenderer* sprite : object.GetComponents<SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
+        const float nudge = 0.001f * static_cast<float>(sprite->sortingOrder);
+        if (const SymbolShapes::Symbol* symbol = SymbolShapes::Find(sprite->sprite)) {
+            AddSymbol(*symbol, world, sprite->size, sprite->color, nudge);
+            continue;
+        }
         const float hx = sprite->size.x * 0.5f, hy = sprite->size.y * 0.5f;
         std::vector<Vector3> corners;
         if (RoundPicture(sprite->sprite)) {
@@ -194,7 +250,7 @@ void WorldDrawList::AddSprite(const GameObject& object, const Affine& world) {
                        world.Apply({hx, hy, 0}), world.Apply({-hx, hy, 0})};
         }
         // Higher sorting orders draw later among sprites at the same depth.
-        AddFlat(corners, sprite->color, 0.001f * static_cast<float>(sprite->sortingOrder));
+        AddFlat(corners, sprite->color, nudge);
     }
 }
 

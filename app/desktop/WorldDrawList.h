@@ -8,6 +8,7 @@
 #include "app/desktop/OrthoProjector.h"
 #include "app/desktop/PainterOrder.h"
 #include "app/desktop/ShapeMesher.h"
+#include "app/desktop/SymbolShapes.h"
 #include "platform/math/Color.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
@@ -19,10 +20,11 @@ class Camera;
 class GameObject;
 
 // Everything of the loaded scenes that is drawn in the world, as screen triangles in painter's
-// order (see PainterOrder): shapes and tile looks flat-shaded, sprites, line drawings and particles
-// unlit. Floating health bars (objects named "HealthBar", whose child "Health" is scaled along
-// x by the share of health left) come out as screen-space bars to draw over the world, as the
-// bar always faces the camera anyway. No window needed, so the pixel positions can be checked.
+// order (see PainterOrder): shapes and tile looks flat-shaded, sprites (a symbol's name draws the
+// symbol, facing the camera), line drawings and particles unlit. Floating health bars (objects
+// named "HealthBar", whose child "Health" is scaled along x by the share of health left) come out
+// as screen-space bars to draw over the world, as the bar always faces the camera anyway. No window
+// needed, so the pixel positions can be checked.
 class WorldDrawList {
   public:
     struct Triangle {
@@ -65,6 +67,10 @@ class WorldDrawList {
                   Color color);
     void AddFlat(const std::vector<Vector3>& corners, Color color, float keyNudge = 0.0f);
     void AddSprite(const GameObject& object, const Affine& world);
+    // A sprite whose name is one of the HUD's symbols shows that symbol facing the camera, not
+    // its rectangle.
+    void AddSymbol(const SymbolShapes::Symbol& symbol, const Affine& world, Vector2 size,
+                   Color tint, float keyNudge);
     void AddLine(const GameObject& object, const Affine& world);
     void AddParticles(const GameObject& object);
     void AddBar(const GameObject& bar, const Affine& world);

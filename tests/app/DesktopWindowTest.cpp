@@ -12,6 +12,7 @@
 #include "app/PlayCommand.h"
 #include "app/desktop/DesktopSession.h"
 #include "app/desktop/FlatShading.h"
+#include "battle/GameManager.h"
 #include "battle/MonsterController.h"
 #include "defences/TurretController.h"
 #include "defences/TurretSpawn.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/storage/Resources.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -37,6 +39,7 @@
 #include "platform/visual/MeshShape.h"
 #include "scenes/BattleHud.h"
 #include "scenes/BattleSceneContent.h"
+#include "scenes/BattleSceneParts.h"
 #include "scenes/BattleScenePause.h"
 #include "scenes/ContentFolder.h"
 #include "scenes/ResetAllStatics.h"
@@ -380,6 +383,50 @@ TEST_F(DesktopWindow, DrawsScreenControlsWithTheirLooks) {
     EXPECT_GT(ScreenPixel({650, 200}).r, 230);
     EXPECT_LE(Near(ScreenPixel({470, 80}), Color32(Color{0.13f, 0.13f, 0.13f})), 2) << "track";
     EXPECT_GT(ScreenPixel({330, 80}).g, 150);
+}
+
+// A wave slot's picture stays empty of monsters until its wave comes up: the slot must then show
+// a quiet mark on a dark plate, not a white square, and its kill ring the share of kills.
+TEST_F(DesktopWindow, WaveSlotsShowAMarkUntilTheirWaveAndTheirKillsAsARing) {
+    Engine engine;
+    session_->Attach(engine);
+    Resources::SetContentDir(content_.folder);
+    icons_.Add(content_.units);
+    const BattleHud hud = BattleSceneParts::BuildHud(content_);
+    hud.stages->anchoredPosition = Vector2::zero();  // where the director slides it
+    const Ref<GameObject>& revealed = hud.waveIcons[0];
+    revealed->transform().GetChild(GameManager::kIconPictureChild).GetComponent<Image>()->sprite =
+        content_.units.monsters[0].monster.icon;
+    auto* kills = revealed->GetComponent<ProgressBar>();
+    kills->currentPercent = kills->maxValue * 0.5f;
+    Capture(engine);
+    test::TempDir dir;
+    std::string error;
+    EXPECT_TRUE(session_->WriteScreenshot((dir / "slots.png").string(), error)) << error;
+
+    const auto white = [](Color32 c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    for (std::size_t s = 1; s < hud.waveIcons.size(); ++s) {
+        const auto rect = UiGeometry::ScreenRect(*hud.waveIcons[s]);
+        int light = 0, samples = 0;
+        for (float u = 0.05f; u < 1.0f; u += 0.1f) {
+            for (float v = 0.05f; v < 1.0f; v += 0.1f) {
+                light += white(ScreenPixel({rect.x + rect.width * u, rect.y + rect.height * v}));
+                ++samples;
+            }
+        }
+        EXPECT_EQ(light, 0) << "slot " << s << ": " << light << " of " << samples << " white";
+        const Color32 plate = ScreenPixel({rect.x + rect.width * 0.3f, rect.center().y});
+        EXPECT_LT(static_cast<int>(std::max({plate.r, plate.g, plate.b})), 60)
+            << "slot " << s << "'s plate";
+    }
+    // Half the kills, clockwise from the top: the right of the ring is lit, the left is not.
+    const auto rect = UiGeometry::ScreenRect(*revealed);
+    const float band = rect.width * 0.44f;
+    const Color32 right = ScreenPixel({rect.center().x + band, rect.center().y});
+    const Color32 left = ScreenPixel({rect.center().x - band, rect.center().y});
+    EXPECT_GT(right.g, right.r + 60) << "the lit part of the ring";
+    EXPECT_GT(right.g, right.b + 60) << "the lit part of the ring";
+    EXPECT_LT(static_cast<int>(left.g), 60) << "the ring's track";
 }
 
 }  // namespace

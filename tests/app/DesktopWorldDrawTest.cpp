@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/visual/LineRenderer.h"
 #include "platform/visual/MeshShape.h"
+#include "platform/visual/SpriteRenderer.h"
 
 namespace lk {
 namespace {
@@ -120,6 +121,26 @@ TEST_F(DesktopWorldDraw, StackedAndSunkenShapesPaintTheHigherOneOnTop) {
               Color32(FlatShading::Shade(ground, Vector3::up())));
     EXPECT_EQ(PaintedAt(list, Pixel({20.0f, -1.0f, 20.0f})),
               Color32(FlatShading::Shade(Color::black(), Vector3::up())));
+}
+
+// A turret's upgrade mark is a sprite named after a symbol: it shows that symbol facing the
+// camera, however the turret has turned it (here edge-on, where its rectangle would vanish).
+TEST_F(DesktopWorldDraw, SymbolSpritesFaceTheCamera) {
+    GameObject& marker = GameObject::Create("Upgrade Ready");
+    marker.transform().SetPosition({2.0f, 3.0f, -1.0f});
+    marker.transform().SetRotation(Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    auto& sprite = marker.AddComponent<SpriteRenderer>();
+    sprite.sprite = "UpgradeReady";
+    sprite.size = {4.0f, 4.0f};
+    const WorldDrawList list = Draw();
+    const Vector2 centre = Pixel({2.0f, 3.0f, -1.0f});
+    const float side = 4.0f * static_cast<float>(kHeight) / (2.0f * camera_->orthographicSize);
+    const auto painted = PaintedAt(list, centre + Vector2{0.0f, 0.15f * side});  // the shaft
+    ASSERT_TRUE(painted);
+    EXPECT_GT(painted->g, 180);
+    EXPECT_LT(painted->r, 120);
+    // Beside the shaft, below the head: nothing.
+    EXPECT_EQ(PaintedAt(list, centre + Vector2{-0.3f * side, 0.2f * side}), std::nullopt);
 }
 
 TEST_F(DesktopWorldDraw, HealthBarsBecomeScreenBarsAndLinesBecomeStrips) {

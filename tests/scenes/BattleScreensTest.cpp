@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "scenes/BattleHud.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleSceneParts.h"
@@ -89,6 +90,17 @@ TEST_F(BattleScreensTest, RopeLaidInRopeModeIsPaidOnTheTipsYes) {
     EXPECT_EQ(GoldManager::instance->GoldCount(), gold - rope->ropePrice);
     EXPECT_FALSE(rope->gaTips->activeSelf());
     EXPECT_TRUE(rope->ropeEnd1ces);  // a paid rope stays
+}
+
+// The gold manager is built before the HUD, while the scene is still being put together: the
+// counter must still be the one it writes to.
+TEST_F(BattleScreensTest, GoldCounterShowsTheBattlesGold) {
+    const GameObject* label = GameObject::Find(BattleHud::kGoldText);
+    ASSERT_NE(label, nullptr);
+    Seconds(2.0f);  // the count runs up to the starting gold
+    EXPECT_GT(GoldManager::instance->GoldCount(), 0);
+    EXPECT_EQ(label->GetComponent<Text>()->text,
+              std::to_string(GoldManager::instance->GoldCount()));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "platform/storage/Resources.h"
 #include "platform/ui/Text.h"
 #include "services/LanguageManager.h"
+#include "services/LocalisedTip.h"
+#include "services/RepeatPressEventTrigger.h"
 #include "services/UtlitLang.h"
 
 namespace lk {
@@ -140,6 +142,22 @@ TEST_F(LanguageService, LabelsFillOnceFromTheTableOrKeepTheirEditorText) {
     LanguageManager::LangDatalang["110"] = "changed later";
     Frames(1);
     EXPECT_EQ(known.text, "进度：");
+}
+
+TEST_F(LanguageService, HoldTipsTakeTheirTextWhenTheyStartOrKeepTheirKey) {
+    UseTextResource(R"({"GameLanguages":[{"Key":"RopeTip","Content":"拖动拉绳"}]})");
+    const auto tip = [](const char* key) -> RepeatPressEventTrigger& {
+        GameObject& button = GameObject::CreateUI(std::string("Button") + key);
+        auto& hold = button.AddComponent<RepeatPressEventTrigger>();
+        button.AddComponent<LocalisedTip>().LangKey = key;
+        return hold;
+    };
+    RepeatPressEventTrigger& known = tip("RopeTip");
+    RepeatPressEventTrigger& unknown = tip("NoSuchTip");
+    EXPECT_EQ(known.strtips, "");
+    Frames(1);
+    EXPECT_EQ(known.strtips, "拖动拉绳");
+    EXPECT_EQ(unknown.strtips, "NoSuchTip");
 }
 
 TEST_F(LanguageService, EmptyResourceGivesAnEmptyTableAndStillRunsTheHook) {

@@ -1,0 +1,198 @@
+#include "app/desktop/SymbolShapes.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "platform/math/Mathf.h"
+
+namespace lk {
+
+namespace {
+
+using Shape = SymbolShapes::Shape;
+using Symbol = SymbolShapes::Symbol;
+
+Shape Polygon(std::vector<Vector2> points, Color color) {
+    Shape s;
+    s.points = std::move(points);
+    s.color = color;
+    return s;
+}
+
+Shape Box(float x0, float y0, float x1, float y1, Color color) {
+    return Polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, color);
+}
+
+// A thick stroke from a to b, `half` its half width.
+Shape Stroke(Vector2 a, Vector2 b, float half, Color color) {
+    const Vector2 d = b - a;
+    const float length = std::max(1e-4f, d.magnitude());
+    const Vector2 n{-d.y / length * half, d.x / length * half};
+    return Polygon({a + n, b + n, b - n, a - n}, color);
+}
+
+Shape Arc(Vector2 centre, float inner, float outer, float from, float sweep, Color color) {
+    Shape s;
+    s.kind = Shape::Kind::Ring;
+    s.centre = centre;
+    s.inner = inner;
+    s.outer = outer;
+    s.fromDegrees = from;
+    s.sweepDegrees = sweep;
+    s.color = color;
+    return s;
+}
+
+Shape Disc(Vector2 centre, float radius, Color color) {
+    return Arc(centre, 0.0f, radius, 0.0f, 360.0f, color);
+}
+
+// An outline around a centre whose radius at step k of `steps` is radius(k): stars and gears.
+template <typename Radius>
+Shape Radial(Vector2 centre, int steps, float turnDegrees, Radius radius, Color color) {
+    std::vector<Vector2> points{centre};
+    for (int k = 0; k <= steps; ++k) {
+        const float a = (turnDegrees + 360.0f * static_cast<float>(k) / static_cast<float>(steps)) *
+                        Mathf::Deg2Rad;
+        const float r = radius(k % steps);
+        points.push_back({centre.x + std::cos(a) * r, centre.y - std::sin(a) * r});
+    }
+    return Polygon(std::move(points), color);
+}
+
+Shape Star(Vector2 centre, float outer, float inner, Color color) {
+    return Radial(
+        centre, 10, 90.0f, [=](int k) { return k % 2 == 0 ? outer : inner; }, color);
+}
+
+Symbol Coin() {
+    return {Disc({0.5f, 0.5f}, 0.48f, {0.72f, 0.5f, 0.08f, 1.0f}),
+            Disc({0.5f, 0.5f}, 0.38f, {0.98f, 0.78f, 0.2f, 1.0f}),
+            Box(0.44f, 0.3f, 0.56f, 0.7f, {0.8f, 0.56f, 0.1f, 1.0f})};
+}
+
+Symbol Pause() {
+    const Color white{0.95f, 0.95f, 0.95f, 1.0f};
+    return {Box(0.28f, 0.25f, 0.42f, 0.75f, white), Box(0.58f, 0.25f, 0.72f, 0.75f, white)};
+}
+
+Symbol Cross() {
+    const Color red{0.9f, 0.2f, 0.15f, 1.0f};
+    return {Stroke({0.2f, 0.2f}, {0.8f, 0.8f}, 0.08f, red),
+            Stroke({0.8f, 0.2f}, {0.2f, 0.8f}, 0.08f, red)};
+}
+
+// Bright green with a dark rim, so it reads over grass too.
+Symbol UpgradeArrow() {
+    const Color rim{0.05f, 0.22f, 0.05f, 1.0f};
+    const Color green{0.45f, 0.95f, 0.35f, 1.0f};
+    return {Polygon({{0.5f, 0.0f}, {0.96f, 0.54f}, {0.04f, 0.54f}}, rim),
+            Box(0.31f, 0.46f, 0.69f, 0.93f, rim),
+            Polygon({{0.5f, 0.1f}, {0.85f, 0.5f}, {0.15f, 0.5f}}, green),
+            Box(0.38f, 0.5f, 0.62f, 0.85f, green)};
+}
+
+// A wave whose monster is not known yet: a quiet question mark.
+Symbol UnknownWave() {
+    const Color mark{0.78f, 0.8f, 0.88f, 0.7f};
+    return {Arc({0.5f, 0.36f}, 0.1f, 0.18f, 180.0f, -270.0f, mark),
+            Box(0.46f, 0.46f, 0.54f, 0.64f, mark), Disc({0.5f, 0.76f}, 0.055f, mark)};
+}
+
+// Three short lines: the handle that slides the options bar.
+Symbol Grip() {
+    const Color white{0.92f, 0.92f, 0.92f, 1.0f};
+    return {Box(0.28f, 0.34f, 0.72f, 0.41f, white), Box(0.28f, 0.465f, 0.72f, 0.535f, white),
+            Box(0.28f, 0.59f, 0.72f, 0.66f, white)};
+}
+
+// Two posts and the rope sagging between them.
+Symbol RopeMode() {
+    const Color post{0.78f, 0.76f, 0.72f, 1.0f};
+    const Color rope{0.9f, 0.64f, 0.3f, 1.0f};
+    Symbol s{Box(0.14f, 0.3f, 0.23f, 0.82f, post), Box(0.77f, 0.3f, 0.86f, 0.82f, post)};
+    constexpr int kSegments = 8;
+    const auto at = [](float t) {
+        const float u = 2.0f * t - 1.0f;
+        return Vector2{0.19f + 0.62f * t, 0.34f + 0.24f * (1.0f - u * u)};
+    };
+    for (int i = 0; i < kSegments; ++i) {
+        const float t0 = static_cast<float>(i) / kSegments;
+        const float t1 = static_cast<float>(i + 1) / kSegments;
+        s.push_back(Stroke(at(t0), at(t1), 0.035f, rope));
+        s.push_back(Disc(at(t1), 0.035f, rope));
+    }
+    return s;
+}
+
+Symbol TurretMode() {
+    const Color base{0.58f, 0.64f, 0.72f, 1.0f};
+    const Color steel{0.82f, 0.86f, 0.92f, 1.0f};
+    return {Polygon({{0.26f, 0.84f}, {0.74f, 0.84f}, {0.65f, 0.62f}, {0.35f, 0.62f}}, base),
+            Stroke({0.5f, 0.55f}, {0.84f, 0.28f}, 0.055f, steel),
+            Disc({0.5f, 0.56f}, 0.17f, steel)};
+}
+
+Symbol HeroMode() {
+    return {Polygon({{0.34f, 0.48f}, {0.66f, 0.48f}, {0.73f, 0.86f}, {0.27f, 0.86f}},
+                    {0.35f, 0.62f, 0.95f, 1.0f}),
+            Disc({0.5f, 0.48f}, 0.16f, {0.35f, 0.62f, 0.95f, 1.0f}),
+            Disc({0.5f, 0.26f}, 0.13f, {0.98f, 0.85f, 0.7f, 1.0f})};
+}
+
+// A tick: the confirm buttons of the turret panel and the rope's tip.
+Symbol Confirm() {
+    const Color white{0.95f, 0.97f, 0.95f, 1.0f};
+    return {Stroke({0.2f, 0.52f}, {0.42f, 0.74f}, 0.075f, white),
+            Stroke({0.42f, 0.74f}, {0.82f, 0.28f}, 0.075f, white),
+            Disc({0.42f, 0.74f}, 0.075f, white)};
+}
+
+Symbol RatingMark() {
+    return {Star({0.5f, 0.53f}, 0.5f, 0.22f, {0.7f, 0.48f, 0.08f, 1.0f}),
+            Star({0.5f, 0.53f}, 0.43f, 0.18f, {0.98f, 0.8f, 0.22f, 1.0f})};
+}
+
+Symbol Experience() {
+    return {Disc({0.5f, 0.5f}, 0.48f, {0.18f, 0.36f, 0.72f, 1.0f}),
+            Disc({0.5f, 0.5f}, 0.4f, {0.35f, 0.6f, 0.95f, 1.0f}),
+            Star({0.5f, 0.52f}, 0.28f, 0.12f, {0.97f, 0.97f, 1.0f, 1.0f})};
+}
+
+Symbol GunPart() {
+    const auto teeth = [](int k) { return k % 4 < 2 ? 0.47f : 0.34f; };
+    return {Radial({0.5f, 0.5f}, 32, 5.625f, teeth, {0.7f, 0.72f, 0.77f, 1.0f}),
+            Disc({0.5f, 0.5f}, 0.15f, {0.16f, 0.16f, 0.2f, 1.0f})};
+}
+
+const std::map<std::string, Symbol, std::less<>>& Symbols() {
+    static const std::map<std::string, Symbol, std::less<>> symbols{
+        {"Coin", Coin()},
+        {"CashIcon", Coin()},
+        {"PauseIcon", Pause()},
+        {"Cross", Cross()},
+        {"UpgradeReady", UpgradeArrow()},
+        {"UnknownWave", UnknownWave()},
+        {"Disc", {Disc({0.5f, 0.5f}, 0.5f, Color::white())}},
+        {"Grip", Grip()},
+        {"RopeMode", RopeMode()},
+        {"TurretMode", TurretMode()},
+        {"HeroMode", HeroMode()},
+        {"Confirm", Confirm()},
+        {"RatingMark", RatingMark()},
+        {"ExpIcon", Experience()},
+        {"GunPartIcon", GunPart()},
+    };
+    return symbols;
+}
+
+}  // namespace
+
+const SymbolShapes::Symbol* SymbolShapes::Find(std::string_view name) {
+    const auto& symbols = Symbols();
+    const auto it = symbols.find(name);
+    return it == symbols.end() ? nullptr : &it->second;
+}
+
+}  // namespace lk
