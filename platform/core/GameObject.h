@@ -202,6 +202,11 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+// On every hot path (physics, navigation, turrets): inline, now that GameObject is complete.
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+
 }  // namespace lk
 
 #include "platform/core/Transform.h"
