@@ -36,6 +36,8 @@ constexpr float kSlotPicture = 70.0f;
 constexpr int kFillFromTop = 2;
 // Where the director's slide-in of the wave strip starts.
 constexpr float kStripHiddenY = 200.0f;
+// Across the placement mark on the ground, in world units.
+constexpr float kPlacementMarkSize = 2.4f;
 
 GameObject& Control(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                     Vector2 anchor = {0.5f, 0.5f}) {
@@ -143,9 +145,16 @@ void BuildCounters(Transform& canvas, BattleHud& hud) {
     GameObject& icon = Control("CoinIcon", coins.transform(), {-90.0f, 0.0f}, {60.0f, 60.0f});
     icon.AddComponent<Image>().sprite = "Coin";
     hud.goldText = Label("GoldText", coins.transform(), "0", 44);
-    Text& tip = Label("TipLine", canvas, "", 32);
-    tip.gameObject().rectTransform()->anchorMin = {0.0f, 0.0f};
-    tip.gameObject().rectTransform()->anchorMax = {1.0f, 0.1f};
+    // The tip line sits on a dark plate that the front end fits to its text, so it reads over
+    // light ground; without a tip the plate is not drawn.
+    GameObject& tipPlate = GameObject::CreateUI("TipPlate", &canvas);
+    tipPlate.rectTransform()->anchorMin = {0.0f, 0.0f};
+    tipPlate.rectTransform()->anchorMax = {1.0f, 0.1f};
+    auto& tipBack = tipPlate.AddComponent<Image>();
+    tipBack.sprite = "TextPlate";
+    tipBack.color = Color{0.0f, 0.0f, 0.0f, 0.55f};
+    tipBack.raycastTarget = false;
+    Text& tip = Label("TipLine", tipPlate.transform(), "", 32);
     tip.gameObject().SetActive(false);
     hud.tipLine = tip;
 }
@@ -247,7 +256,10 @@ void BuildWorldMarkers(BattleHud& hud, const LookContent::Effects& effects) {
     GameObject& indicator = GameObject::Create("TurretIndicator");
     indicator.transform().SetPosition({0.0f, 0.1f, 0.0f});
     indicator.transform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
-    indicator.AddComponent<SpriteRenderer>().sprite = "Indicator";
+    // A target on the ground, about a turret's footprint across.
+    auto& mark = indicator.AddComponent<SpriteRenderer>();
+    mark.sprite = "PlacementMark";
+    mark.size = {kPlacementMarkSize, kPlacementMarkSize};
     indicator.SetActive(false);
     hud.indicator = indicator;
 

@@ -46,15 +46,16 @@ void BattleSceneParts::BuildAround(ProceduralGeneration& gen, const BattleSceneC
 }
 
 // The pause controls and then the results screen draw above the HUD; the rope tool's buttons
-// sit on the pause controls' options bar.
+// sit on the pause controls' options bar. The results come last of all: a battle may end while
+// the rope's tip, the ring or the turret panel is open, and those must not show over it.
 void BattleSceneParts::BuildScreens(GameObject& manager, Transform& canvas,
                                     const BattleSceneContent& content) {
     auto* director = manager.GetComponent<GameManager>();
     if (director == nullptr) return;
     const BattleScenePause::Controls pause =
         BattleScenePause::Build(canvas, *director, content.battle);
-    BattleSceneResults::Build(canvas, *director, content.battle);
     if (pause.optionsBar) BuildRopeTool(manager, canvas, *pause.optionsBar, content);
+    BattleSceneResults::Build(canvas, *director, content.battle);
 }
 
 void BattleSceneParts::ConnectHooks(ProceduralGeneration& gen) {

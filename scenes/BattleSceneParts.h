@@ -15,7 +15,8 @@ class Transform;
 // popups, localisation, battle gold), every template a battle copies (monsters, turrets, shots,
 // impacts, status effects, the tower), the HUD, the battle manager (director and placement tool)
 // and the hero, the last two on the generator's inactive objects so the intro wakes them, then
-// the pause controls, the results screen and the rope tool with the options bar's mode buttons.
+// the pause controls, the rope tool with the options bar's mode buttons and, over all of it,
+// the results screen.
 // The scene loader (with its loading screen) is made here when no earlier scene made it, so
 // that restart, next level and menu work from a battle loaded directly.
 //

@@ -21,6 +21,7 @@
 #include "platform/visual/AnimationClipTable.h"
 #include "platform/visual/Animator.h"
 #include "platform/visual/AnimatorController.h"
+#include "scenes/FoldingSection.h"
 #include "services/SFX.h"
 #include "services/UtlitLang.h"
 
@@ -156,8 +157,16 @@ Slider& VolumeSlider(const std::string& name, Transform& parent, float y,
     return slider;
 }
 
-void BuildVolumeSliders(Transform& menu, GameManager& director, BattleScenePause::Controls& out) {
-    GameObject& options = Control("Options", menu, {0.0f, -260.0f}, {700.0f, 180.0f});
+// The options section shows the menu's "On" and "Off" clips: it unfolds and folds with them.
+void FoldWithMenu(GameObject& options, GameObject& menu) {
+    auto& section = options.AddComponent<FoldingSection>();
+    section.animator = menu.GetComponent<Animator>();
+    section.group = HiddenGroup(options);
+}
+
+void BuildVolumeSliders(GameObject& menu, GameManager& director, BattleScenePause::Controls& out) {
+    GameObject& options = Control("Options", menu.transform(), {0.0f, -260.0f}, {700.0f, 180.0f});
+    FoldWithMenu(options, menu);
     Slider& music = VolumeSlider("MusicSlider", options.transform(), 40.0f, TextIds::kMusicVolume);
     Slider& sfx = VolumeSlider("SfxSlider", options.transform(), -40.0f, TextIds::kSoundVolume);
     director.musicManager = music;
@@ -210,7 +219,7 @@ void BuildPauseMenu(Transform& canvas, GameManager& director, const BattleConten
         });
         out.menuButtons[static_cast<std::size_t>(i - 1)] = button;
     }
-    BuildVolumeSliders(menu.transform(), director, out);
+    BuildVolumeSliders(menu, director, out);
 }
 
 }  // namespace

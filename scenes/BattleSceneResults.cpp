@@ -143,7 +143,8 @@ BattleSceneResults::Controls BattleSceneResults::Build(Transform& canvas, GameMa
     Controls out;
     GameObject& screen = GameObject::CreateUI("EndScreen", &canvas);
     screen.rectTransform()->StretchToParent();
-    screen.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.15f, 0.9f};
+    // Opaque: whatever of the HUD was open when the battle ended stays hidden under it.
+    screen.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.15f, 1.0f};
     auto& group = screen.AddComponent<CanvasGroup>();
     group.alpha = 0.0f;
     group.interactable = false;

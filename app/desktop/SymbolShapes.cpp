@@ -166,6 +166,24 @@ Symbol GunPart() {
             Disc({0.5f, 0.5f}, 0.15f, {0.16f, 0.16f, 0.2f, 1.0f})};
 }
 
+// Where a turret will stand: a target in a friendly sky blue with dark rims, so it reads over
+// grass and sand alike. It lies on the ground.
+Symbol PlacementMark() {
+    const Color rim{0.03f, 0.12f, 0.22f, 0.9f};
+    const Color blue{0.35f, 0.85f, 1.0f, 1.0f};
+    Symbol s{Arc({0.5f, 0.5f}, 0.33f, 0.5f, 0.0f, 360.0f, rim),
+             Arc({0.5f, 0.5f}, 0.37f, 0.46f, 0.0f, 360.0f, blue), Disc({0.5f, 0.5f}, 0.13f, rim),
+             Disc({0.5f, 0.5f}, 0.09f, blue)};
+    // Four notches from the ring towards the centre.
+    for (const Vector2 d : {Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
+        const Vector2 outer{0.5f + d.x * 0.38f, 0.5f + d.y * 0.38f};
+        const Vector2 inner{0.5f + d.x * 0.2f, 0.5f + d.y * 0.2f};
+        s.push_back(Stroke(outer, inner, 0.045f, rim));
+        s.push_back(Stroke(outer, inner, 0.025f, blue));
+    }
+    return s;
+}
+
 const std::map<std::string, Symbol, std::less<>>& Symbols() {
     static const std::map<std::string, Symbol, std::less<>> symbols{
         {"Coin", Coin()},
@@ -183,11 +201,16 @@ const std::map<std::string, Symbol, std::less<>>& Symbols() {
         {"RatingMark", RatingMark()},
         {"ExpIcon", Experience()},
         {"GunPartIcon", GunPart()},
+        {"PlacementMark", PlacementMark()},
     };
     return symbols;
 }
 
 }  // namespace
+
+bool SymbolShapes::LiesFlat(std::string_view name) {
+    return name == "PlacementMark";
+}
 
 const SymbolShapes::Symbol* SymbolShapes::Find(std::string_view name) {
     const auto& symbols = Symbols();

@@ -33,6 +33,9 @@ class SymbolShapes {
 
     // The symbol of a picture name, or nothing for a name that is no symbol.
     static const Symbol* Find(std::string_view name);
+    // Marks on the ground are drawn in their sprite's plane (lying down, facing up) instead of
+    // facing the camera.
+    static bool LiesFlat(std::string_view name);
 };
 
 }  // namespace lk

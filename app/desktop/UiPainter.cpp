@@ -178,6 +178,10 @@ void UiPainter::DrawImage(const Image& image, const Rect& rect, const Look& look
         Box(r, Color32(color));
         return;
     }
+    if (image.sprite == kTextPlate) {
+        DrawTextPlate(image, color);
+        return;
+    }
     if (DrawSymbol(image.sprite, r, color)) return;
     // A named picture reads as a panel or a button: rounded, with a darker rim.
     const float radius = std::min(14.0f, std::min(r.w, r.h) * 0.22f);
@@ -185,6 +189,35 @@ void UiPainter::DrawImage(const Image& image, const Rect& rect, const Look& look
     RoundedBox(r, radius, Color32(Color{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a}));
     RoundedBox({r.x + rim, r.y + rim, r.w - 2 * rim, r.h - 2 * rim}, std::max(0.0f, radius - rim),
                Color32(color));
+}
+
+void UiPainter::DrawTextPlate(const Image& plate, Color color) {
+    std::optional<SDL_FRect> around;
+    for (const Text* text : plate.gameObject().GetComponentsInChildren<Text>()) {
+        if (text->text.empty() || !text->gameObject().activeInHierarchy()) continue;
+        const int pixels = TextPixels(*text);
+        const SDL_FRect r = ToScreen(UiGeometry::ScreenRect(text->gameObject()));
+        TextCache::Texture t = text_.Get(text->text, pixels, 0);
+        if (t.texture && t.width > r.w + 1.0f && r.w >= 8.0f) {
+            t = text_.Get(text->text, pixels, static_cast<int>(r.w));
+        }
+        if (!t.texture) continue;
+        const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+        const float margin = static_cast<float>(pixels) * 0.5f;
+        const SDL_FRect at{r.x + (r.w - w) * HorizontalShare(text->alignment) - margin,
+                           r.y + (r.h - h) * VerticalShareFromTop(text->alignment) - margin * 0.5f,
+                           w + 2.0f * margin, h + margin};
+        if (!around) {
+            around = at;
+            continue;
+        }
+        const float x0 = std::min(around->x, at.x), y0 = std::min(around->y, at.y);
+        const float x1 = std::max(around->x + around->w, at.x + at.w);
+        const float y1 = std::max(around->y + around->h, at.y + at.h);
+        around = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    }
+    if (!around) return;
+    RoundedBox(*around, std::min(12.0f, around->h * 0.3f), Color32(color));
 }
 
 void UiPainter::DrawFill(const Image& image, const SDL_FRect& r, Color32 color) {

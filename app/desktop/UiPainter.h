@@ -32,6 +32,10 @@ class UiPainter {
 
     void Draw(const std::vector<UiDrawList::Item>& items, int screenWidth, int screenHeight);
 
+    // The picture of a plate that fits itself around the labels under it (their text as drawn,
+    // with a margin) and is not drawn while none of them shows any text.
+    static constexpr std::string_view kTextPlate = "TextPlate";
+
   private:
     using Rect = RectTransform::Rect;
     struct Look {
@@ -45,6 +49,7 @@ class UiPainter {
     Color Tinted(Color c, const Look& look) const;
     void DrawImage(const Image& image, const Rect& rect, const Look& look);
     void DrawFill(const Image& image, const SDL_FRect& r, Color32 color);
+    void DrawTextPlate(const Image& plate, Color color);
     void DrawIcon(const IconLibrary::Icon& icon, const SDL_FRect& r, float alpha);
     // The battle's small symbols (SymbolShapes) drawn from their names; false for any other
     // picture.

@@ -229,12 +229,66 @@ void WorldDrawList::AddSymbol(const SymbolShapes::Symbol& symbol, const Affine& 
     Emit(first, centre.depth - keyNudge, box);
 }
 
+void WorldDrawList::AddFlatSymbol(const SymbolShapes::Symbol& symbol, const Affine& world,
+                                  Vector2 size, Color tint, float keyNudge) {
+    // The symbol's square (y down) laid in the sprite's x-y plane, y up: one primitive, so its
+    // shapes keep their order.
+    const auto place = [&](Vector2 p) {
+        return world.Apply({(p.x - 0.5f) * size.x, (0.5f - p.y) * size.y, 0.0f});
+    };
+    const auto first = static_cast<std::uint32_t>(staged_.size());
+    float key = -Mathf::Infinity;
+    Box box;
+    const auto fan = [&](const std::vector<Vector2>& corners, Color32 c) {
+        std::vector<Vector2> screen;
+        for (const Vector2 p : corners) {
+            const Vector3 w = place(p);
+            box.Grow(w);
+            const OrthoProjector::Point projected = view_->Project(w);
+            screen.push_back(projected.screen);
+            key = std::max(key, projected.depth);
+        }
+        for (std::size_t i = 1; i + 1 < screen.size(); ++i)
+            staged_.push_back({{screen[0], screen[i], screen[i + 1]}, {c, c, c}});
+    };
+    for (const SymbolShapes::Shape& shape : symbol) {
+        const Color32 c(Color{shape.color.r * tint.r, shape.color.g * tint.g,
+                              shape.color.b * tint.b, shape.color.a * tint.a});
+        if (shape.kind == SymbolShapes::Shape::Kind::Polygon) {
+            fan(shape.points, c);
+            continue;
+        }
+        constexpr int kSteps = 32;
+        const auto rim = [&](float radius, int i) {
+            const float a = (shape.fromDegrees + shape.sweepDegrees * static_cast<float>(i) /
+                                                     static_cast<float>(kSteps)) *
+                            Mathf::Deg2Rad;
+            return Vector2{shape.centre.x + std::cos(a) * radius,
+                           shape.centre.y - std::sin(a) * radius};
+        };
+        for (int i = 0; i < kSteps; ++i) {
+            if (shape.inner <= 0.0f) {
+                fan({shape.centre, rim(shape.outer, i), rim(shape.outer, i + 1)}, c);
+            } else {
+                fan({rim(shape.inner, i), rim(shape.outer, i), rim(shape.outer, i + 1),
+                     rim(shape.inner, i + 1)},
+                    c);
+            }
+        }
+    }
+    Emit(first, key - keyNudge, box);
+}
+
 void WorldDrawList::AddSprite(const GameObject& object, const Affine& world) {
     for (const SpriteRenderer* sprite : object.GetComponents<SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
         const float nudge = 0.001f * static_cast<float>(sprite->sortingOrder);
         if (const SymbolShapes::Symbol* symbol = SymbolShapes::Find(sprite->sprite)) {
-            AddSymbol(*symbol, world, sprite->size, sprite->color, nudge);
+            if (SymbolShapes::LiesFlat(sprite->sprite)) {
+                AddFlatSymbol(*symbol, world, sprite->size, sprite->color, nudge);
+            } else {
+                AddSymbol(*symbol, world, sprite->size, sprite->color, nudge);
+            }
             continue;
         }
         const float hx = sprite->size.x * 0.5f, hy = sprite->size.y * 0.5f;

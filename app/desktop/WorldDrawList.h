@@ -21,10 +21,11 @@ class GameObject;
 
 // Everything of the loaded scenes that is drawn in the world, as screen triangles in painter's
 // order (see PainterOrder): shapes and tile looks flat-shaded, sprites (a symbol's name draws the
-// symbol, facing the camera), line drawings and particles unlit. Floating health bars (objects
-// named "HealthBar", whose child "Health" is scaled along x by the share of health left) come out
-// as screen-space bars to draw over the world, as the bar always faces the camera anyway. No window
-// needed, so the pixel positions can be checked.
+// symbol, facing the camera, or lying in the sprite's plane for a mark on the ground), line
+// drawings and particles unlit. Floating health bars (objects named "HealthBar", whose child
+// "Health" is scaled along x by the share of health left) come out as screen-space bars to draw
+// over the world, as the bar always faces the camera anyway. No window needed, so the pixel
+// positions can be checked.
 class WorldDrawList {
   public:
     struct Triangle {
@@ -71,6 +72,9 @@ class WorldDrawList {
     // its rectangle.
     void AddSymbol(const SymbolShapes::Symbol& symbol, const Affine& world, Vector2 size,
                    Color tint, float keyNudge);
+    // A ground mark's symbol, lying in its sprite's plane.
+    void AddFlatSymbol(const SymbolShapes::Symbol& symbol, const Affine& world, Vector2 size,
+                       Color tint, float keyNudge);
     void AddLine(const GameObject& object, const Affine& world);
     void AddParticles(const GameObject& object);
     void AddBar(const GameObject& bar, const Affine& world);

@@ -8,6 +8,7 @@
 
 #include "app/desktop/IconLibrary.h"
 #include "app/desktop/SymbolShapes.h"
+#include "app/desktop/UiPainter.h"
 #include "levelgen/ProceduralGeneration.h"
 #include "meta/ModeDetails.h"
 #include "platform/EngineFixture.h"
@@ -62,7 +63,8 @@ TEST_F(HudPictures, EveryNamedPictureOfTheBattleScreensIsDrawn) {
         // A filled picture is drawn as its fill (or its bar's), whatever its name.
         if (image->sprite.empty() || image->type == Image::Type::Filled) continue;
         seen.insert(image->sprite);
-        EXPECT_TRUE(SymbolShapes::Find(image->sprite) || icons.Find(image->sprite))
+        EXPECT_TRUE(SymbolShapes::Find(image->sprite) || icons.Find(image->sprite) ||
+                    image->sprite == UiPainter::kTextPlate)
             << "'" << image->sprite << "' on " << image->gameObject().name;
     }
     // The look-ups above ran over the HUD, the pause menu and the results screen.

@@ -2,6 +2,10 @@
 // the rope tool and the placement tool, the rope's tip pays for it, and the scene has a loader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "battle/GameManager.h"
 #include "battle/GoldManager.h"
 #include "defences/RopeMaker.h"
 #include "defences/TurretSpawn.h"
@@ -12,7 +16,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
 #include "scenes/BattleHud.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleSceneParts.h"
@@ -101,6 +107,47 @@ TEST_F(BattleScreensTest, GoldCounterShowsTheBattlesGold) {
     EXPECT_GT(GoldManager::instance->GoldCount(), 0);
     EXPECT_EQ(label->GetComponent<Text>()->text,
               std::to_string(GoldManager::instance->GoldCount()));
+}
+
+bool Within(const GameObject& object, const GameObject& root) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (t == &root.transform()) return true;
+    }
+    return false;
+}
+
+// A battle can end while the player is choosing a turret, upgrading one or confirming a rope:
+// the results screen covers all of that, opaque and drawn after it.
+TEST_F(BattleScreensTest, ResultsScreenCoversTheHudControlsLeftOpen) {
+    GameObject* ring = spawn->turretSelectUI.get();
+    GameObject* panel = spawn->turretStatsUI.get();
+    ASSERT_TRUE(ring && panel && rope->gaTips);
+    ring->SetActive(true);
+    panel->SetActive(true);
+    rope->gaTips->SetActive(true);
+    auto* director = FindObjectOfType<GameManager>();
+    ASSERT_NE(director, nullptr);
+    director->GameOver();
+    Seconds(3.0f + 0.3f + 0.1f);
+    ASSERT_EQ(director->endScreen->alpha, 1.0f);
+
+    const std::vector<UiDrawList::Item> items = UiDrawList::Build();
+    const GameObject& screen = director->endScreen->gameObject();
+    const auto backdrop = std::find_if(items.begin(), items.end(), [&](const auto& item) {
+        return &item.graphic->gameObject() == &screen;
+    });
+    ASSERT_NE(backdrop, items.end());
+    EXPECT_EQ(backdrop->alpha(), 1.0f);
+    int open = 0;
+    for (auto item = items.begin(); item != items.end(); ++item) {
+        const GameObject& object = item->graphic->gameObject();
+        for (const GameObject* control : {ring, panel, rope->gaTips.get()}) {
+            if (!Within(object, *control) || item->alpha() <= 0.0f) continue;
+            ++open;
+            EXPECT_LT(item - items.begin(), backdrop - items.begin()) << object.name;
+        }
+    }
+    EXPECT_GT(open, 0);
 }
 
 }  // namespace
