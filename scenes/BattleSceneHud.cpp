@@ -23,11 +23,16 @@
 #include "platform/visual/SpriteRenderer.h"
 #include "scenes/BattleSceneParts.h"
 #include "scenes/ModelBuilder.h"
+#include "scenes/UiBuild.h"
 #include "services/UtlitLang.h"
 
 namespace lk {
 
 namespace {
+
+using uibuild::Control;
+using uibuild::HiddenGroup;
+using uibuild::Label;
 
 constexpr int kWaveSlotChildren = 5;  // the picture is the last of them
 constexpr float kSlot = 90.0f;
@@ -39,41 +44,11 @@ constexpr float kStripHiddenY = 200.0f;
 // Across the placement mark on the ground, in world units.
 constexpr float kPlacementMarkSize = 2.4f;
 
-GameObject& Control(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
-                    Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject& object = GameObject::CreateUI(name, &parent);
-    RectTransform& rect = *object.rectTransform();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-}
-
-Text& Label(const std::string& name, Transform& parent, const std::string& text, int fontSize) {
-    GameObject& object = GameObject::CreateUI(name, &parent);
-    object.rectTransform()->StretchToParent();
-    auto& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
-
 Button& ButtonControl(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                       Vector2 anchor = {0.5f, 0.5f}) {
     GameObject& object = Control(name, parent, position, size, anchor);
     object.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.1f, 0.75f};
     return object.AddComponent<Button>();
-}
-
-// A group that the director fades in when the battle starts.
-CanvasGroup& HiddenGroup(GameObject& object) {
-    auto& group = object.AddComponent<CanvasGroup>();
-    group.alpha = 0.0f;
-    group.interactable = false;
-    group.blocksRaycasts = false;
-    return group;
 }
 
 // A label that fills itself from the localisation table.

@@ -22,12 +22,17 @@
 #include "platform/visual/Animator.h"
 #include "platform/visual/AnimatorController.h"
 #include "scenes/FoldingSection.h"
+#include "scenes/UiBuild.h"
 #include "services/SFX.h"
 #include "services/UtlitLang.h"
 
 namespace lk {
 
 namespace {
+
+using uibuild::Control;
+using uibuild::HiddenGroup;
+using uibuild::Label;
 
 constexpr const char* kMenuButtonNames[] = {"Resume", "Options", "Restart", "Menu"};
 constexpr std::string_view kMenuCaptions[] = {TextIds::kResume, TextIds::kOptions,
@@ -36,27 +41,6 @@ constexpr std::string_view kMenuCaptions[] = {TextIds::kResume, TextIds::kOption
 constexpr float kBarInY = 125.0f;
 constexpr Vector2 kBarSize{220.0f, 700.0f};
 constexpr float kVolumeRange = 100.0f;  // the sound service reads percent
-
-GameObject& Control(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
-                    Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject& object = GameObject::CreateUI(name, &parent);
-    RectTransform& rect = *object.rectTransform();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-}
-
-Text& Label(Transform& parent, const std::string& text, int fontSize) {
-    GameObject& object = GameObject::CreateUI("Label", &parent);
-    object.rectTransform()->StretchToParent();
-    auto& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
 
 // A label that fills itself from the localisation table; the key stands until then.
 void Localise(Text& label, std::string_view key) {
@@ -68,7 +52,7 @@ Button& ButtonControl(const std::string& name, Transform& parent, Vector2 positi
                       const std::string& caption) {
     GameObject& object = Control(name, parent, position, size);
     object.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.1f, 0.75f};
-    if (!caption.empty()) Label(object.transform(), caption, 32);
+    if (!caption.empty()) Label("Label", object.transform(), caption, 32);
     return object.AddComponent<Button>();
 }
 
@@ -79,15 +63,6 @@ void Symbol(Button& button, const char* picture, Vector2 size) {
     auto& image = icon.AddComponent<Image>();
     image.sprite = picture;
     image.raycastTarget = false;
-}
-
-// A group that is there but neither seen nor touched until the director shows it.
-CanvasGroup& HiddenGroup(GameObject& object) {
-    auto& group = object.AddComponent<CanvasGroup>();
-    group.alpha = 0.0f;
-    group.interactable = false;
-    group.blocksRaycasts = false;
-    return group;
 }
 
 void BuildPauseGroup(Transform& canvas, GameManager& director, BattleScenePause::Controls& out) {
@@ -213,7 +188,7 @@ void BuildPauseMenu(Transform& canvas, GameManager& director, const BattleConten
         Button& button =
             ButtonControl(kMenuButtonNames[i - 1], menu.transform(),
                           {0.0f, 290.0f - 110.0f * static_cast<float>(i - 1)}, {420.0f, 90.0f}, "");
-        Localise(Label(button.transform(), "", 32), kMenuCaptions[i - 1]);
+        Localise(Label("Label", button.transform(), "", 32), kMenuCaptions[i - 1]);
         button.onClick.AddListener([manager, i] {
             if (manager) manager->PauseMenuOptions(i);
         });

@@ -18,24 +18,19 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiBuild.h"
 #include "services/UtlitLang.h"
 
 namespace lk {
 
 namespace {
 
+using uibuild::Control;
+
 constexpr int kMarks = 3;
 constexpr float kGaugeWidth = 560.0f;
 constexpr float kGaugeHeight = 36.0f;
 constexpr float kGaugeY = 25.0f;
-
-GameObject& Control(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-    GameObject& object = GameObject::CreateUI(name, &parent);
-    RectTransform& rect = *object.rectTransform();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-}
 
 Text& TextControl(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                   const std::string& text, int fontSize) {

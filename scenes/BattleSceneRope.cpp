@@ -24,6 +24,7 @@
 #include "platform/visual/SpriteRenderer.h"
 #include "scenes/BattleHud.h"
 #include "scenes/BattleSceneParts.h"
+#include "scenes/UiBuild.h"
 #include "services/LocalisedTip.h"
 #include "services/RepeatPressEventTrigger.h"
 #include "services/UtlitLang.h"
@@ -31,6 +32,8 @@
 namespace lk {
 
 namespace {
+
+using uibuild::Label;
 
 constexpr float kHoldTipSeconds = 0.5f;
 constexpr Vector2 kModeButtonSize{160.0f, 140.0f};
@@ -52,17 +55,6 @@ constexpr std::array<ModeButton, 3> kModeButtons{{
     {"PlacementButton", "TurretMode", TextIds::kPlacementMode, TextIds::kPlacementModeTip, -160.0f},
     {"HeroButton", "HeroMode", TextIds::kHeroMode, TextIds::kHeroModeTip, 0.0f},
 }};
-
-Text& Label(const std::string& name, Transform& parent, const std::string& text, int fontSize) {
-    GameObject& object = GameObject::CreateUI(name, &parent);
-    object.rectTransform()->StretchToParent();
-    auto& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
 
 Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                const char* sprite) {
