@@ -22,6 +22,7 @@
 #include "scenes/BattleSceneParts.h"
 #include "scenes/ContentFolder.h"
 #include "scenes/ResetAllStatics.h"
+#include "tests/scenes/StartedBattle.h"
 
 namespace lk {
 namespace {
@@ -35,19 +36,7 @@ class HudPictures : public EngineTest {
         auto content = BattleSceneContent::Load(ContentFolder(), error);
         ASSERT_TRUE(content) << error;
         icons.Add(content->units);
-        ModeDetails::currentCardOpen = 0;
-        engine().GetSystem<EventSystem>();
-        BattleSceneParts::Register(*content);
-        SceneManager::LoadScene(BattleScene::kBuildIndex);
-        ASSERT_TRUE(EventSystem::Press(BattleScene::kSkipButtonPath));
-        // The director has started: the wave strip holds its first monster.
-        ASSERT_TRUE(engine().RunUntil(
-            [] {
-                const auto* gen = ProceduralGeneration::instance.get();
-                return gen && gen->manager && gen->manager->activeSelf();
-            },
-            100000));
-        Frames(2);
+        ASSERT_TRUE(StartBattleScene(engine(), *content));
     }
     void TearDown() override {
         EngineTest::TearDown();

@@ -25,6 +25,7 @@
 #include "scenes/ContentFolder.h"
 #include "scenes/ResetAllStatics.h"
 #include "services/LoadingScript.h"
+#include "tests/scenes/StartedBattle.h"
 
 namespace lk {
 namespace {
@@ -37,18 +38,7 @@ class BattleScreensTest : public EngineTest {
         std::string error;
         auto content = BattleSceneContent::Load(ContentFolder(), error);
         ASSERT_TRUE(content) << error;
-        ModeDetails::currentCardOpen = 0;
-        engine().GetSystem<EventSystem>();
-        BattleSceneParts::Register(*content);
-        SceneManager::LoadScene(BattleScene::kBuildIndex);
-        ASSERT_TRUE(EventSystem::Press(BattleScene::kSkipButtonPath));
-        ASSERT_TRUE(engine().RunUntil(
-            [] {
-                const auto* gen = ProceduralGeneration::instance.get();
-                return gen && gen->manager && gen->manager->activeSelf();
-            },
-            100000));
-        Frames(2);
+        ASSERT_TRUE(StartBattleScene(engine(), *content));
         rope = FindObjectOfType<RopeMaker>();
         spawn = FindObjectOfType<TurretSpawn>();
         ASSERT_TRUE(rope && spawn);
