@@ -45,7 +45,6 @@ struct Options {
 std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
     Options options;
     BattleRunner::Request& r = options.request;
-    bool card = false, difficulty = false, level = false, seed = false;
     ToolArguments in(args, error);
     while (in.More()) {
         const std::string& arg = in.Next();
@@ -53,17 +52,17 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
         if (arg == "--json") {
             options.json = true;
         } else if (arg == "--card") {
-            taken = card = in.Card(r.card);
+            taken = in.Card(r.card);
         } else if (arg == "--difficulty") {
-            taken = difficulty = in.Difficulty(r.difficulty);
+            taken = in.Difficulty(r.difficulty);
         } else if (arg == "--level") {
-            taken = level = in.Level(r.mainLevel, r.subLevel);
+            taken = in.Level(r.mainLevel, r.subLevel);
         } else if (arg == "--furthest") {
             taken = in.Level(r.furthestMain, r.furthestSub);
         } else if (arg == "--data-dir") {
             taken = in.DataDir(r.dataDir);
         } else if (arg == "--seed") {
-            taken = seed = in.Seed(r.seed);
+            taken = in.Seed(r.seed);
         } else if (arg == "--bot") {
             taken = in.Bot(r.bot);
         } else if (arg == "--turrets") {
@@ -78,14 +77,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
         }
         if (!taken) return std::nullopt;
     }
-    if (!card)
-        error = "--card is missing";
-    else if (!difficulty)
-        error = "--difficulty is missing";
-    else if (!level)
-        error = "--level is missing";
-    if (!error.empty()) return std::nullopt;
-    if (!seed) r.seed = std::random_device{}();
+    if (!in.Require({"--card", "--difficulty", "--level"})) return std::nullopt;
+    if (!in.Given("--seed")) r.seed = std::random_device{}();
     return options;
 }
 

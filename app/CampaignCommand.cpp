@@ -58,8 +58,6 @@ bool Take(const std::string& arg, ToolArguments& in, Options& options, std::stri
 std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
     Options options;
     options.request.bot = BattleBot::Kind::Greedy;
-    bool seeded = false;
-    std::vector<std::string> given;
     ToolArguments in(args, error);
     while (in.More()) {
         const std::string& arg = in.Next();
@@ -73,16 +71,9 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
         }
         // Every other option takes a value, so a missing one is named before an unknown one.
         if (!in.ExpectValue() || !Take(arg, in, options, error)) return std::nullopt;
-        given.push_back(arg);
-        seeded = seeded || arg == "--seed";
     }
-    for (const char* required : {"--card", "--difficulty", "--from", "--levels"}) {
-        if (std::find(given.begin(), given.end(), required) == given.end()) {
-            error = std::string(required) + " is missing";
-            return std::nullopt;
-        }
-    }
-    if (!seeded) options.request.seed = std::random_device{}();
+    if (!in.Require({"--card", "--difficulty", "--from", "--levels"})) return std::nullopt;
+    if (!in.Given("--seed")) options.request.seed = std::random_device{}();
     return options;
 }
 

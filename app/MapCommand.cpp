@@ -40,7 +40,6 @@ const char* const kUsage =
 std::optional<MapOptions> Parse(const std::vector<std::string>& args, std::string& error) {
     MapOptions options;
     MapRunner::Request& r = options.request;
-    bool card = false, difficulty = false, level = false, seed = false;
     ToolArguments in(args, error);
     while (in.More()) {
         const std::string& arg = in.Next();
@@ -52,13 +51,13 @@ std::optional<MapOptions> Parse(const std::vector<std::string>& args, std::strin
         } else if (arg == "--stats") {
             options.stats = true;
         } else if (arg == "--card") {
-            taken = card = in.Card(r.card);
+            taken = in.Card(r.card);
         } else if (arg == "--difficulty") {
-            taken = difficulty = in.Difficulty(r.difficulty);
+            taken = in.Difficulty(r.difficulty);
         } else if (arg == "--level") {
-            taken = level = in.Level(r.mainLevel, r.subLevel);
+            taken = in.Level(r.mainLevel, r.subLevel);
         } else if (arg == "--seed") {
-            taken = seed = in.Seed(r.seed);
+            taken = in.Seed(r.seed);
         } else if (arg == "--seeds") {
             taken = in.WholeNumber(1, 10'000'000, options.statsSeeds);
         } else {
@@ -66,16 +65,8 @@ std::optional<MapOptions> Parse(const std::vector<std::string>& args, std::strin
         }
         if (!taken) return std::nullopt;
     }
-    if (!options.stats) {
-        if (!card)
-            error = "--card is missing";
-        else if (!difficulty)
-            error = "--difficulty is missing";
-        else if (!level)
-            error = "--level is missing";
-        if (!error.empty()) return std::nullopt;
-    }
-    if (!seed) r.seed = std::random_device{}();
+    if (!options.stats && !in.Require({"--card", "--difficulty", "--level"})) return std::nullopt;
+    if (!in.Given("--seed")) r.seed = std::random_device{}();
     return options;
 }
 

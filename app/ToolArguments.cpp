@@ -1,5 +1,6 @@
 #include "app/ToolArguments.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/storage/DataFolder.h"
@@ -11,7 +12,22 @@ ToolArguments::ToolArguments(std::span<const std::string> args, std::string& err
 
 const std::string& ToolArguments::Next() {
     option_ = args_[next_];
+    given_.push_back(option_);
     return args_[next_++];
+}
+
+bool ToolArguments::Given(std::string_view option) const {
+    return std::find(given_.begin(), given_.end(), option) != given_.end();
+}
+
+bool ToolArguments::Require(std::initializer_list<std::string_view> options) {
+    for (const std::string_view option : options) {
+        if (!Given(option)) {
+            error_ = std::string(option) + " is missing";
+            return false;
+        }
+    }
+    return true;
 }
 
 const std::string* ToolArguments::Value() {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/BattleBot.h"
 
@@ -39,6 +41,11 @@ class ToolArguments {
     // Always false: the current option is none of the tool's.
     bool Unknown();
 
+    // Whether the option was among those read so far.
+    bool Given(std::string_view option) const;
+    // Whether each of the options was given; names the first that was not ("X is missing").
+    bool Require(std::initializer_list<std::string_view> options);
+
     // "M-S" with M from 1 to 5 and S from 1 to 10.
     static bool ParseLevel(std::string_view text, int& mainLevel, int& subLevel);
     static bool ParseWhole(std::string_view text, long long min, long long max, long long& out);
@@ -50,6 +57,7 @@ class ToolArguments {
     std::string& error_;
     std::size_t next_ = 0;
     std::string option_;
+    std::vector<std::string> given_;
 };
 
 }  // namespace lk
