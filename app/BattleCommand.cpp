@@ -8,10 +8,9 @@
 
 #include "app/BattleReportFormat.h"
 #include "app/BattleRunner.h"
+#include "app/BattleToolSetup.h"
 #include "app/ToolArguments.h"
 #include "app/ToolUsage.h"
-#include "platform/log/Debug.h"
-#include "scenes/ContentFolder.h"
 
 namespace lk {
 
@@ -94,23 +93,13 @@ int RunBattleCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::string error;
     auto options = Parse(args, error);
     if (!options) return usage.Refuse(error, err);
-    auto content = BattleSceneContent::Load(ContentFolder(), error);
-    if (!content) {
-        err << "lanekeep battle: the content does not load:\n" << error;
-        return 1;
-    }
-    if (!BattleReportFormat::TurretsInContent(options->request.turrets, *content, error))
-        return usage.Refuse(error, err);
-    // The battle's own log lines would drown the report; its errors are repeated below.
-    Debug::SetEchoToStderr(false);
-    Debug::ClearRecent();
-    const BattleRunner runner(std::move(*content));
-    const BattleRunner::Report report = runner.Run(options->request);
-    Debug::SetEchoToStderr(true);
-    for (const Debug::Line& line : Debug::Recent()) {
-        if (line.level == Debug::Level::Error)
-            err << "lanekeep battle: logged: " << line.text << "\n";
-    }
+    int status = 0;
+    const auto runner = battletool::LoadRunner(usage, options->request.turrets, err, status);
+    if (!runner) return status;
+    const BattleRunner::Report report = [&] {
+        const battletool::QuietLog quiet(usage, err);
+        return runner->Run(options->request);
+    }();
     if (!report.finished) {
         err << "lanekeep battle: the battle did not end within " << BattleRunner::kFrameLimit
             << " frames\n";

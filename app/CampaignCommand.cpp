@@ -7,10 +7,9 @@
 
 #include "app/BattleReportFormat.h"
 #include "app/BattleRunner.h"
+#include "app/BattleToolSetup.h"
 #include "app/ToolArguments.h"
 #include "app/ToolUsage.h"
-#include "platform/log/Debug.h"
-#include "scenes/ContentFolder.h"
 
 namespace lk {
 
@@ -89,22 +88,13 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
     std::string error;
     const auto options = Parse(args, error);
     if (!options) return usage.Refuse(error, err);
-    auto content = BattleSceneContent::Load(ContentFolder(), error);
-    if (!content) {
-        err << "lanekeep campaign: the content does not load:\n" << error;
-        return 1;
-    }
-    if (!BattleReportFormat::TurretsInContent(options->request.turrets, *content, error))
-        return usage.Refuse(error, err);
-    Debug::SetEchoToStderr(false);
-    Debug::ClearRecent();
-    const BattleRunner runner(std::move(*content));
-    const auto reports = runner.RunCampaign(options->request, options->battles);
-    Debug::SetEchoToStderr(true);
-    for (const Debug::Line& line : Debug::Recent()) {
-        if (line.level == Debug::Level::Error)
-            err << "lanekeep campaign: logged: " << line.text << "\n";
-    }
+    int status = 0;
+    const auto runner = battletool::LoadRunner(usage, options->request.turrets, err, status);
+    if (!runner) return status;
+    const auto reports = [&] {
+        const battletool::QuietLog quiet(usage, err);
+        return runner->RunCampaign(options->request, options->battles);
+    }();
     for (const BattleRunner::Report& report : reports) {
         if (!report.finished) break;
         if (options->json) {

@@ -18,6 +18,8 @@ class ToolUsage {
     // Names the tool and the reason, then shows the usage; returns the exit status, 2.
     int Refuse(const std::string& reason, std::ostream& err) const;
 
+    std::string_view tool() const { return tool_; }
+
   private:
     std::string_view tool_;
     const char* text_;
