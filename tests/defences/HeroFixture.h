@@ -27,6 +27,7 @@
 #include "platform/visual/Animator.h"
 #include "services/SFX.h"
 #include "services/SoundIndexes.h"
+#include "tests/services/TestSoundService.h"
 
 namespace lk {
 
@@ -69,7 +70,7 @@ class HeroTest : public UiTest {
         ResetAll();
         audio_ = std::make_shared<RecordingAudioBackend>();
         AudioBackend::SetCurrent(audio_);
-        MakeSound();
+        MakeTestSoundService();
         GameObject& camObject = GameObject::Create("Main Camera");
         camObject.tag = "MainCamera";
         camObject.transform().SetPosition(kCentre + Vector3{0.0f, 60.0f, 0.0f});
@@ -194,19 +195,9 @@ class HeroTest : public UiTest {
         return count;
     }
     void ClearSounds() { audio_->Clear(); }
-    static std::string ClipName(int index) { return "sound" + std::to_string(index); }
+    static std::string ClipName(int index) { return TestSoundClip(index); }
 
   private:
-    void MakeSound() {
-        GameObject& object = GameObject::Create("SFX");
-        auto& source = object.AddComponent<AudioSource>();
-        source.playOnAwake = false;
-        auto& sfx = object.AddComponent<SFX>();
-        sfx.audioSource = source;
-        for (int i = 0; i < kSoundIndexCount; ++i)
-            sfx.singleClips.push_back({ClipName(i), 0.5f});
-    }
-
     std::shared_ptr<RecordingAudioBackend> audio_;
     Camera* camera_ = nullptr;
     GameObject* ground_ = nullptr;

@@ -26,6 +26,7 @@
 #include "services/SFX.h"
 #include "services/SoundIndexes.h"
 #include "services/TextPopup.h"
+#include "tests/services/TestSoundService.h"
 
 namespace lk {
 
@@ -39,7 +40,7 @@ class TurretTest : public UiTest {
         ModeDetails::currentCardOpen = 0;
         audio_ = std::make_shared<RecordingAudioBackend>();
         AudioBackend::SetCurrent(audio_);
-        MakeSound();
+        MakeTestSoundService();
         MakePopups();
         GameObject& gold = GameObject::Create("GoldManager");
         gold_ = &gold.AddComponent<GoldManager>();
@@ -128,18 +129,9 @@ class TurretTest : public UiTest {
         return controller;
     }
 
-    static std::string ClipName(int index) { return "sound" + std::to_string(index); }
+    static std::string ClipName(int index) { return TestSoundClip(index); }
 
   private:
-    void MakeSound() {
-        GameObject& object = GameObject::Create("SFX");
-        auto& source = object.AddComponent<AudioSource>();
-        source.playOnAwake = false;
-        auto& sfx = object.AddComponent<SFX>();
-        sfx.audioSource = source;
-        for (int i = 0; i < kSoundIndexCount; ++i)
-            sfx.singleClips.push_back({ClipName(i), 0.5f});
-    }
     void MakePopups() {
         GameObject& popup = engine().CreateTemplate("Popup", true);
         popup.AddComponent<CanvasGroup>();
