@@ -54,6 +54,8 @@ void PhysicsWorld::Register(Collider& collider) {
     Entry& entry = entries_[slot];
     ++entry.generation;
     entry.shape = collider.WorldShape();
+    entry.poseStamp = collider.transform().poseStamp();
+    entry.settings = collider.Settings();
     ProxyDesc desc;
     desc.shape = entry.shape;
     desc.layer = collider.gameObject().layer;
@@ -107,11 +109,10 @@ void PhysicsWorld::SyncEntry(Entry& entry) {
     const Collider& c = *entry.collider;
     const uint64_t stamp = c.transform().poseStamp();
     const ColliderSettings settings = c.Settings();
-    if (!entry.shaped || stamp != entry.poseStamp || settings != entry.settings) {
+    if (stamp != entry.poseStamp || settings != entry.settings) {
         const ColliderShape shape = c.WorldShape();
         if (SameShape(shape, entry.shape) || scene_.UpdateProxy(entry.proxy, shape)) {
             entry.shape = shape;
-            entry.shaped = true;
             entry.poseStamp = stamp;
             entry.settings = settings;
         }

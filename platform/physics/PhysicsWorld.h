@@ -81,7 +81,6 @@ class PhysicsWorld : public EngineSystem {
         ColliderShape shape;
         // What `shape` was made from; a fixed step remakes it only when one of them changed
         // (most colliders are ground that never moves).
-        bool shaped = false;
         uint64_t poseStamp = 0;
         ColliderSettings settings;
         std::vector<uint64_t> partners;  // user ids, in the order the contacts began
