@@ -7,6 +7,7 @@
 #include "battle/Tower.h"
 #include "data/LevelData.h"
 #include "data/PlayerSettings.h"
+#include "data/TextIds.h"
 #include "meta/ModeDetails.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
@@ -24,7 +25,6 @@ namespace lk {
 
 namespace {
 // Text ids of the card names in the title popup, by card.
-constexpr const char* kCardTitleIds[] = {"52", "55", "56"};
 }  // namespace
 
 std::vector<int> GameManager::WavePlan(std::span<const int> row, int currentLevel, bool hard) {
@@ -87,12 +87,12 @@ void GameManager::Start() {
 void GameManager::ShowTitlePopup() const {
     std::string text;
     const int card = ModeDetails::currentCardOpen;
-    if (card >= 0 && card < static_cast<int>(std::size(kCardTitleIds))) {
-        if (const auto title = LanguageManager::Find(kCardTitleIds[card])) {
+    if (card >= 0 && card < static_cast<int>(std::size(TextIds::kCardName))) {
+        if (const auto title = LanguageManager::Find(TextIds::kCardName[card])) {
             text = std::string(*title) + "     ";
         } else {
-            Debug::LogError(std::string("GameManager: the text table lacks the card title id ") +
-                            kCardTitleIds[card]);
+            Debug::LogError("GameManager: the text table lacks the card title id " +
+                            std::string(TextIds::kCardName[card]));
         }
     }
     text += "第" + std::to_string(ModeDetails::mainLevel) + "-" +

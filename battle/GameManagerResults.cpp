@@ -6,6 +6,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/GameUtlits.h"
+#include "data/TextIds.h"
 #include "meta/CashAndExp.h"
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
@@ -123,7 +124,7 @@ void GameManager::BookGunParts() {
 }
 
 void GameManager::ShowTitle(bool defeat) {
-    const char* id = defeat ? "147a" : "147";
+    const std::string_view id = defeat ? TextIds::kDefeatTitle : TextIds::kVictoryTitle;
     if (titleText) titleText->text = LanguageManager::TextOr(id, id);
     VICTORY = !defeat;
     if (VirGrid) VirGrid->constraintCount = defeat ? 3 : 2;
@@ -137,7 +138,7 @@ void GameManager::ShowTitle(bool defeat) {
 
 void GameManager::AdvanceCard() {
     if (ModeDetails::mainLevel == kLastMainLevel && ModeDetails::subLevel == kLastSubLevel) {
-        if (TextPopup::instance) TextPopup::instance->GeneratePopup("67", false);
+        if (TextPopup::instance) TextPopup::instance->GeneratePopup(TextIds::kCardCompleted, false);
         // The card is complete: there is no next level to offer.
         if (continueButton) continueButton->SetActive(false);
         return;

@@ -3,6 +3,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/MonsterController.h"
+#include "data/TextIds.h"
 #include "defences/TurretController.h"
 #include "defences/TurretSpawn.h"
 #include "meta/MainMenu.h"
@@ -145,7 +146,7 @@ void GameManager::AddToSeenMonsters(int index) {
     const Monster& kind = monsters[static_cast<std::size_t>(index)];
     if (MainMenu::HasSeen(kind)) return;
     MainMenu::seenMonsters.push_back(kind);
-    if (kind.unitType == Monster::UnitType::Air) Popup("66");
+    if (kind.unitType == Monster::UnitType::Air) Popup(TextIds::kAirMonsterArrived);
     if (monsterDiscoveredPopup) {
         monsterDiscoveredPopup->SetActive(true);
         const auto* clip = monsterDiscoveredPopup->GetComponentInChildren<Animator>();
@@ -173,7 +174,7 @@ void GameManager::GameTips(int id, const MonsterController& cl) {
             }
         }
     }
-    Popup(unit == Monster::UnitType::Air ? "157" : "156");
+    Popup(unit == Monster::UnitType::Air ? TextIds::kNoTurretForAir : TextIds::kNoTurretForGround);
 }
 
 }  // namespace lk

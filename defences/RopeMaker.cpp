@@ -5,6 +5,7 @@
 #include "battle/Barrier.h"
 #include "battle/BattleContent.h"
 #include "battle/GoldManager.h"
+#include "data/TextIds.h"
 #include "defences/RopeBridge.h"
 #include "defences/TurretSpawn.h"
 #include "platform/camera/Camera.h"
@@ -22,7 +23,6 @@
 namespace lk {
 
 namespace {
-constexpr std::string_view kNoGoldForRope = "79";
 // The far end's trigger box, in the far end's own units: it runs from the far end towards the
 // near end over a fifth of the rope's length, hanging a little below the anchor.
 constexpr float kBoxLengthShare = 0.2f;
@@ -104,7 +104,7 @@ bool RopeMaker::CanPay() const {
 }
 
 void RopeMaker::Refuse() const {
-    if (TextPopup::instance) TextPopup::instance->GeneratePopup(kNoGoldForRope, false);
+    if (TextPopup::instance) TextPopup::instance->GeneratePopup(TextIds::kNoGoldForRope, false);
     PlaySound(ERROR_BTN);
 }
 

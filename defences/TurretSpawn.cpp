@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "battle/GoldManager.h"
+#include "data/TextIds.h"
 #include "defences/IRopeTool.h"
 #include "defences/TurretController.h"
 #include "meta/MainMenu.h"
@@ -28,10 +29,6 @@
 namespace lk {
 
 namespace {
-constexpr std::string_view kNoGoldToPlace = "80";
-constexpr std::string_view kNoGoldToUpgrade = "81";
-constexpr std::string_view kUpgradeCostLine = "150";
-constexpr std::string_view kSaleLine = "153";
 constexpr std::string_view kUpgradeCaption = "升级";
 constexpr std::string_view kSellCaption = "出售";
 
@@ -40,9 +37,9 @@ struct UpgradeOption {
     std::string_view line;
 };
 constexpr UpgradeOption kUpgradeOptions[] = {
-    {"Attack Speed", "149"},
-    {"Attack Range", "151"},
-    {"Attack Damage", "152"},
+    {TextIds::kAttackSpeed, TextIds::kSpeedLine},
+    {TextIds::kAttackRange, TextIds::kRangeLine},
+    {TextIds::kAttackDamage, TextIds::kDamageLine},
 };
 
 std::string Localised(std::string_view key) {
@@ -227,7 +224,7 @@ void TurretSpawn::SpawnTurret(int i) {
     const Turret& chosen = turrets[static_cast<std::size_t>(i)];
     const int price = chosen.cost;
     if (GoldCount() - price < 0) {
-        Refuse(kNoGoldToPlace);
+        Refuse(TextIds::kNoGoldForTurret);
         return;
     }
     // Checked before paying: a broken entry must not cost the player gold.
@@ -309,14 +306,16 @@ void TurretSpawn::DescribeUpgrade(int type) {
     const float stat = StatOf(*turret, type);
     statsDetail->text = Localised(option.line) + TwoDecimals(stat) + " >> " +
                         TwoDecimals(stat + RateOf(*turret, type)) + "\n" +
-                        Localised(kUpgradeCostLine) + std::to_string(PriceOf(*turret, type));
+                        Localised(TextIds::kUpgradePriceLine) +
+                        std::to_string(PriceOf(*turret, type));
 }
 
 void TurretSpawn::DescribeSale() {
     if (ExitAndUptx) ExitAndUptx->text = kSellCaption;
     if (!turret) return;
     if (statsTitle) statsTitle->text = turret->turret.NameDic();
-    if (statsDetail) statsDetail->text = Localised(kSaleLine) + std::to_string(turret->cost / 2);
+    if (statsDetail)
+        statsDetail->text = Localised(TextIds::kSellLine) + std::to_string(turret->cost / 2);
 }
 
 void TurretSpawn::TurretChanges() {
@@ -345,7 +344,7 @@ void TurretSpawn::SellTurret() {
 void TurretSpawn::UpgradeTurret(int type) {
     const int price = PriceOf(*turret, type);
     if (GoldCount() - price < 0) {
-        Refuse(kNoGoldToUpgrade);
+        Refuse(TextIds::kNoGoldForUpgrade);
         return;
     }
     UpdateGold(-price);
