@@ -23,8 +23,6 @@ namespace lk {
 
 namespace {
 
-constexpr const char* kDustName = "TurretSetupDust";
-
 GameObject& Marker(const char* name, const char* tag) {
     GameObject& marker = GameObject::Create(name);
     marker.tag = tag;
@@ -69,7 +67,7 @@ NavMeshSurface& BuildSurface(const char* name, int agentType, const char* agentN
 
 // Stands where the tower lands (the centre of every map), asleep until the landing wakes it.
 void BuildDust(GameObject& manager, const TileCatalog::Dust& content) {
-    GameObject& dust = GameObject::Create(kDustName, &manager.transform());
+    GameObject& dust = GameObject::Create(BattleScene::kDustName, &manager.transform());
     dust.transform().SetLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));  // sprays upwards
     auto& effect = dust.AddComponent<ParticleSystem>();
     effect.looping = false;
@@ -119,7 +117,7 @@ void ConnectHooks(ProceduralGeneration& gen, Camera& camera) {
     };
     // The manager's TurretSpawn will own the dust; until it lands the stand-in manager holds it.
     gen.hooks.playTurretSetupDust = [](GameObject& manager) {
-        Transform* dust = manager.transform().Find(kDustName);
+        Transform* dust = manager.transform().Find(BattleScene::kDustName);
         if (!dust) return;
         dust->gameObject().SetActive(true);
         if (auto* effect = dust->gameObject().GetComponent<ParticleSystem>()) effect->Play();

@@ -14,6 +14,8 @@ class BattleScene {
   public:
     static constexpr int kBuildIndex = 2;
     static constexpr const char* kName = "GenTest";
+    // The battle manager's child that the tower's landing sets off.
+    static constexpr const char* kDustName = "TurretSetupDust";
     // Where the game's camera starts: in the middle of the box the hero's camera control keeps it
     // in, looking down at the centre of the map at orthographic size 25.
     static constexpr Vector3 kCameraPosition{-76.3f, 64.75f, 60.45f};

@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/visual/ParticleSystem.h"
+#include "scenes/BattleScene.h"
 #include "scenes/BattleSceneParts.h"
 
 namespace lk {
@@ -23,10 +24,10 @@ void OnClick(const Ref<Button>& button, UiEvent<>::Listener listener) {
 
 // The tower's landing dust and every placement's: the map part may have made it already.
 ParticleSystem& SetupDust(GameObject& manager, const LookContent::Effects& effects) {
-    if (Transform* existing = manager.transform().Find(BattleSceneParts::kDustName)) {
+    if (Transform* existing = manager.transform().Find(BattleScene::kDustName)) {
         if (auto* dust = existing->gameObject().GetComponent<ParticleSystem>()) return *dust;
     }
-    GameObject& dust = GameObject::Create(BattleSceneParts::kDustName, &manager.transform());
+    GameObject& dust = GameObject::Create(BattleScene::kDustName, &manager.transform());
     dust.transform().SetLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));  // sprays upwards
     auto& effect = dust.AddComponent<ParticleSystem>();
     effect.looping = false;

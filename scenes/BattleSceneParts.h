@@ -31,7 +31,6 @@ class BattleSceneParts {
     static constexpr const char* kDeathEffect = "Effects/InstantDeath";
     static constexpr const char* kHeroShot = "Shots/HeroShot";
     static constexpr const char* kHeroImpact = "Impacts/HeroImpact";
-    static constexpr const char* kDustName = "TurretSetupDust";
     static constexpr const char* kRopeNearEnd = "Rope/NearEnd";
     static constexpr const char* kRopeFarEnd = "Rope/FarEnd";
     static constexpr const char* kRopeLightning = "Rope/Lightning";
