@@ -146,7 +146,7 @@ int BattleBot::NextTurretPrice() {
     const TurretSpawn* spawn = Placement();
     if (spawn == nullptr || spawn->turrets.empty()) return 0;
     const std::size_t i = static_cast<std::size_t>(placements_) % spawn->turrets.size();
-    return spawn->turrets[i].cost;
+    return spawn->turrets[i]->cost;
 }
 
 bool BattleBot::SavingForTurret() {

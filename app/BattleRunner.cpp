@@ -131,9 +131,9 @@ void CollectEnd(const BattleSceneContent& content, BattleRunner::Report& report)
         report.turretsPlaced = static_cast<int>(spawn->turretControllers.size());
         report.upgrades = UpgradesBought(*spawn);
     }
-    for (const Monster& seen : MainMenu::seenMonsters) {
+    for (const auto& seen : MainMenu::seenMonsters) {
         for (std::size_t i = 0; i < content.units.monsters.size(); ++i) {
-            if (content.units.monsters[i].monster.name == seen.name) {
+            if (content.units.monsters[i].monster->name == seen->name) {
                 report.seenMonsters.push_back(static_cast<int>(i));
                 break;
             }

@@ -89,7 +89,7 @@ std::optional<std::vector<int>> EquippedTurrets(const std::vector<std::string>& 
     std::vector<int> indices;
     for (const std::string& name : names) {
         const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const TurretKind& k) {
-            return k.turret.templateObject == name || k.turret.name == name;
+            return k.turret->templateObject == name || k.turret->name == name;
         });
         if (kind == kinds.end()) {
             error = "--turrets: no turret '" + name + "' in " +

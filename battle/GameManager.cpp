@@ -159,7 +159,7 @@ bool GameManager::KindIsValid(int kind) const {
 }
 
 std::string GameManager::IconOf(int kind) const {
-    return KindIsValid(kind) ? monsters[static_cast<std::size_t>(kind)].icon : std::string();
+    return KindIsValid(kind) ? monsters[static_cast<std::size_t>(kind)]->icon : std::string();
 }
 
 }  // namespace lk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,7 +69,8 @@ class GameManager : public Behaviour<GameManager> {
     // Scene: icon slots, each with its kill ring (ProgressBar) and the picture child (Image).
     std::vector<Ref<GameObject>> waveIcons;
     Ref<ProgressBar> progressBar;    // scene: the wave timeline under the icons
-    std::vector<Monster> monsters;   // scene: the kinds the level table indexes (at least 24)
+    // Scene: the kinds the level table indexes (at least 24), the run's shared data assets.
+    std::vector<std::shared_ptr<Monster>> monsters;
     float spawnTimeInterval = 1.0f;  // scene: game seconds between two spawns of a wave
     // Scene: banner for a new kind; plays a clip (Animator) and hides again.
     Ref<GameObject> monsterDiscoveredPopup;

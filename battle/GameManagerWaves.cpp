@@ -125,7 +125,7 @@ MonsterController* GameManager::SpawnMonster(int kind) {
         Debug::LogError("GameManager: no spawn point to spawn at");
         return nullptr;
     }
-    const Monster& record = monsters[static_cast<std::size_t>(kind)];
+    const Monster& record = *monsters[static_cast<std::size_t>(kind)];
     const GameObject* original = Engine::Current().FindTemplate(record.templateObject);
     if (original == nullptr) {
         Debug::LogError("GameManager: no template \"" + record.templateObject + "\" for " +
@@ -143,9 +143,10 @@ MonsterController* GameManager::SpawnMonster(int kind) {
 
 void GameManager::AddToSeenMonsters(int index) {
     if (!KindIsValid(index)) return;
-    const Monster& kind = monsters[static_cast<std::size_t>(index)];
+    const std::shared_ptr<Monster>& asset = monsters[static_cast<std::size_t>(index)];
+    const Monster& kind = *asset;
     if (MainMenu::HasSeen(kind)) return;
-    MainMenu::seenMonsters.push_back(kind);
+    MainMenu::seenMonsters.push_back(asset);
     if (kind.unitType == Monster::UnitType::Air) Popup(TextIds::kAirMonsterArrived);
     if (monsterDiscoveredPopup) {
         monsterDiscoveredPopup->SetActive(true);

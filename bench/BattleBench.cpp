@@ -122,7 +122,7 @@ void SpawnMonsters(int count, const lk::ProceduralGeneration& gen) {
     }
     const auto& kinds = Content().units.monsters;
     for (int i = 0; i < count; ++i) {
-        const lk::Monster& record = kinds[static_cast<std::size_t>(i % 6)].monster;
+        const lk::Monster& record = *kinds[static_cast<std::size_t>(i % 6)].monster;
         const lk::GameObject* original = lk::Engine::Current().FindTemplate(record.templateObject);
         const lk::Vector3 at =
             road[static_cast<std::size_t>(lk::Random::Range(0, static_cast<int>(road.size())))];

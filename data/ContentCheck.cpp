@@ -16,13 +16,13 @@ namespace {
 std::vector<std::string> RequiredKeys(const GameContent& content) {
     std::vector<std::string> keys(std::begin(TextIds::kAll), std::end(TextIds::kAll));
     for (const auto& kind : content.monsters) {
-        keys.push_back(kind.monster.name);
-        keys.push_back(kind.monster.langkey);
+        keys.push_back(kind.monster->name);
+        keys.push_back(kind.monster->langkey);
     }
     for (const auto& kind : content.turrets) {
-        keys.push_back(kind.turret.name);
-        keys.push_back(kind.turret.templateObject);
-        keys.push_back(kind.turret.LangKey);
+        keys.push_back(kind.turret->name);
+        keys.push_back(kind.turret->templateObject);
+        keys.push_back(kind.turret->LangKey);
     }
     return keys;
 }

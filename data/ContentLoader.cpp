@@ -62,7 +62,7 @@ void RequireUniqueName(std::set<std::string>& seen, const std::string& name,
 
 MonsterKind ReadMonster(ContentFieldReader& in) {
     MonsterKind kind;
-    Monster& m = kind.monster;
+    Monster& m = *kind.monster;
     m.name = in.String("name");
     m.langkey = in.String("langkey");
     m.templateObject = in.String("templateObject");
@@ -96,7 +96,7 @@ void CheckSpecialKinds(const std::vector<MonsterKind>& kinds,
         const auto at = static_cast<std::size_t>(index);
         if (at < kinds.size() && !kinds[at].specialWave) {
             problems.push_back({std::string(ContentLoader::kMonstersFile),
-                                EntryLabel(at, json{{"name", kinds[at].monster.name}}),
+                                EntryLabel(at, json{{"name", kinds[at].monster->name}}),
                                 "specialWave",
                                 "the level table ends special waves with this kind; set it true"});
         }
@@ -105,7 +105,7 @@ void CheckSpecialKinds(const std::vector<MonsterKind>& kinds,
 
 TurretKind ReadTurret(ContentFieldReader& in) {
     TurretKind kind;
-    Turret& t = kind.turret;
+    Turret& t = *kind.turret;
     t.name = in.String("name");
     t.LangKey = in.String("LangKey");
     t.templateObject = in.String("templateObject");
@@ -175,23 +175,23 @@ TurretKind ReadTurret(ContentFieldReader& in) {
     return kind;
 }
 
-Card ReadCard(ContentFieldReader& in) {
-    Card card;
-    card.name = in.String("name");
-    card.icon = in.String("icon");
-    card.levelRequirement = in.Integer("levelRequirement", 1, 1000);
+std::shared_ptr<Card> ReadCard(ContentFieldReader& in) {
+    auto card = std::make_shared<Card>();
+    card->name = in.String("name");
+    card->icon = in.String("icon");
+    card->levelRequirement = in.Integer("levelRequirement", 1, 1000);
     in.RejectUnknownFields({"name", "icon", "levelRequirement"});
     return card;
 }
 
 const std::string& NameOf(const MonsterKind& kind) {
-    return kind.monster.name;
+    return kind.monster->name;
 }
 const std::string& NameOf(const TurretKind& kind) {
-    return kind.turret.name;
+    return kind.turret->name;
 }
-const std::string& NameOf(const Card& card) {
-    return card.name;
+const std::string& NameOf(const std::shared_ptr<Card>& card) {
+    return card->name;
 }
 
 template <typename Kind, typename Read>
@@ -238,9 +238,9 @@ std::vector<TurretKind> ContentLoader::LoadTurrets(std::string_view text,
     return kinds;
 }
 
-std::vector<Card> ContentLoader::LoadCards(std::string_view text,
-                                           std::vector<ContentProblem>& problems) {
-    auto cards = LoadList<Card>(text, kCardsFile, "cards", ReadCard, problems);
+std::vector<std::shared_ptr<Card>> ContentLoader::LoadCards(std::string_view text,
+                                                            std::vector<ContentProblem>& problems) {
+    auto cards = LoadList<std::shared_ptr<Card>>(text, kCardsFile, "cards", ReadCard, problems);
     if (cards.size() != kCardCount) {
         problems.push_back({std::string(kCardsFile),
                             {},

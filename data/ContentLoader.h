@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,8 @@ class ContentLoader {
                                                  std::vector<ContentProblem>& problems);
     static std::vector<TurretKind> LoadTurrets(std::string_view text,
                                                std::vector<ContentProblem>& problems);
-    static std::vector<Card> LoadCards(std::string_view text,
-                                       std::vector<ContentProblem>& problems);
+    static std::vector<std::shared_ptr<Card>> LoadCards(std::string_view text,
+                                                        std::vector<ContentProblem>& problems);
 
     // The three files from `directory`; a missing or unreadable file is a problem too.
     static GameContent LoadAll(const std::filesystem::path& directory,

@@ -159,7 +159,7 @@ void TurretSpawn::SetupSpawnUI() {
         Button* button = turretSpawnTurrets[static_cast<std::size_t>(i)].get();
         if (!button) continue;
         button->gameObject().SetActive(true);
-        FillRingButton(*button, turrets[static_cast<std::size_t>(i)]);
+        FillRingButton(*button, *turrets[static_cast<std::size_t>(i)]);
         Transform& t = button->transform();
         t.SetLocalScale({scale, scale, 1.0f});
         const RingSlot& slot = slots[static_cast<std::size_t>(i)];
@@ -221,7 +221,7 @@ void TurretSpawn::SpawnTurret(int i) {
         Debug::LogError("TurretSpawn: no equipped turret " + std::to_string(i));
         return;
     }
-    const Turret& chosen = turrets[static_cast<std::size_t>(i)];
+    const Turret& chosen = *turrets[static_cast<std::size_t>(i)];
     const int price = chosen.cost;
     if (GoldCount() - price < 0) {
         Refuse(TextIds::kNoGoldForTurret);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     static constexpr int kGroundLayer = 8;
 
     // The turrets offered in this battle: the equipped ones, in equipping order.
-    std::vector<Turret> turrets;
+    std::vector<std::shared_ptr<Turret>> turrets;
     // Placement mode: a tap on the ground opens the ring.
     bool turretSpawnClicked = false;
     Ref<GameObject> turretSelectUI;   // the placement ring

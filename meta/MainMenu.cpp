@@ -6,7 +6,7 @@ namespace lk {
 
 bool MainMenu::HasSeen(const Monster& monster) {
     return std::any_of(seenMonsters.begin(), seenMonsters.end(),
-                       [&](const Monster& seen) { return seen.name == monster.name; });
+                       [&](const std::shared_ptr<Monster>& seen) { return seen->name == monster.name; });
 }
 
 void MainMenu::ResetStatics() {

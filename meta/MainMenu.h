@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "data/Monster.h"
@@ -17,13 +18,14 @@ class MainMenu : public Behaviour<MainMenu> {
     // The hero's basic weapon: none of the three workshop guns is selected.
     static constexpr int kNoGun = 3;
 
-    // In order of first sighting; a kind is the same kind when its name is.
-    static inline std::vector<Monster> seenMonsters;
+    // In order of first sighting; the run's shared monster assets.
+    static inline std::vector<std::shared_ptr<Monster>> seenMonsters;
     // Count per gun part kind. Empty until the profile creates it (14 counts) on the first load
     // of a save file or at the first menu start at player level 50 or more.
     static inline std::vector<int> gunPartsOwned;
-    // At most five, in order of equipping.
-    static inline std::vector<Turret> equippedTurrets;
+    // At most five, in order of equipping: the shared turret assets, so the battle reads what
+    // the shop made of them.
+    static inline std::vector<std::shared_ptr<Turret>> equippedTurrets;
     static inline int SELECTED_GUN_INDEX = kNoGun;
 
     static bool HasSeen(const Monster& monster);

@@ -101,7 +101,7 @@ ParticleSystem& AddBurst(GameObject& object, Color32 colour, float seconds, int 
 }
 
 void BuildMonster(const MonsterKind& kind) {
-    const Monster& record = kind.monster;
+    const Monster& record = *kind.monster;
     if (Existing(record.templateObject)) return;
     GameObject& object = Engine::Current().CreateTemplate(record.templateObject);
     object.transform().SetLocalScale(Vector3::one() * kind.look.scale);
@@ -138,7 +138,7 @@ void BuildImpact(const std::string& name, Color32 colour, float seconds) {
 }
 
 void BuildTurret(const TurretKind& kind, const LookContent::Effects& effects) {
-    const Turret& record = kind.turret;
+    const Turret& record = *kind.turret;
     if (Existing(record.templateObject)) return;
     GameObject& object = Engine::Current().CreateTemplate(record.templateObject);
     object.transform().SetLocalScale(Vector3::one() * kind.look.scale);

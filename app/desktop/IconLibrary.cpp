@@ -20,12 +20,12 @@ struct Part {
 
 void IconLibrary::Add(const GameContent& content) {
     for (const MonsterKind& kind : content.monsters) {
-        Add(kind.monster.icon, kind.look);
-        Add(kind.monster.templateObject, kind.look);
+        Add(kind.monster->icon, kind.look);
+        Add(kind.monster->templateObject, kind.look);
     }
     for (const TurretKind& kind : content.turrets) {
-        Add(kind.turret.icon, kind.look);
-        Add(kind.turret.templateObject, kind.look);
+        Add(kind.turret->icon, kind.look);
+        Add(kind.turret->templateObject, kind.look);
     }
 }
 

@@ -63,7 +63,7 @@ TEST(BattleCommand, GreedyBotWinsTheFirstLevelByTheRulesAndPlaysTheSameEveryRun)
         EXPECT_FALSE(wave["special"].get<bool>());
         spawned += wave["monsters"].get<int>();
         killGold += wave["monsters"].get<int>() *
-                    GoldPaid(units.monsters[static_cast<std::size_t>(plan[w])].monster);
+                    GoldPaid(*units.monsters[static_cast<std::size_t>(plan[w])].monster);
     }
     // A won battle counted every monster it spawned, and paid for each.
     EXPECT_EQ(battle["kills"], spawned);
@@ -86,7 +86,7 @@ TEST(BattleCommand, GreedyBotWinsTheFirstLevelByTheRulesAndPlaysTheSameEveryRun)
         upgradeGold += 25 * bought * (bought + 1) / 2;
     }
     EXPECT_EQ(battle["gold"].get<int>(), rules.startGoldCount[0] + killGold -
-                                             placed * units.turrets[0].turret.cost - upgradeGold);
+                                             placed * units.turrets[0].turret->cost - upgradeGold);
 
     auto again = nlohmann::json::parse(RunBattle(args, status));
     ASSERT_EQ(status, 0);
@@ -108,7 +108,7 @@ TEST(BattleCommand, GreedyBotSavesForAnotherTurretOnceItsUpgradesCostAsMuch) {
     const BattleContent rules = BattleContentLoader::LoadFile(ContentFolder(), problems);
     ASSERT_TRUE(problems.empty());
     // The start's gold places this many; any more were paid from the kills after upgrades.
-    const int fromStart = rules.startGoldCount[0] / units.turrets[0].turret.cost;
+    const int fromStart = rules.startGoldCount[0] / units.turrets[0].turret->cost;
     EXPECT_GT(battle["turretsPlaced"].get<int>(), fromStart);
     EXPECT_GE(battle["upgrades"].get<int>(), 1);
 }

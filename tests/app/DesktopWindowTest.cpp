@@ -396,7 +396,7 @@ TEST_F(DesktopWindow, WaveSlotsShowAMarkUntilTheirWaveAndTheirKillsAsARing) {
     hud.stages->anchoredPosition = Vector2::zero();  // where the director slides it
     const Ref<GameObject>& revealed = hud.waveIcons[0];
     revealed->transform().GetChild(GameManager::kIconPictureChild).GetComponent<Image>()->sprite =
-        content_.units.monsters[0].monster.icon;
+        content_.units.monsters[0].monster->icon;
     auto* kills = revealed->GetComponent<ProgressBar>();
     kills->currentPercent = kills->maxValue * 0.5f;
     Capture(engine);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@
 #include "tests/platform/EngineFixture.h"
 
 namespace lk::battletest {
+
+// Kinds as the director holds them: one shared asset each.
+inline std::vector<std::shared_ptr<Monster>> Shared(std::vector<Monster> kinds) {
+    std::vector<std::shared_ptr<Monster>> assets;
+    for (Monster& kind : kinds) assets.push_back(std::make_shared<Monster>(std::move(kind)));
+    return assets;
+}
+
 
 // A monster record with round numbers, ground by default.
 inline Monster Kind(std::string name, float hitPoints = 100.0f, float speed = 3.0f,
@@ -174,10 +183,10 @@ class RoadBattleTest : public BattleTest {
         manager_ = &GameObject::Create("BattleManager");
         manager_->SetActive(false);
         auto& director = manager_->AddComponent<GameManager>();
-        director.monsters = std::move(kinds);
-        for (const Monster& kind : director.monsters) {
-            if (engine().FindTemplate(kind.templateObject) == nullptr) {
-                MonsterTemplate(kind.templateObject);
+        director.monsters = Shared(std::move(kinds));
+        for (const auto& kind : director.monsters) {
+            if (engine().FindTemplate(kind->templateObject) == nullptr) {
+                MonsterTemplate(kind->templateObject);
             }
         }
         director.waveIcons = IconSlots(GameManager::kIconSlots);

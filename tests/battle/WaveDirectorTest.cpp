@@ -69,7 +69,7 @@ TEST_F(WaveDirector, OneWaveLevelCountsItsKillsAndStartsTheResults) {
     EXPECT_EQ(director.EXPGained, 5 * 52);
     EXPECT_EQ(director.CashGained, 5 * 13);
     ASSERT_EQ(MainMenu::seenMonsters.size(), 1u);
-    EXPECT_EQ(MainMenu::seenMonsters[0].name, "Kind0");
+    EXPECT_EQ(MainMenu::seenMonsters[0]->name, "Kind0");
 
     // After the results started, a kill changes nothing.
     director.ReduceMonsterCount();
@@ -153,7 +153,7 @@ TEST_F(WaveDirector, MonstersWalkToTheTowerAndBringItDown) {
     Gold();
     Tower& tower = BuildTower(20.0f);
     GameManager& director = Director({Kind("Walker", 100.0f, 6.0f, 1)});
-    director.monsters.resize(24, Kind("Walker", 100.0f, 6.0f, 1));
+    director.monsters = Shared(std::vector<Monster>(24, Kind("Walker", 100.0f, 6.0f, 1)));
     StartBattle();
     const Ref<Tower> standing = tower;
     ASSERT_TRUE(engine().RunUntil([&] { return director.jiesuan; }, 60 * 60));
@@ -172,7 +172,7 @@ TEST_F(WaveStrip, SixthWaveShiftsTheStripLeft) {
     GameObject& manager = GameObject::Create("BattleManager");
     manager.SetActive(false);
     auto& director = manager.AddComponent<GameManager>();
-    director.monsters = TwentyFourKinds();
+    director.monsters = Shared(TwentyFourKinds());
     director.waveIcons = IconSlots(GameManager::kIconSlots);
     director.progressBar = GameObject::CreateUI("Timeline").AddComponent<ProgressBar>();
     director.monsterToSpawn = {0, 1, 2, 3, 4, 5, 6};
@@ -208,7 +208,7 @@ TEST_F(WaveStrip, IconsSpreadAcrossTheStrip) {
     GameObject& manager = GameObject::Create("BattleManager");
     manager.SetActive(false);
     auto& director = manager.AddComponent<GameManager>();
-    director.monsters = TwentyFourKinds();
+    director.monsters = Shared(TwentyFourKinds());
     director.waveIcons = IconSlots(GameManager::kIconSlots);
     manager.SetActive(true);
     Frames(1);

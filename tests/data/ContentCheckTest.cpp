@@ -38,12 +38,12 @@ TEST(ContentCheck, ShippedKindsAreReadAsAuthored) {
     ASSERT_TRUE(problems.empty()) << Joined(problems);
     ASSERT_GE(content.monsters.size(), 24u);
     ASSERT_EQ(content.cards.size(), 3u);
-    EXPECT_EQ(content.cards[0].levelRequirement, 1);
+    EXPECT_EQ(content.cards[0]->levelRequirement, 1);
     // Later kinds are stronger; a fresh profile owns each turret's shipped values.
-    EXPECT_LT(content.monsters[0].monster.hitPoints, content.monsters[23].monster.hitPoints);
+    EXPECT_LT(content.monsters[0].monster->hitPoints, content.monsters[23].monster->hitPoints);
     for (const auto& kind : content.turrets) {
-        EXPECT_EQ(kind.turret.attackDamage, kind.turret.baseAttackDamage) << kind.turret.name;
-        EXPECT_EQ(kind.turret.specialPower, -1) << kind.turret.name;
+        EXPECT_EQ(kind.turret->attackDamage, kind.turret->baseAttackDamage) << kind.turret->name;
+        EXPECT_EQ(kind.turret->specialPower, -1) << kind.turret->name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "TurretFixture.h"
@@ -43,7 +44,7 @@ class Placement : public TurretTest {
             Turret t = Record("Turret" + std::to_string(i), 0);
             t.cost = cost;
             t.icon = "Icon" + std::to_string(i);
-            MainMenu::equippedTurrets.push_back(t);
+            MainMenu::equippedTurrets.push_back(std::make_shared<Turret>(t));
         }
         spawn_->gameObject().SetActive(true);
         Frames(1);
