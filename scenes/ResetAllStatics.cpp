@@ -10,6 +10,7 @@
 #include "meta/ModeDetails.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/camera/Screen.h"
+#include "platform/core/Application.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostClassRegistry.h"
 #include "platform/math/Random.h"
@@ -50,6 +51,7 @@ void ResetAllStatics() {
     LanguageManager::ResetStatics();
     MapDraws::SetSource(nullptr);
     // The engine layer's tables and seams.
+    Application::Reset();
     Time::Reset();
     Screen::Reset();
     PictureTable::Clear();
