@@ -114,7 +114,8 @@ TextMarkup::TextMarkup(std::string_view text) {
         const char c = text[i];
         if (c == '\n') {
             Flush();
-            lines_.push_back({{}, style_.Start().size});
+            lines_.back().size = style_.Start().size;
+            lines_.emplace_back();
             ++i;
             continue;
         }
@@ -128,6 +129,7 @@ TextMarkup::TextMarkup(std::string_view text) {
         ++i;
     }
     Flush();
+    lines_.back().size = style_.Start().size;
 }
 
 std::size_t TextMarkup::ReadTag(std::string_view text, std::size_t at) {

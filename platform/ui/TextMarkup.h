@@ -38,7 +38,7 @@ class TextMarkup {
     };
     struct Line {
         std::vector<Run> runs;
-        // The size in force where the line starts: how tall the line is when it has no text.
+        // The size in force at the line's end (its line feed): how tall it is without text.
         Size size;
 
         bool operator==(const Line&) const = default;

@@ -100,14 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"<u\n>x", "<u\n>x", false}, Case{"<<u>x", "<|x{u}", true},
         Case{"<u>a</u></u>", "a{u}|</u>", true}));
 
-TEST(TextMarkup, AnEmptyLineIsAsTallAsTheSizeWhereItStarts) {
-    const TextMarkup markup("<size=200%>a\n\n</size>b\n");
+TEST(TextMarkup, ALineIsAsTallWithoutTextAsTheSizeAtItsEnd) {
+    const TextMarkup markup("<size=200%>a\n\n</size>b\n<size=50%>");
     ASSERT_EQ(markup.lines().size(), 4u);
-    EXPECT_EQ(markup.lines()[0].size, TextMarkup::Size{});
+    EXPECT_EQ(markup.lines()[0].size, (TextMarkup::Size{2.0f, false}));
     EXPECT_EQ(markup.lines()[1].size, (TextMarkup::Size{2.0f, false}));
     EXPECT_TRUE(markup.lines()[1].runs.empty());
-    EXPECT_EQ(markup.lines()[2].size, (TextMarkup::Size{2.0f, false}));
-    EXPECT_EQ(markup.lines()[3].size, TextMarkup::Size{});
+    EXPECT_EQ(markup.lines()[2].size, TextMarkup::Size{});
+    EXPECT_EQ(markup.lines()[3].size, (TextMarkup::Size{0.5f, false}));
+    EXPECT_TRUE(markup.lines()[3].runs.empty());
     EXPECT_EQ(TextMarkup::Size{}.Of(20.0f), 20.0f);
     EXPECT_EQ((TextMarkup::Size{1.25f, false}.Of(20.0f)), 25.0f);
     EXPECT_EQ((TextMarkup::Size{40.0f, true}.Of(20.0f)), 40.0f);
