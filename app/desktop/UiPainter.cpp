@@ -61,9 +61,8 @@ float CanvasScale(const GameObject& object) {
     const Canvas* canvas = object.GetComponentInParent<Canvas>();
     return canvas ? canvas->scaleFactor() : 1.0f;
 }
-int TextPixels(const Text& text) {
-    return static_cast<int>(
-        std::lround(static_cast<float>(text.fontSize) * CanvasScale(text.gameObject())));
+int TextPixels(const Text& text, float canvasScale) {
+    return static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale));
 }
 // Light text gets a soft shadow, so it stays readable over a bright map.
 bool Shadowed(Color c) {
@@ -203,10 +202,11 @@ void UiPainter::DrawTextPlate(const Image& plate, Color color) {
     std::optional<SDL_FRect> around;
     for (const Text* text : plate.gameObject().GetComponentsInChildren<Text>()) {
         if (text->text.empty() || !text->gameObject().activeInHierarchy()) continue;
-        const int pixels = TextPixels(*text);
+        const float scale = CanvasScale(text->gameObject());
+        const int pixels = TextPixels(*text, scale);
         const SDL_FRect r = ToScreen(UiGeometry::ScreenRect(text->gameObject()));
         const std::optional<SDL_FPoint> size =
-            LabelSize(text->text, pixels, CanvasScale(text->gameObject()), r.w, text->alignment);
+            LabelSize(text->text, pixels, scale, r.w, text->alignment);
         if (!size) continue;
         const float w = size->x, h = size->y;
         const float margin = static_cast<float>(pixels) * 0.5f;
@@ -325,8 +325,9 @@ void UiPainter::DrawText(const Text& text, const Rect& rect, const Look& look) {
     Color color = text.color;
     if (look.disabled) color = Tinted(color, Look{1.0f, false, true});
     color.a *= look.alpha;
-    DrawLabel(text.text, TextPixels(text), CanvasScale(text.gameObject()), ToScreen(rect),
-              text.alignment, color, own);
+    const float scale = CanvasScale(text.gameObject());
+    DrawLabel(text.text, TextPixels(text, scale), scale, ToScreen(rect), text.alignment, color,
+              own);
 }
 
 const TextCache::Block* UiPainter::MarkupBlock(const std::string& label, int pixelSize,
@@ -422,7 +423,8 @@ void UiPainter::DrawControls(const GameObject& object, const Rect& rect, const L
     const SDL_FRect r = ToScreen(rect);
     if (r.w <= 0.0f || r.h <= 0.0f) return;
     const auto tint = [&](Color c) { return Color32(Tinted(c, look)); };
-    const float scale = CanvasScale(object);
+    // Only the captions want it, and most controls have none.
+    const auto scale = [&object] { return CanvasScale(object); };
     if (const Slider* slider = object.GetComponent<Slider>()) {
         const bool vertical = slider->direction == Slider::Direction::BottomToTop ||
                               slider->direction == Slider::Direction::TopToBottom;
@@ -460,7 +462,7 @@ void UiPainter::DrawControls(const GameObject& object, const Rect& rect, const L
              tint(kAccent));
         char value[32];
         std::snprintf(value, sizeof value, "%g", Mathf::Round(dial->currentValue));
-        DrawLabel(value, static_cast<int>(outer * 0.6f), scale, r, TextAnchor::MiddleCenter,
+        DrawLabel(value, static_cast<int>(outer * 0.6f), scale(), r, TextAnchor::MiddleCenter,
                   Tinted(kCaption, look), look);
     }
     if (const HorizontalSelector* selector = object.GetComponent<HorizontalSelector>()) {
@@ -480,7 +482,7 @@ void UiPainter::DrawControls(const GameObject& object, const Rect& rect, const L
                 middle.x += side;
                 middle.w -= side;
             }
-            DrawLabel(item->itemTitle, static_cast<int>(r.h * 0.42f), scale, middle,
+            DrawLabel(item->itemTitle, static_cast<int>(r.h * 0.42f), scale(), middle,
                       TextAnchor::MiddleCenter, Tinted(kCaption, look), look);
         }
     }
@@ -489,7 +491,7 @@ void UiPainter::DrawControls(const GameObject& object, const Rect& rect, const L
         const float cx = r.x + r.w - s * 2.5f, cy = r.y + r.h * 0.5f;
         const Color32 ink = tint(Color{0.2f, 0.2f, 0.22f, 1.0f});
         Polygon({{cx - s, cy - s * 0.6f}, {cx + s, cy - s * 0.6f}, {cx, cy + s * 0.7f}}, ink);
-        DrawLabel(dropdown->captionText, static_cast<int>(r.h * 0.4f), scale,
+        DrawLabel(dropdown->captionText, static_cast<int>(r.h * 0.4f), scale(),
                   {r.x + r.h * 0.3f, r.y, r.w - r.h * 0.3f - s * 5.0f, r.h}, TextAnchor::MiddleLeft,
                   Tinted(Color{0.2f, 0.2f, 0.22f, 1.0f}, look), look);
     }
