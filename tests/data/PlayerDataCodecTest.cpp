@@ -266,6 +266,10 @@ TEST(PlayerDataCodec, ReadsWhatOtherWritersMayWrite) {
          },
          {"playerCash", "playerEXP", "seenMonsters"}},
         {"members in another order", {}, [](PlayerData&) {}, {}, true},
+        {"arrays of indefinite length",
+         {{"seenMonsters", Cat({{0x9F}, Int(4), Int(0), {0xFF}})}},
+         [](PlayerData&) {},
+         {}},
         {"missing members",
          {{"playerEXP", kDrop}, {"attackSpeeds", kDrop}, {"second", kDrop}},
          [](PlayerData& p) {
