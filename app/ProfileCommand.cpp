@@ -102,8 +102,8 @@ std::optional<std::string> RewardTime(const PlayerData& p) {
         return std::nullopt;
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, d, *p.hour,
-                  *p.minute, *p.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, d, *p.hour, *p.minute,
+                  *p.second);
     return text;
 }
 
@@ -188,7 +188,8 @@ constexpr TurretStat kTurretStats[] = {
 ordered_json Json(const PlayerData& p, const Named& named, std::string_view source) {
     const auto names = [](const std::vector<std::int32_t>& indices, auto lookup) {
         ordered_json list = ordered_json::array();
-        for (const std::int32_t i : indices) list.push_back(Maybe(lookup(i)));
+        for (const std::int32_t i : indices)
+            list.push_back(Maybe(lookup(i)));
         return list;
     };
     ordered_json turrets = ordered_json::array();
@@ -210,7 +211,8 @@ ordered_json Json(const PlayerData& p, const Named& named, std::string_view sour
                          {"progress", progress ? Number(*progress) : ordered_json(nullptr)}});
     }
     ordered_json guns = ordered_json::array();
-    for (const bool unlocked : p.gunsUnlocked) guns.push_back(unlocked);
+    for (const bool unlocked : p.gunsUnlocked)
+        guns.push_back(unlocked);
     return {
         {"cash", Maybe(p.playerCash)},
         {"exp", Maybe(p.playerEXP)},
@@ -254,13 +256,16 @@ void PrintNames(std::ostream& out, const char* caption, const std::vector<std::i
 void PrintText(std::ostream& out, const PlayerData& p, const Named& named) {
     out << "cash " << Text(p.playerCash) << ", experience " << Text(p.playerEXP) << ", level "
         << Text(p.playerLVL) << "\n";
-    PrintNames(out, "seen monsters", p.seenMonsters, [&](std::int32_t i) { return named.Monster(i); });
-    PrintNames(out, "owned turrets", p.ownedTurrets, [&](std::int32_t i) { return named.Turret(i); });
+    PrintNames(out, "seen monsters", p.seenMonsters,
+               [&](std::int32_t i) { return named.Monster(i); });
+    PrintNames(out, "owned turrets", p.ownedTurrets,
+               [&](std::int32_t i) { return named.Turret(i); });
     PrintNames(out, "equipped turrets", p.equippedTurrets,
                [&](std::int32_t i) { return named.Turret(i); });
     out << "gun parts:";
     if (p.gunPartsOwned.empty()) out << " none yet";
-    for (const std::int32_t count : p.gunPartsOwned) out << " " << count;
+    for (const std::int32_t count : p.gunPartsOwned)
+        out << " " << count;
     out << "\nguns unlocked:";
     if (p.gunsUnlocked.empty()) out << " none stored";
     for (std::size_t g = 0; g < p.gunsUnlocked.size(); ++g) {
@@ -282,10 +287,9 @@ void PrintText(std::ostream& out, const PlayerData& p, const Named& named) {
     }
     out << "cards (" << CardEntries(p) << "):\n";
     for (std::size_t k = 0; k < CardEntries(p); ++k) {
-        out << "  " << k << " " << named.Card(k).value_or("(not in the content)")
-            << ": difficulty " << Text(At(p.difficultySelected, k)) << ", furthest level "
-            << Text(At(p.mainLevel, k)) << "-" << Text(At(p.subLevel, k)) << ", progress "
-            << Text(At(p.progress, k)) << "\n";
+        out << "  " << k << " " << named.Card(k).value_or("(not in the content)") << ": difficulty "
+            << Text(At(p.difficultySelected, k)) << ", furthest level " << Text(At(p.mainLevel, k))
+            << "-" << Text(At(p.subLevel, k)) << ", progress " << Text(At(p.progress, k)) << "\n";
     }
     const auto reward = RewardTime(p);
     out << "reward collected: " << (reward ? *reward : "(no valid date stored)") << "\n";
@@ -304,8 +308,8 @@ std::string Describe(const SaveSystem::FileCheck& check) {
             return name + " cannot be opened: " + check.reason +
                    " (the game leaves it alone and saves nothing)";
         case FileState::Damaged:
-            return name + " is damaged: " + check.reason +
-                   " (the game will keep it aside as " + name + ".corrupt-<time>)";
+            return name + " is damaged: " + check.reason + " (the game will keep it aside as " +
+                   name + ".corrupt-<time>)";
         case FileState::Good:
             break;
     }
@@ -324,21 +328,22 @@ int RunProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::string error;
     const auto options = Parse(args, error);
     if (!options) return usage.Refuse(error, err);
-    const auto folder = DataFolder::Choose(options->dataDir, Env("XDG_DATA_HOME"), Env("HOME"), error);
+    const auto folder =
+        DataFolder::Choose(options->dataDir, Env("XDG_DATA_HOME"), Env("HOME"), error);
     if (!folder) return usage.Refuse(error, err);
 
     std::vector<ContentProblem> problems;
     const GameContent content = ContentLoader::LoadAll(ContentFolder(), problems);
     if (!problems.empty()) {
         err << "lanekeep profile: the content does not load:\n";
-        for (const auto& problem : problems) err << "  " << problem.ToString() << "\n";
+        for (const auto& problem : problems)
+            err << "  " << problem.ToString() << "\n";
         return 1;
     }
 
     std::error_code ec;
     if (!std::filesystem::is_directory(*folder, ec)) {
-        err << "lanekeep profile: no profile: there is no data folder " << folder->string()
-            << "\n";
+        err << "lanekeep profile: no profile: there is no data folder " << folder->string() << "\n";
         return 1;
     }
     const SaveSystem::LoadReport report = SaveSystem::Inspect(*folder);
@@ -354,13 +359,14 @@ int RunProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (options->json) {
         out << Json(*report.data, named, report.SourceName()).dump() << "\n";
         if (fromBackup) err << "lanekeep profile: " << Describe(report.main) << "\n";
-        for (const auto& note : report.notes) err << "lanekeep profile: note: " << note << "\n";
+        for (const auto& note : report.notes)
+            err << "lanekeep profile: note: " << note << "\n";
         return 0;
     }
-    out << "profile from "
-        << (fromBackup ? report.backup.file : report.main.file).string() << "\n";
+    out << "profile from " << (fromBackup ? report.backup.file : report.main.file).string() << "\n";
     if (fromBackup) out << "  (" << Describe(report.main) << ")\n";
-    for (const auto& note : report.notes) out << "  note: " << note << "\n";
+    for (const auto& note : report.notes)
+        out << "  note: " << note << "\n";
     PrintText(out, *report.data, named);
     return 0;
 }

@@ -266,8 +266,8 @@ bool SafeFile::Replace(const std::filesystem::path& target, const std::filesyste
         return false;
     }
     if (kept != Kept::Nothing && ::rename(newBackup.c_str(), backup.c_str()) != 0) {
-        error = Failed("the new file is in place, but the old one stays as " +
-                           newBackup.string() + " instead of",
+        error = Failed("the new file is in place, but the old one stays as " + newBackup.string() +
+                           " instead of",
                        backup, errno);
         return false;
     }
