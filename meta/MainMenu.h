@@ -1,32 +1,172 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/Monster.h"
 #include "data/Turret.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/time/DateTime.h"
 
 namespace lk {
 
-// The menu scene's controller. Its statics are the part of the profile that outlives the scene
-// change: the battle reads the equipped turrets and the selected gun, and adds the monsters it
-// meets and the gun parts found (booked by the results).
+class Button;
+class CanvasGroup;
+class CashAndExp;
+class GameObject;
+class HorizontalSelector;
+class Image;
+class ModeDetails;
+class RectTransform;
+class Slider;
+class Text;
+class Transform;
+class Tutorial;
+
+// The menu scene's controller: the lobby (settings, currency panel, carousel), the turret shop,
+// the equipment screen and the profile's loading and saving. The menu is rebuilt from the save
+// file every time it starts, and it is the only place that saves.
+//
+// Its statics are the part of the profile that outlives the scene change: the battle reads the
+// equipped turrets and the selected gun, and adds the monsters it meets and the gun parts found
+// (booked by the results).
 class MainMenu : public Behaviour<MainMenu> {
   public:
     static constexpr int kGunPartKinds = 14;
+    static constexpr int kGuns = 3;
     // The hero's basic weapon: none of the three workshop guns is selected.
     static constexpr int kNoGun = 3;
+    static constexpr int kEquipSlots = 5;
+    static constexpr int kUpgradeableStats = 6;
+    static constexpr float kCarouselPageWidth = 700.0f;
 
+    // --- Hub (lobby, settings, currency panel, carousel)
+    Ref<CashAndExp> cashAndExp;  // found in the scene at start
+    Ref<ModeDetails> modeDetails;
+    Ref<HorizontalSelector> infoBar;      // one item per carousel page; its index is the page shown
+    Ref<RectTransform> selectorSlider;    // the strip of pages, each kCarouselPageWidth wide
+    RoutineHandle selectorCoroutine;
+    Ref<Button> nextButton;               // the carousel's forward arrow
+    Ref<Image> upperButton;
+    Ref<Image> lowerButton;
+    Ref<CanvasGroup> lobby;
+
+    // --- Profile lists. The orders of `monsters` and `purchasableTurrets` are the index bases
+    // of the save file (the content files' order).
+    std::vector<std::shared_ptr<Monster>> monsters;
     // In order of first sighting; the run's shared monster assets.
     static inline std::vector<std::shared_ptr<Monster>> seenMonsters;
-    // Count per gun part kind. Empty until the profile creates it (14 counts) on the first load
-    // of a save file or at the first menu start at player level 50 or more.
-    static inline std::vector<int> gunPartsOwned;
+
+    // --- Turret shop
+    Ref<Transform> listObject;                 // parent of the shop entries
+    std::vector<Ref<RectTransform>> turrets;   // the entries (children of listObject), built at start
+    std::vector<std::shared_ptr<Turret>> purchasableTurrets;
+    Ref<RectTransform> currentSelected;        // the expanded entry, or null
+    Ref<RectTransform> displayInfo;            // detail panel; children 0..3 are the four labels
+    Ref<Text> nameText;
+    Ref<Text> baseText;
+    Ref<Text> rateText;
+    Ref<Text> descText;
+    Ref<GameObject> purchaseButton;
+
+    std::vector<std::shared_ptr<Turret>> ownedTurrets;  // in order of purchase
     // At most five, in order of equipping: the shared turret assets, so the battle reads what
     // the shop made of them.
     static inline std::vector<std::shared_ptr<Turret>> equippedTurrets;
     static inline int SELECTED_GUN_INDEX = kNoGun;
+
+    // --- Turret equipment
+    Ref<HorizontalSelector> turretSelector;  // one entry per owned turret, same order
+    Ref<Image> displayImage;
+    Ref<Text> DisplayText;
+    Ref<Transform> turretsContent;  // child 0 the equipment, child 1 the note "no turret owned"
+    Ref<GameObject> gunsContent;    // the guns page of the equipment screen
+    Ref<Image> turretExp;           // fill 0..1: the shown turret's experience
+    Ref<RectTransform> power1, power2, power3;
+    Ref<CanvasGroup> power1CG, power2CG, power3CG;
+    Ref<CanvasGroup> powerIcon1CG, powerIcon2CG, powerIcon3CG;
+    Ref<Text> info1;  // current values
+    Ref<Text> info2;  // current growth rates
+    Ref<Image> turretSwapButton;  // the tabs: child 0 icon, child 1 caption
+    Ref<Image> gunSwapButton;
+    std::vector<Ref<Image>> selectedTurrets;  // the five battle slots' icons
+    std::vector<Ref<Text>> upgradeAmounts;    // the next upgrade's price of each value: "250g"
+    std::array<float, kUpgradeableStats> upgradeValue{0.25f, 0.5f, 0.25f, 0.025f, 0.05f, 0.025f};
+
+    // --- Guns (the workshop builds on these)
+    // Count per gun part kind. Empty until the profile creates it (14 counts) on the first load
+    // of a save file or at the first menu start at player level 50 or more.
+    static inline std::vector<int> gunPartsOwned;
+    std::array<bool, kGuns> gunsUnlocked{false, false, false};
+
+    // --- Panels
+    Ref<CanvasGroup> settingsMenu;
+    Ref<CanvasGroup> VideoSetting;  // the gift panel
+    Ref<CanvasGroup> currencyShopMenu;
+    Ref<Text> InApptx;              // the currency panel's text
+    Ref<CanvasGroup> blur;          // the dimming layer behind an open panel
+    Ref<Slider> musicManager;       // 0..100
+    Ref<Slider> sfxManager;         // 0..100
+    bool menuOpen = false;          // the settings panel is open
+    bool currencyShopOpen = false;  // the currency panel is open by its toggle
+    Ref<Tutorial> tutorialManager;
+    DateTime rewardCollectedDateTime;
+    Ref<GameObject> rewardIndicator;
+    // Set when the menu starts; cleared only by the full reset, so that leaving the menu after
+    // it does not write the erased profile back.
+    static inline bool SAVE_FILE = true;
+
+    // Lifecycle
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+
+    // Hub
+    void SettingsMenuToggle();
+    void CurrencyShopToggle();
+    void CurrencyShopToggleExit();
+    void StartSelectorCoroutine();
+    void StopSelectorCoroutine(bool temp);
+    void SelectorMoveRight();
+    void SelectorMoveLeft();
+    // The privacy (num 0) and terms (num 1) buttons.
+    void YinshiBtn(int num);
+
+    // Profile
+    void SaveInfo();
+    void LoadInfo();
+    void SaveSettings();
+    void LoadSettings();
+    // The operation behind the reset button's confirmation.
+    void ResetEntireProgress();
+
+    // Turret shop
+    void InitializeShop();
+    void ExpandTurretShop(int turret);
+    void PurchaseTurret();
+    void TweenPositionsWhenOpened();
+    void TweenPositionsWhenClosed();
+    void TurnOnDisplayInfo();
+    void RefreshTurretEquipment(const std::string& name);
+
+    // Turret equipment
+    void InitializeTurretEquipment();
+    void InitializeSelectedTurrets();
+    void UpdateEquipmentDisplay();
+    void UpgradeTurretStats(int stat);
+    void SelectTurretSpecialPower(int index);
+    void ButtonColorChangeOnClick(int i);
+    void EquipTurret();
+    void UnequipTurret();
+
+    // The price of value `stat`'s next upgrade when `bought` upgrades of it were bought.
+    static int UpgradePrice(int stat, int bought);
+    // How many upgrades of value `stat` the turret's current value shows (nearest whole number).
+    static int UpgradesBought(const Turret& turret, int stat);
 
     static bool HasSeen(const Monster& monster);
 

@@ -1,11 +1,31 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Card.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
 namespace lk {
 
-// The level-selection screen of the menu. Its statics are the level choice that outlives the
-// scene change: written by level selection and by the battle results, read by the battle.
-class ModeDetails {
+class Animator;
+class CashAndExp;
+class Dropdown;
+class GameObject;
+class Image;
+class Text;
+
+// The level-selection screen of the menu: three level cards, each locked until the player
+// reaches its level, with the levels reached on it and a difficulty list. Its statics are the
+// level choice that outlives the scene change: written by level selection and by the battle
+// results, read by the battle.
+class ModeDetails : public Behaviour<ModeDetails> {
   public:
+    static constexpr int kMainLevels = 5;
+    static constexpr int kSubLevels = 10;
+
     static inline int currentCardOpen = -1;  // -1 when no card is open
     static inline int difficultySelected = 0;
     static inline int mainLevel = 1;
@@ -16,6 +36,33 @@ class ModeDetails {
     static inline int maxMainLevel = 1;
     static inline int maxSubLevel = 1;
     static inline int THEPLAYERLEVEL = 1;  // the player level when the level was started
+
+    Ref<Animator> selectionScreen;  // states "ScreenIn" and "ScreenOut"
+    // The level cards, in screen order: the run's shared card assets (the save file's index
+    // base).
+    std::vector<std::shared_ptr<Card>> cards;
+    std::vector<Ref<Animator>> cardAnimators;  // states "SelectOpen" and "SelectClose"
+    std::vector<Ref<Dropdown>> dropDowns;      // difficulty list per card
+    std::vector<Ref<Image>> card1, card2, card3;  // equipped-turret icons on each card (5 each)
+    std::vector<Ref<GameObject>> locks;        // visible = the card is locked
+    std::vector<Ref<Image>> types;             // the card's picture
+    std::vector<Ref<Text>> progress;           // the card's progress line
+    std::vector<Ref<Dropdown>> levelSelector;  // levels reached per card, newest first
+    Ref<CashAndExp> cashAndExp;
+    std::string selectionIcon;  // picture of every level-list entry
+
+    void SetupModeDetails();
+    void LoadSelectionScreen();
+    void UnloadSelectionScreen();
+    void CardOpen(int index);
+    void LoadLevel();
+    void PlayLevelSelectorSound();
+    void ResetModeDetails();
+
+    // (subLevel + mainLevel x 10 - 11) / 50 x 100: 1-1 is 0, 2-1 is 20, 5-10 is 98.
+    static float CardProgress(int mainLevel, int subLevel);
+    // The entries of a card's level list, newest first ("2-3", "2-2", ... "1-1").
+    static std::vector<std::string> LevelEntries(int furthestMain, int furthestSub);
 
     // Every static back to what a fresh start of the program gives.
     static void ResetStatics();

@@ -11,6 +11,7 @@
 #include "meta/ModeDetails.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/camera/Screen.h"
+#include "platform/core/Application.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostClassRegistry.h"
 #include "platform/math/Random.h"
@@ -52,6 +53,7 @@ void ResetAllStatics() {
     LanguageManager::ResetStatics();
     MapDraws::SetSource(nullptr);
     // The engine layer's tables and seams.
+    Application::Reset();
     Time::Reset();
     Screen::Reset();
     PictureTable::Clear();
