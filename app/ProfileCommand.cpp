@@ -18,6 +18,7 @@
 #include "data/ContentLoader.h"
 #include "data/SaveSystem.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/time/DateTime.h"
 #include "scenes/ContentFolder.h"
 
 namespace lk {
@@ -28,12 +29,13 @@ using nlohmann::ordered_json;
 using FileState = SaveSystem::FileCheck::State;
 
 const char* const kUsage =
-    "usage: lanekeep profile [--data-dir DIR] [--json]\n"
+    "usage: lanekeep profile [--data-dir DIR] [--lang zh|en] [--json]\n"
     "  prints the stored profile: cash, experience, level, monsters seen, turrets owned and\n"
     "  equipped, gun parts and guns, each turret's stats and each card's progress, and the file\n"
     "  it came from (player.save, else player.save.bak); changes nothing\n"
     "  --data-dir DIR    the data folder (default: $XDG_DATA_HOME/lanekeep, else\n"
     "                    ~/.local/share/lanekeep)\n"
+    "  --lang zh|en      taken as by every tool; the profile reads the same in either\n"
     "  --json            one JSON object instead of the text\n"
     "  exit status 0 when a profile was printed, 1 when there is none or it cannot be read\n";
 
@@ -56,7 +58,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             taken = dir != nullptr;
             if (dir) options.dataDir = *dir;
         } else {
-            taken = in.Unknown();
+            taken = in.Shared();
         }
         if (!taken) return std::nullopt;
     }
@@ -86,24 +88,14 @@ ordered_json Maybe(const std::optional<T>& value) {
     return value ? ordered_json(*value) : ordered_json(nullptr);
 }
 
-bool IsLeapYear(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
 // "YYYY-MM-DDTHH:MM:SS", or nothing when a part is missing or the parts are no date.
 std::optional<std::string> RewardTime(const PlayerData& p) {
     if (!p.year || !p.month || !p.day || !p.hour || !p.minute || !p.second) return std::nullopt;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int y = *p.year, mo = *p.month, d = *p.day;
-    if (y < 1 || y > 9999 || mo < 1 || mo > 12) return std::nullopt;
-    const int days = kDays[mo - 1] + (mo == 2 && IsLeapYear(y) ? 1 : 0);
-    if (d < 1 || d > days || *p.hour < 0 || *p.hour > 23 || *p.minute < 0 || *p.minute > 59 ||
-        *p.second < 0 || *p.second > 59) {
-        return std::nullopt;
-    }
+    const DateTime when{*p.year, *p.month, *p.day, *p.hour, *p.minute, *p.second};
+    if (!when.IsValid()) return std::nullopt;
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, d, *p.hour, *p.minute,
-                  *p.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", when.year, when.month,
+                  when.day, when.hour, when.minute, when.second);
     return text;
 }
 
