@@ -51,7 +51,13 @@ void MainMenu::Start() {
     InitializeShop();
     InitializeTurretEquipment();
     InitializeSelectedTurrets();
-    if (modeDetails) modeDetails->SetupModeDetails();
+    if (modeDetails) {
+        // A won furthest level moves its card on only here, after the winnings' save; the
+        // battle never saves, so without a second save a kill in the menu would lose the win.
+        const bool cardAdvances = ModeDetails::changeLevel && ModeDetails::currentCardOpen != -1;
+        modeDetails->SetupModeDetails();
+        if (cardAdvances) SaveInfo();
+    }
 }
 
 void MainMenu::Update() {

@@ -222,6 +222,25 @@ TEST_F(MenuProfileTest, ReturningFromABattleKeepsTheMonstersSeenAndThePartsFound
     EXPECT_EQ(stored.gunPartsOwned[4], 2);
 }
 
+TEST_F(MenuProfileTest, ACardAdvancedByTheResultsIsOnTheDiskWithoutLeavingTheMenu) {
+    StoreProfile(NewProfile());
+    StartMenu();
+    LeaveForBattle();
+    // What the results of a won furthest level leave for the menu.
+    ModeDetails::currentCardOpen = 0;
+    ModeDetails::mainLevel = 1;
+    ModeDetails::subLevel = 2;
+    ModeDetails::changeLevel = true;
+    StartMenu();
+
+    // Read while the menu is still open: a kill now must not lose the advance.
+    const PlayerData stored = StoredProfile();
+    ASSERT_FALSE(stored.subLevel.empty());
+    EXPECT_EQ(stored.mainLevel[0], 1);
+    EXPECT_EQ(stored.subLevel[0], 2);
+    EXPECT_FLOAT_EQ(stored.progress[0], 2.0f);
+}
+
 TEST_F(MenuProfileTest, AResetStartsAFreshProfileButKeepsSeenMonstersPartsAndTurretStats) {
     StoreProfile(CashProfile(5000, 0, 6));
     MainMenu& menu = StartMenu();
