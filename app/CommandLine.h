@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "services/LanguageChoice.h"
+
 namespace lk {
 
 // What the lanekeep program was asked to do, parsed from its arguments.
@@ -14,6 +16,7 @@ struct CommandLine {
     Action action = Action::Run;
     std::optional<std::string> dataDir;
     std::optional<std::uint32_t> seed;
+    std::optional<Language> language;  // --lang: this run's texts, for the game and any tool
     bool headless = false;  // no window: the bot plays a battle and the result is printed
     // The game's window (no tool): a picture of the frame after `after` seconds of game time,
     // and the window's size in pixels.
