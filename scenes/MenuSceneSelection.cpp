@@ -16,6 +16,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
 #include "platform/visual/AnimationClipTable.h"
 #include "platform/visual/Animator.h"
@@ -92,12 +93,9 @@ void BuildOptions(Transform& card, Animator& animator, MenuBuild& build) {
     GameObject& options = Control("Options", card, {0.0f, -135.0f}, {420.0f, 170.0f});
     Fold(options, animator, "SelectOpen", "SelectClose");
     ModeDetails& mode = build.modeDetails;
+    // The list plays its sound on a pick: level selection connects it when it fills the list.
     Dropdown& levels = CardDropdown("LevelDropdown", "LevelCaption", TextIds::kLevel,
                                     options.transform(), 42.0f, build);
-    const Ref<ModeDetails> owner(mode);
-    levels.onValueChanged.AddListener([owner](int) {
-        if (owner) owner->PlayLevelSelectorSound();
-    });
     mode.levelSelector.emplace_back(levels);
     Dropdown& difficulty = CardDropdown("DifficultyDropdown", "DifficultyCaption",
                                         TextIds::kDifficulty, options.transform(), -42.0f, build);
@@ -154,6 +152,11 @@ void BuildCard(Transform& cards, int index, MenuBuild& build) {
     Image& picture =
         Picture("Picture", t, {0.0f, 190.0f}, kPictureSize, MenuSceneParts::Of(colour), data.icon);
     picture.raycastTarget = false;
+    // Lit by level selection once the card is open to the player.
+    auto& outline = picture.gameObject().AddComponent<Outline>();
+    outline.effectColor = MenuSceneParts::Of(c.accent);
+    outline.effectDistance = {4.0f, -4.0f};
+    outline.SetEnabled(false);
     mode.types.emplace_back(picture);
     Picture("NameStrip", t, {0.0f, 47.0f}, {400.0f, 64.0f}, Color(0, 0, 0, 0.45f)).raycastTarget =
         false;
