@@ -158,6 +158,11 @@ void BuildButtons(Transform& lobby, MenuBuild& build) {
     Button& shop = TextButton("ShopButton", lobby, {kButtonsX, -155.0f}, kButton,
                               MenuSceneParts::Of(c.button), TextIds::kShop, 48);
     build.equipmentButton = equipment;
+    // The screen opens on the turret shown, with what the shop may have changed since.
+    const Ref<MainMenu> owner(build.menu);
+    equipment.onClick.AddListener([owner] {
+        if (owner) owner->UpdateEquipmentDisplay();
+    });
     build.shopButton = shop;
     // The two buttons take taps only where their rounded picture is drawn.
     build.menu.upperButton = play.GetComponent<Image>();

@@ -107,9 +107,11 @@ void BuildDetailPanel(Transform& holder, MenuBuild& build) {
         DetailLabel("BaseText", t, {10.0f, -170.0f}, {560.0f, 440.0f}, 34, TextAnchor::UpperLeft);
     menu.rateText =
         DetailLabel("RateText", t, {600.0f, -170.0f}, {360.0f, 200.0f}, 34, TextAnchor::UpperLeft);
-    menu.descText = DetailLabel("DescText", t, {10.0f, -640.0f}, {kDetailWidth - 20.0f, 200.0f}, 30,
+    // The buy button under the growth lines and the description under the stats: both within
+    // the part of an opened entry the list shows without scrolling.
+    menu.descText = DetailLabel("DescText", t, {10.0f, -580.0f}, {kDetailWidth - 20.0f, 170.0f}, 30,
                                 TextAnchor::UpperLeft);
-    Button& buy = TextButton("BuyButton", t, {kDetailWidth - 190.0f, -920.0f}, {320.0f, 100.0f},
+    Button& buy = TextButton("BuyButton", t, {760.0f, -430.0f}, {320.0f, 100.0f},
                              MenuSceneParts::Of(c.primary), TextIds::kBuy, 40, kTopLeft);
     const Ref<MainMenu> owner(menu);
     buy.onClick.AddListener([owner] {

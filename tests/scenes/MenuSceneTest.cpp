@@ -24,6 +24,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/HorizontalSelector.h"
 #include "platform/ui/Image.h"
@@ -36,6 +37,7 @@
 #include "scenes/RegisterScenes.h"
 #include "scenes/ResetAllStatics.h"
 #include "scenes/StartScene.h"
+#include "services/LanguageChoice.h"
 #include "support/TempDir.h"
 
 namespace lk {
@@ -282,6 +284,22 @@ TEST_F(MenuSceneTest, OpenedShopEntryMakesTheListScrollAsFarAsItReaches) {
     EXPECT_FLOAT_EQ(list.sizeDelta.y, folded);
 }
 
+// A language picked in the settings is kept and the menu comes back written in it.
+TEST_F(MenuSceneTest, PickedLanguageRelabelsTheMenu) {
+    const auto caption = [] {
+        return At(std::string(MenuScene::kPlayButton) + "/Label")->GetComponent<Text>()->text;
+    };
+    EXPECT_EQ(caption(), "开始游戏");
+    Press(MenuScene::kSettingsButton);
+    Press(MenuScene::kLanguageDropdown);
+    const int loads = SceneManager::loadCount();
+    Press(std::string(MenuScene::kLanguageDropdown) + "/Dropdown List/Item 1");
+    ASSERT_TRUE(MenuRunning(loads));
+    EXPECT_EQ(caption(), "Play");
+    EXPECT_EQ(At(MenuScene::kLanguageDropdown)->GetComponent<Dropdown>()->value(), 1);
+    EXPECT_EQ(LanguageChoice::Stored(), Language::En);
+}
+
 // The paths docs/menu-controls.md lists, with each placeholder over its range.
 std::vector<std::string> DocumentedPaths(const BattleSceneContent& content) {
     std::ifstream in(ContentFolder() / ".." / "docs" / "menu-controls.md");
@@ -332,6 +350,13 @@ TEST_F(MenuSceneTest, EveryDocumentedControlIsThereAndTakesItsPress) {
         if (under(MenuScene::kShopEntries) && path.find("/DetailPanel") != std::string::npos)
             Press(path.substr(0, path.find("/DetailPanel")));
         if (under(MenuScene::kEquipment)) Press(MenuScene::kEquipmentButton);
+        // A power slot takes taps once the turret's mastery opened it: ten upgrades of each
+        // value open all three.
+        if (path.find("/Power") != std::string::npos) {
+            for (int stat = 0; stat < 3; ++stat)
+                for (int n = 0; n < 10; ++n)
+                    Press(MenuScene::UpgradePath(stat));
+        }
         if (under(MenuScene::kSelection)) Press(MenuScene::kPlayButton);
         if (under(MenuScene::kSelection) && path.find("/Options/") != std::string::npos)
             Press(path.substr(0, path.find("/Options/")));
