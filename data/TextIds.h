@@ -45,6 +45,9 @@ struct TextIds {
     static constexpr std::string_view kCardProgress = "110";
     static constexpr std::string_view kShopPrice = "111";
     static constexpr std::string_view kGrowthPerUpgrade = "112";
+    // The save file was damaged and kept aside: the backup was loaded, or there was none good.
+    static constexpr std::string_view kSaveDamagedBackupLoaded = "158";
+    static constexpr std::string_view kSaveDamagedNewProfile = "159";
     // Tutorial: menu steps 1, 3..8 and battle steps 1, 3..10.
     static constexpr std::string_view kMenuTutorial[] = {"91", "92", "93", "94", "95", "96", "97"};
     static constexpr std::string_view kBattleTutorial[] = {"82", "84a", "84", "85", "86",
@@ -131,6 +134,8 @@ struct TextIds {
         "155",
         "156",
         "157",
+        "158",
+        "159",
         // stat captions
         "Attack Speed",
         "Attack Range",
@@ -203,7 +208,8 @@ static_assert([] {
                           TextIds::kGunPartMissing,     TextIds::kCardLocked,
                           TextIds::kNoCardOpen,         TextIds::kNoTurretEquipped,
                           TextIds::kCardProgress,       TextIds::kShopPrice,
-                          TextIds::kGrowthPerUpgrade,   TextIds::kAttackSpeed,
+                          TextIds::kGrowthPerUpgrade,   TextIds::kSaveDamagedBackupLoaded,
+                          TextIds::kSaveDamagedNewProfile, TextIds::kAttackSpeed,
                           TextIds::kAttackRange,        TextIds::kAttackDamage,
                           TextIds::kAttackType,         TextIds::kTargetType,
                           TextIds::kUnitType,           TextIds::kHitPoints,

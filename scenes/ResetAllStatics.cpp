@@ -4,6 +4,7 @@
 #include "battle/GameUtlits.h"
 #include "battle/GoldManager.h"
 #include "data/PlayerSettings.h"
+#include "data/SaveSystem.h"
 #include "levelgen/MapDraws.h"
 #include "levelgen/ProceduralGeneration.h"
 #include "meta/MainMenu.h"
@@ -40,6 +41,7 @@ void ResetAllStatics() {
     ModeDetails::ResetStatics();
     MainMenu::ResetStatics();
     PlayerSettings::ResetStatics();
+    SaveSystem::ResetStatics();
     GameUtlits::ResetStatics();
     Tutorial::ResetStatics();
     // Scene singletons and services.

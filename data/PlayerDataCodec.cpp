@@ -1,0 +1,281 @@
+#include "data/PlayerDataCodec.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+namespace lk {
+
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+using Scalar = std::optional<std::int32_t> PlayerData::*;
+using Ints = std::vector<std::int32_t> PlayerData::*;
+using Floats = std::vector<float> PlayerData::*;
+using Bools = std::vector<bool> PlayerData::*;
+
+struct Member {
+    std::string_view name;
+    std::variant<Scalar, Ints, Floats, Bools> field;
+};
+
+// The file's order. A new member goes at the end; a name never changes once shipped.
+const std::array<Member, 27> kMembers = {{
+    {"playerCash", &PlayerData::playerCash},
+    {"playerEXP", &PlayerData::playerEXP},
+    {"playerLVL", &PlayerData::playerLVL},
+    {"seenMonsters", &PlayerData::seenMonsters},
+    {"ownedTurrets", &PlayerData::ownedTurrets},
+    {"equippedTurrets", &PlayerData::equippedTurrets},
+    {"gunPartsOwned", &PlayerData::gunPartsOwned},
+    {"gunsUnlocked", &PlayerData::gunsUnlocked},
+    {"selectedGunIndex", &PlayerData::selectedGunIndex},
+    {"attackSpeeds", &PlayerData::attackSpeeds},
+    {"attackRanges", &PlayerData::attackRanges},
+    {"attackDamages", &PlayerData::attackDamages},
+    {"attackSpeedRates", &PlayerData::attackSpeedRates},
+    {"attackRangeRates", &PlayerData::attackRangeRates},
+    {"attackDamageRates", &PlayerData::attackDamageRates},
+    {"exps", &PlayerData::exps},
+    {"specialPower", &PlayerData::specialPower},
+    {"difficultySelected", &PlayerData::difficultySelected},
+    {"mainLevel", &PlayerData::mainLevel},
+    {"subLevel", &PlayerData::subLevel},
+    {"progress", &PlayerData::progress},
+    {"year", &PlayerData::year},
+    {"month", &PlayerData::month},
+    {"day", &PlayerData::day},
+    {"hour", &PlayerData::hour},
+    {"minute", &PlayerData::minute},
+    {"second", &PlayerData::second},
+}};
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// ---- reading one value ----
+
+std::optional<std::int32_t> AsInt32(const json& value) {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n <= static_cast<std::uint64_t>(kMax)) return static_cast<std::int32_t>(n);
+    } else if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (n >= kMin && n <= kMax) return static_cast<std::int32_t>(n);
+    }
+    return std::nullopt;
+}
+
+// Half, single and double precision all arrive as a double; whole numbers are taken too. A value
+// a float cannot hold, or one that is not finite, would make a stat that no upgrade can mend.
+std::optional<float> AsFloat32(const json& value) {
+    if (value.is_number_unsigned()) return static_cast<float>(value.get<std::uint64_t>());
+    if (value.is_number_integer()) return static_cast<float>(value.get<std::int64_t>());
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) {
+            return static_cast<float>(d);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> AsBool(const json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    return std::nullopt;
+}
+
+// What was found instead, for a note: the number itself, else the CBOR-ish kind of value.
+std::string Describe(const json& value) {
+    if (value.is_number()) return "the number " + value.dump();
+    if (value.is_string()) return "a text string";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "a map";
+    if (value.is_binary()) return "a byte string";
+    return "null";
+}
+
+std::string Quoted(std::string_view name) {
+    return "member '" + std::string(name) + "'";
+}
+
+class MemberReader {
+  public:
+    MemberReader(const json& members, std::vector<std::string>& notes)
+        : members_(members), notes_(notes) {}
+
+    void Read(std::string_view name, std::optional<std::int32_t>& out) {
+        const json* value = Find(name);
+        if (!value) return;
+        out = AsInt32(*value);
+        if (!out) {
+            notes_.push_back(Quoted(name) + " is not a whole number in the int32 range (found " +
+                             Describe(*value) + ")");
+        }
+    }
+
+    template <class T, class Convert>
+    void Read(std::string_view name, std::vector<T>& out, Convert convert, std::string_view kind) {
+        const json* value = Find(name);
+        if (!value) return;
+        if (!value->is_array()) {
+            notes_.push_back(Quoted(name) + " is not an array (found " + Describe(*value) +
+                             "); read as empty");
+            return;
+        }
+        out.reserve(value->size());
+        for (const json& entry : *value) {
+            const std::optional<T> converted = convert(entry);
+            if (!converted) {
+                notes_.push_back(Quoted(name) + " entry " + std::to_string(out.size()) +
+                                 " is not " + std::string(kind) + " (found " + Describe(entry) +
+                                 "); the array is cut to its " + std::to_string(out.size()) +
+                                 " entries before it");
+                return;
+            }
+            out.push_back(*converted);
+        }
+    }
+
+  private:
+    const json* Find(std::string_view name) {
+        const auto it = members_.find(name);
+        if (it == members_.end()) {
+            notes_.push_back(Quoted(name) + " is missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    const json& members_;
+    std::vector<std::string>& notes_;
+};
+
+// nlohmann's messages start with "[json.exception.parse_error.110] "; the player's log does
+// not need the library's numbering.
+std::string WithoutLibraryPrefix(std::string text) {
+    if (!text.empty() && text.front() == '[') {
+        const auto end = text.find("] ");
+        if (end != std::string::npos) text.erase(0, end + 2);
+    }
+    return text;
+}
+
+void CheckVersion(const json& root, std::vector<std::string>& notes) {
+    const auto it = root.find("version");
+    if (it == root.end()) {
+        notes.push_back("the file names no version; members read by name");
+        return;
+    }
+    const std::optional<std::int32_t> version = AsInt32(*it);
+    if (!version || *version != PlayerDataCodec::kVersion) {
+        notes.push_back("the file is version " + it->dump() + ", this program writes " +
+                        std::to_string(PlayerDataCodec::kVersion) + "; members read by name");
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PlayerDataCodec::Encode(const PlayerData& data) {
+    ordered_json members = ordered_json::object();
+    for (const Member& member : kMembers) {
+        std::visit(Overloaded{
+                       [&](Scalar field) {
+                           if (const auto& value = data.*field) members[member.name] = *value;
+                       },
+                       [&](Ints field) { members[member.name] = data.*field; },
+                       // A double that a float holds exactly is written as a single (0xFA).
+                       [&](Floats field) {
+                           ordered_json values = ordered_json::array();
+                           for (const float f : data.*field) {
+                               values.push_back(static_cast<double>(f));
+                           }
+                           members[member.name] = std::move(values);
+                       },
+                       [&](Bools field) {
+                           ordered_json values = ordered_json::array();
+                           for (const bool b : data.*field) values.push_back(b);
+                           members[member.name] = std::move(values);
+                       },
+                   },
+                   member.field);
+    }
+    ordered_json root = ordered_json::object();
+    root["type"] = kTypeName;
+    root["version"] = kVersion;
+    root["members"] = std::move(members);
+    return ordered_json::to_cbor(root);
+}
+
+PlayerDataCodec::Decoded PlayerDataCodec::Decode(std::span<const std::uint8_t> bytes) {
+    Decoded out;
+    if (bytes.empty()) {
+        out.error = "the file is empty";
+        return out;
+    }
+    json root;
+    try {
+        // Tags (a self-describing 55799 prefix, a date tag) carry nothing the record needs.
+        root = json::from_cbor(bytes.begin(), bytes.end(), true, true,
+                               json::cbor_tag_handler_t::ignore);
+    } catch (const json::exception& e) {
+        out.error = "not CBOR: " + WithoutLibraryPrefix(e.what());
+        return out;
+    }
+    if (!root.is_object()) {
+        out.error = "not a PlayerData map (the file holds " + Describe(root) + ")";
+        return out;
+    }
+    const auto type = root.find("type");
+    if (type == root.end() || !type->is_string() || type->get<std::string>() != kTypeName) {
+        out.error = "not a PlayerData map (its \"type\" is " +
+                    (type == root.end() ? std::string("missing") : type->dump()) + ")";
+        return out;
+    }
+    const auto members = root.find("members");
+    if (members == root.end() || !members->is_object()) {
+        out.error = "the PlayerData map has no \"members\" map";
+        return out;
+    }
+    CheckVersion(root, out.notes);
+
+    PlayerData data;
+    MemberReader reader(*members, out.notes);
+    for (const Member& member : kMembers) {
+        std::visit(Overloaded{
+                       [&](Scalar field) { reader.Read(member.name, data.*field); },
+                       [&](Ints field) {
+                           reader.Read(member.name, data.*field, AsInt32, "an int32");
+                       },
+                       [&](Floats field) {
+                           reader.Read(member.name, data.*field, AsFloat32, "a float32 number");
+                       },
+                       [&](Bools field) {
+                           reader.Read(member.name, data.*field, AsBool, "a boolean");
+                       },
+                   },
+                   member.field);
+    }
+    out.data = std::move(data);
+    return out;
+}
+
+std::vector<std::string_view> PlayerDataCodec::MemberNames() {
+    std::vector<std::string_view> names;
+    names.reserve(kMembers.size());
+    for (const Member& member : kMembers) names.push_back(member.name);
+    return names;
+}
+
+}  // namespace lk
