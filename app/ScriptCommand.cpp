@@ -1,5 +1,6 @@
 #include "app/ScriptCommand.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "app/ToolArguments.h"
 #include "app/ToolUsage.h"
 #include "app/desktop/IconLibrary.h"
+#include "data/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -111,6 +113,28 @@ std::optional<std::string> ReadScript(const std::string& file, std::istream& in,
     return text.str();
 }
 
+// Where a run without --data-dir keeps its profile file: a fresh folder that goes with the run,
+// so that a script never plays on (or over) the player's own profile by accident.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lanekeep-script-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
 // While it lives the log's lines are not echoed to stderr: its warnings and errors are
 // events on stdout already.
 class LogAsEvents {
@@ -160,12 +184,22 @@ int Run(const Options& options, const std::vector<ScriptCommandStep>& steps,
 
     ResetAllStatics();
     const LogAsEvents quiet;
+    std::optional<ScratchFolder> scratch;
     if (options.dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            err << "lanekeep script: no folder for the profile could be made under "
+                << std::filesystem::temp_directory_path().string() << "\n";
+            return 1;
+        }
         PlayerPrefs::UseMemoryStore();
+        SaveSystem::UseFolder(scratch->path());
     } else if (!PlayerPrefs::Open(options.dataDir)) {
         err << "lanekeep script: the stored settings in '" << options.dataDir.string()
             << "' cannot be opened\n";
         return 1;
+    } else {
+        SaveSystem::UseFolder(options.dataDir);
     }
     auto outcome = ScriptCommandRunner::Outcome::Done;
     int stoppedAt = 0;

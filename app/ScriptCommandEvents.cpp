@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "data/SaveSystem.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Time.h"
@@ -43,6 +44,11 @@ ScriptCommandEvents::ScriptCommandEvents(std::ostream& out) : out_(out) {
         event["name"] = name;
         Write(event);
     });
+    SaveSystem::onWritten.Add([this](const std::filesystem::path& file) {
+        Json event = Event("save");
+        event["path"] = file.string();
+        Write(event);
+    });
     Debug::onLine.Add([this](Debug::Level level, std::string_view text) {
         if (level == Debug::Level::Info) return;
         Json event = Event("log");
@@ -57,6 +63,7 @@ ScriptCommandEvents::~ScriptCommandEvents() {
     SFX::onPlayed.Clear();
     SceneManager::onSceneLoaded.Clear();
     Debug::onLine.Clear();
+    SaveSystem::onWritten.Clear();
 }
 
 ScriptCommandEvents::Json ScriptCommandEvents::Event(std::string_view name) {

@@ -70,6 +70,7 @@ void ResetAllStatics() {
     SFX::onPlayed.Clear();
     SceneManager::onSceneLoaded.Clear();
     Debug::onLine.Clear();
+    SaveSystem::onWritten.Clear();
 }
 
 }  // namespace lk
