@@ -21,7 +21,7 @@ constexpr long long kMaxPlayerLevel = 10000;
 const char* const kUsage =
     "usage: lanekeep battle --card C --difficulty D --level M-S [--seed N] [--bot idle|greedy]\n"
     "                       [--turrets I,J,...] [--gun G] [--player-level L]\n"
-    "                       [--furthest M-S] [--data-dir DIR] [--json]\n"
+    "                       [--furthest M-S] [--data-dir DIR] [--lang zh|en] [--json]\n"
     "  --card C          level card, 0 to 2\n"
     "  --difficulty D    0 to 2 (2 is hard)\n"
     "  --level M-S       main level 1 to 5 and sub-level 1 to 10, for example 2-3\n"
@@ -34,10 +34,13 @@ const char* const kUsage =
     "  --player-level L  the player level, 1 to 10000 (default 1); from 50 on gun parts drop\n"
     "  --furthest M-S    the card's furthest level (default: the level played)\n"
     "  --data-dir DIR    keep the won levels in DIR/prefs.sqlite3 (default: nothing is kept)\n"
+    "  --lang zh|en      the battle's texts in Chinese or English (default: the language\n"
+    "                    stored in DIR, else the locale's); not stored, the report is the same\n"
     "  --json            one JSON object instead of the summary\n";
 
 struct Options {
     BattleRunner::Request request;
+    std::optional<Language> language;
     bool json = false;
 };
 
@@ -72,12 +75,13 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
         } else if (arg == "--player-level") {
             taken = in.WholeNumber(1, kMaxPlayerLevel, r.playerLevel);
         } else {
-            taken = in.Unknown();
+            taken = in.Shared();
         }
         if (!taken) return std::nullopt;
     }
     if (!in.Require({"--card", "--difficulty", "--level"})) return std::nullopt;
     if (!in.Given("--seed")) r.seed = std::random_device{}();
+    options.language = in.language();
     return options;
 }
 
@@ -93,6 +97,7 @@ int RunBattleCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::string error;
     auto options = Parse(args, error);
     if (!options) return usage.Refuse(error, err);
+    const LanguageChoice::Given language(options->language);
     int status = 0;
     const auto runner = battletool::LoadRunner(usage, options->request.turrets, err, status);
     if (!runner) return status;

@@ -19,7 +19,8 @@ constexpr long long kMaxBattles = 1000;
 
 const char* const kUsage =
     "usage: lanekeep campaign --card C --difficulty D --from M-S --levels K [--bot idle|greedy]\n"
-    "                         [--turrets I,J,...] [--seed N] [--data-dir DIR] [--json]\n"
+    "                         [--turrets I,J,...] [--seed N] [--data-dir DIR] [--lang zh|en]\n"
+    "                         [--json]\n"
     "  --card C          level card, 0 to 2\n"
     "  --difficulty D    0 to 2 (2 is hard)\n"
     "  --from M-S        the first level, also the card's furthest, for example 1-1\n"
@@ -29,10 +30,13 @@ const char* const kUsage =
     "                    (default: 0)\n"
     "  --seed N          seed of the shared random generator, 0 to 4294967295 (default: random)\n"
     "  --data-dir DIR    keep the won levels in DIR/prefs.sqlite3 (default: nothing is kept)\n"
+    "  --lang zh|en      the battles' texts in Chinese or English (default: the language\n"
+    "                    stored in DIR, else the locale's); not stored, the lines are the same\n"
     "  --json            one JSON object per battle instead of a line\n";
 
 struct Options {
     BattleRunner::Request request;
+    std::optional<Language> language;
     int battles = 0;
     bool json = false;
 };
@@ -51,7 +55,7 @@ bool Take(const std::string& arg, ToolArguments& in, Options& options, std::stri
         const std::string* text = in.Value();
         return text && BattleReportFormat::ParseTurrets(*text, r.turrets, error);
     }
-    return in.Unknown();
+    return in.Shared();
 }
 
 std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
@@ -73,6 +77,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
     }
     if (!in.Require({"--card", "--difficulty", "--from", "--levels"})) return std::nullopt;
     if (!in.Given("--seed")) options.request.seed = std::random_device{}();
+    options.language = in.language();
     return options;
 }
 
@@ -88,6 +93,7 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
     std::string error;
     const auto options = Parse(args, error);
     if (!options) return usage.Refuse(error, err);
+    const LanguageChoice::Given language(options->language);
     int status = 0;
     const auto runner = battletool::LoadRunner(usage, options->request.turrets, err, status);
     if (!runner) return status;

@@ -31,6 +31,9 @@ std::string CommandLine::Usage() {
            "  --help            print this help and exit\n"
            "  --data-dir DIR    keep stored settings and the profile in DIR\n"
            "  --seed N          seed the shared random generator (0 to 4294967295)\n"
+           "  --lang zh|en      texts in Chinese or English for this run and its tool, not\n"
+           "                    stored (default: the language picked in the game's settings,\n"
+           "                    else the locale's)\n"
            "  --headless        no window: the greedy bot plays the first battle, the result is\n"
            "                    printed\n"
            "  --screenshot FILE the game's window: write a PNG of the frame after --after\n"
@@ -101,6 +104,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             windowOptions.push_back("--size");
+        } else if (arg == "--lang") {
+            const std::string* text = value("--lang");
+            if (!text) return std::nullopt;
+            result.language = LanguageChoice::Parse(*text);
+            if (!result.language) {
+                error = "--lang must be zh or en, not '" + *text + "'";
+                return std::nullopt;
+            }
         } else if (!arg.starts_with("-") && FindSubcommand(arg)) {
             // Everything after a tool's name belongs to the tool.
             result.rest.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "services/LanguageChoice.h"
+
 namespace lk {
 
 // What the lanekeep program was asked to do, parsed from its arguments.
@@ -21,6 +23,7 @@ struct CommandLine {
     double after = 0.0;
     int width = 1600;
     int height = 900;
+    std::optional<Language> language;  // --lang: this run's texts, for the game and any tool
     std::vector<std::string> rest;  // subcommand and its own arguments
 
     // Parses argv; on a bad argument returns nothing and fills error with a message naming it.

@@ -1,10 +1,12 @@
 #include "app/ContentCommand.h"
 
-#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "app/ToolArguments.h"
+#include "app/ToolUsage.h"
 #include "battle/BattleContentLoader.h"
 #include "data/ContentCheck.h"
 #include "defences/HeroContent.h"
@@ -34,32 +36,41 @@ void CheckTiles(const std::filesystem::path& directory, std::vector<ContentProbl
 }
 
 constexpr const char* kUsage =
-    "usage: lanekeep content --check [--content-dir DIR]\n"
+    "usage: lanekeep content --check [--content-dir DIR] [--lang zh|en]\n"
     "  loads every content file and reports each problem with file, entry and field;\n"
-    "  exit status 1 when there is one, 0 otherwise\n";
+    "  exit status 1 when there is one, 0 otherwise\n"
+    "  --content-dir DIR  the content to check (default: the installed content)\n"
+    "  --lang zh|en       taken as by every tool; both text tables are checked either way\n";
 }  // namespace
 
 int RunContentCommand(const std::vector<std::string>& args) {
+    return RunContentCommand(args, std::cout, std::cerr);
+}
+
+int RunContentCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ToolUsage usage("content", kUsage);
+    if (usage.AnswerHelp(args, out)) return 0;
+    std::string error;
     bool check = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--check") {
+    std::optional<std::string> contentDir;
+    ToolArguments in(args, error);
+    while (in.More()) {
+        const std::string& arg = in.Next();
+        bool taken = true;
+        if (arg == "--check") {
             check = true;
-        } else if (args[i] == "--content-dir" && i + 1 < args.size()) {
-            Resources::SetContentDir(args[++i]);
-        } else if (args[i] == "--help") {
-            std::printf("%s", kUsage);
-            return 0;
+        } else if (arg == "--content-dir") {
+            const std::string* text = in.Value();
+            taken = text != nullptr;
+            if (text) contentDir = *text;
         } else {
-            std::fprintf(stderr, "lanekeep content: unknown argument '%s'\n%s", args[i].c_str(),
-                         kUsage);
-            return 2;
+            taken = in.Shared();
         }
+        if (!taken) return usage.Refuse(error, err);
     }
-    if (!check) {
-        std::fprintf(stderr, "lanekeep content: nothing to do\n%s", kUsage);
-        return 2;
-    }
-    return ReportContent(Resources::ContentDir(), std::cout);
+    if (!check) return usage.Refuse("nothing to do", err);
+    if (contentDir) Resources::SetContentDir(*contentDir);
+    return ReportContent(Resources::ContentDir(), out);
 }
 
 std::vector<ContentProblem> CheckAllContent(const std::filesystem::path& directory) {

@@ -17,7 +17,9 @@ std::vector<ContentProblem> CheckAllContent(const std::filesystem::path& directo
 // there is a problem, else 0.
 int ReportContent(const std::filesystem::path& directory, std::ostream& out);
 
-// lanekeep content --check [--content-dir DIR]
+// lanekeep content --check [--content-dir DIR] [--lang zh|en]: the report on out, bad arguments
+// on err with exit status 2.
 int RunContentCommand(const std::vector<std::string>& args);
+int RunContentCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lk

@@ -20,6 +20,7 @@ namespace {
 
 struct MapOptions {
     MapRunner::Request request;
+    std::optional<Language> language;
     bool json = false;
     bool stats = false;
     int statsSeeds = 10000;
@@ -27,7 +28,8 @@ struct MapOptions {
 
 const char* const kUsage =
     "usage: lanekeep map --card C --difficulty D --level M-S [--seed N] [--json] [--skip-intro]\n"
-    "       lanekeep map --stats [--card C] [--seeds N] [--json]\n"
+    "                    [--lang zh|en]\n"
+    "       lanekeep map --stats [--card C] [--seeds N] [--json] [--lang zh|en]\n"
     "  --card C        level card, 0 to 2\n"
     "  --difficulty D  0 to 2 (2 is hard)\n"
     "  --level M-S     main level 1 to 5 and sub-level 1 to 10, for example 2-3\n"
@@ -35,7 +37,8 @@ const char* const kUsage =
     "  --json          one JSON object instead of the picture\n"
     "  --skip-intro    press the skip button as soon as the map is complete\n"
     "  --stats         resets and frames over many seeds, for every main level and difficulty\n"
-    "  --seeds N       seeds per main level and difficulty for --stats (default 10000)\n";
+    "  --seeds N       seeds per main level and difficulty for --stats (default 10000)\n"
+    "  --lang zh|en    taken as by every tool; a map holds no text, so the output is the same\n";
 
 std::optional<MapOptions> Parse(const std::vector<std::string>& args, std::string& error) {
     MapOptions options;
@@ -61,12 +64,13 @@ std::optional<MapOptions> Parse(const std::vector<std::string>& args, std::strin
         } else if (arg == "--seeds") {
             taken = in.WholeNumber(1, 10'000'000, options.statsSeeds);
         } else {
-            taken = in.Unknown();
+            taken = in.Shared();
         }
         if (!taken) return std::nullopt;
     }
     if (!options.stats && !in.Require({"--card", "--difficulty", "--level"})) return std::nullopt;
     if (!in.Given("--seed")) r.seed = std::random_device{}();
+    options.language = in.language();
     return options;
 }
 
@@ -262,6 +266,7 @@ int RunMapCommand(const std::vector<std::string>& args, std::ostream& out, std::
     std::string error;
     const auto options = Parse(args, error);
     if (!options) return usage.Refuse(error, err);
+    const LanguageChoice::Given language(options->language);
     auto tiles = TileCatalog::Load(ContentFolder() / "tiles.json", error);
     if (!tiles) {
         err << "lanekeep map: " << error << "\n";

@@ -33,7 +33,7 @@ namespace {
 const char* const kUsage =
     "usage: lanekeep play --card C --difficulty D --level M-S [--seed N] [--turrets T1,T2,...]\n"
     "                     [--bot idle|greedy] [--screenshot FILE --after S] [--fullscreen]\n"
-    "                     [--font FILE] [--size WxH] [--frame-stats]\n"
+    "                     [--font FILE] [--size WxH] [--frame-stats] [--lang zh|en]\n"
     "  --card C           level card, 0 to 2\n"
     "  --difficulty D     0 to 2 (2 is hard)\n"
     "  --level M-S        main level 1 to 5 and sub-level 1 to 10, for example 1-1\n"
@@ -48,7 +48,9 @@ const char* const kUsage =
     "  --fullscreen       fill the screen\n"
     "  --font FILE        the font for texts (default: WenQuanYi Micro Hei)\n"
     "  --size WxH         window size in pixels (default 1600x900)\n"
-    "  --frame-stats      print frame rate and frame times on exit\n";
+    "  --frame-stats      print frame rate and frame times on exit\n"
+    "  --lang zh|en       show the battle in Chinese or English (default: the locale's);\n"
+    "                     not stored\n";
 
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -210,7 +212,7 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
         } else {
-            taken = in.Unknown();
+            taken = in.Shared();
         }
         if (!taken) return std::nullopt;
     }
@@ -224,6 +226,7 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
         error = "--after goes with --screenshot";
     }
     if (!error.empty()) return std::nullopt;
+    options.language = in.language();
     return options;
 }
 
@@ -243,6 +246,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
         return 2;
     }
     if (!options->seed) options->seed = std::random_device{}();
+    const LanguageChoice::Given language(options->language);
     auto content = BattleSceneContent::Load(ContentFolder(), error);
     if (!content) {
         std::cerr << "lanekeep play: the content has problems ('lanekeep content --check' lists "

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BattleBot.h"
+#include "services/LanguageChoice.h"
 
 namespace lk {
 
@@ -27,6 +28,7 @@ struct PlayOptions {
     bool frameStats = false;
     int width = 1600;
     int height = 900;
+    std::optional<Language> language;  // none: the stored pick, else the locale's
 
     // On a bad argument: nothing, and error names it.
     static std::optional<PlayOptions> Parse(const std::vector<std::string>& args,

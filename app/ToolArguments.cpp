@@ -107,6 +107,14 @@ bool ToolArguments::DataDir(std::filesystem::path& out) {
     return true;
 }
 
+bool ToolArguments::Shared() {
+    if (option_ != "--lang") return Unknown();
+    const std::string* text = Value();
+    if (!text) return false;
+    language_ = LanguageChoice::Parse(*text);
+    return language_ || Refuse(*text, "zh or en");
+}
+
 bool ToolArguments::Unknown() {
     error_ = "unknown argument '" + option_ + "'";
     return false;

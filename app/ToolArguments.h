@@ -3,17 +3,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/BattleBot.h"
+#include "services/LanguageChoice.h"
 
 namespace lk {
 
-// The arguments of a tool (map, battle, campaign, play), handed out one option at a time with
-// the checks the tools share. Every check names the option and the text it refused in error.
+// The arguments of a tool (map, battle, campaign, content, play), handed out one option at a time
+// with the checks the tools share. Every check names the option and the text it refused in error.
+// Options that every tool takes (--lang) are read by Shared, which each tool calls for an option
+// that is none of its own.
 class ToolArguments {
   public:
     ToolArguments(std::span<const std::string> args, std::string& error);
@@ -38,8 +42,14 @@ class ToolArguments {
     bool ChoiceFrom(int min, int max, int& out);
     bool Bot(BattleBot::Kind& out);
     bool DataDir(std::filesystem::path& out);
+    // The current option is none of the tool's own: takes it when every tool does (--lang zh|en),
+    // else refuses it as Unknown does.
+    bool Shared();
     // Always false: the current option is none of the tool's.
     bool Unknown();
+
+    // The --lang given, if any; the tool runs in it (LanguageChoice::Given).
+    std::optional<Language> language() const { return language_; }
 
     // Whether the option was among those read so far.
     bool Given(std::string_view option) const;
@@ -64,6 +74,7 @@ class ToolArguments {
     std::size_t next_ = 0;
     std::string option_;
     std::vector<std::string> given_;
+    std::optional<Language> language_;
 };
 
 }  // namespace lk

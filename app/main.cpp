@@ -8,6 +8,7 @@
 #include "platform/math/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "services/LanguageChoice.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
             break;
     }
     if (commandLine->seed) lk::Random::InitState(*commandLine->seed);
+    // A tool's own --lang outranks this one for its run.
+    const lk::LanguageChoice::Given language(commandLine->language);
     if (!commandLine->rest.empty()) {
         const lk::Subcommand* tool = lk::FindSubcommand(commandLine->rest.front());
         return tool->run({commandLine->rest.begin() + 1, commandLine->rest.end()});

@@ -55,15 +55,40 @@ std::set<std::string, std::less<>> ReadKeys(std::string_view file, const json& r
     }
     return keys;
 }
+
+struct TextTableKeys {
+    std::string file;
+    std::set<std::string, std::less<>> keys;
+};
+
+// A text only one language has shows as its bare key in the other. Keys that every table must
+// hold were reported already.
+void CheckSameKeys(const std::vector<TextTableKeys>& tables,
+                   const std::vector<std::string>& required,
+                   std::vector<ContentProblem>& problems) {
+    const std::set<std::string_view> reported(required.begin(), required.end());
+    for (const TextTableKeys& table : tables) {
+        for (const TextTableKeys& other : tables) {
+            for (const std::string& key : other.keys) {
+                if (table.keys.contains(key) || reported.contains(key)) continue;
+                problems.push_back(
+                    {table.file,
+                     {},
+                     "GameLanguages",
+                     "no text for the key \"" + key + "\", which " + other.file + " has"});
+            }
+        }
+    }
+}
 }  // namespace
 
-void CheckTextTable(std::string_view file, std::string_view text,
-                    const std::vector<std::string>& requiredKeys,
-                    std::vector<ContentProblem>& problems) {
+std::set<std::string, std::less<>> CheckTextTable(std::string_view file, std::string_view text,
+                                                  const std::vector<std::string>& requiredKeys,
+                                                  std::vector<ContentProblem>& problems) {
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         problems.push_back({std::string(file), {}, {}, "not valid JSON"});
-        return;
+        return {};
     }
     const auto keys = ReadKeys(file, root, problems);
     std::set<std::string_view> reported;
@@ -73,21 +98,24 @@ void CheckTextTable(std::string_view file, std::string_view text,
                 {std::string(file), {}, "GameLanguages", "no text for the key \"" + key + "\""});
         }
     }
+    return keys;
 }
 
 std::vector<ContentProblem> ContentCheck(const std::filesystem::path& directory) {
     std::vector<ContentProblem> problems;
     const GameContent content = ContentLoader::LoadAll(directory, problems);
     const auto required = RequiredKeys(content);
+    std::vector<TextTableKeys> tables;
     for (const auto table : kTextTables) {
         const std::string file = std::string(table) + ".json";
         const auto text = Resources::LoadText(directory, table);
         if (text) {
-            CheckTextTable(file, *text, required, problems);
-        } else if (table == kTextTables[0]) {
+            tables.push_back({file, CheckTextTable(file, *text, required, problems)});
+        } else {
             problems.push_back({file, {}, {}, "missing or unreadable in " + directory.string()});
         }
     }
+    CheckSameKeys(tables, required, problems);
     return problems;
 }
 

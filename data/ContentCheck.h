@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,17 +12,20 @@
 
 namespace lk {
 
-// The text tables the game ships; textZh is required, textEn is checked when present.
+// The text tables the game ships, one per language; the player may pick either, so both are
+// required.
 inline constexpr std::string_view kTextTables[] = {"textZh", "textEn"};
 
 // Every problem of the unit content in `directory`: the three unit files, and the text tables,
-// which must hold each id the code reads and the name and keys of every monster and turret kind.
+// which must hold each id the code reads and the name and keys of every monster and turret kind,
+// and the same keys as each other.
 std::vector<ContentProblem> ContentCheck(const std::filesystem::path& directory);
 
-// Checks one text table's JSON text against the keys that must be there.
-void CheckTextTable(std::string_view file, std::string_view text,
-                    const std::vector<std::string>& requiredKeys,
-                    std::vector<ContentProblem>& problems);
+// Checks one text table's JSON text against the keys that must be there; returns the keys it
+// holds.
+std::set<std::string, std::less<>> CheckTextTable(std::string_view file, std::string_view text,
+                                                  const std::vector<std::string>& requiredKeys,
+                                                  std::vector<ContentProblem>& problems);
 
 // Prints each problem found in `directory`, one a line, or a success line. Returns 1 when there
 // is a problem, else 0: the exit status of a content check.

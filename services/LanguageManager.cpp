@@ -10,6 +10,7 @@
 namespace lk {
 
 LanguageManager::Table LanguageManager::LangDatalang;
+Language LanguageManager::language = LanguageChoice::kDefault;
 std::function<void()> LanguageManager::onCreated;
 
 namespace {
@@ -41,15 +42,8 @@ std::optional<LanguageManager::jsonman> ReadEntry(const json& entry, std::string
 
 void LanguageManager::Awake() {
     // A new service starts from an empty table, as the one before it did.
-    LangDatalang.clear();
-    jsonMan = {};
-    if (const auto text = Resources::LoadText(kDefaultResource)) {
-        jsonMan = Parse(*text, kDefaultResource);
-    } else {
-        Debug::LogError("text resource '" + std::string(kDefaultResource) +
-                        "' is missing or unreadable");
-    }
-    AddToTable(jsonMan, kDefaultResource);
+    const LanguageChoice::Resolved resolved = LanguageChoice::Resolve();
+    Fill(resolved.language, resolved.source);
     if (!onCreated) return;
     // The hook belongs to another service; its failure must not take the table with it.
     try {
@@ -57,6 +51,41 @@ void LanguageManager::Awake() {
     } catch (const std::exception& e) {
         Debug::LogError(std::string("LanguageManager: the creation hook failed: ") + e.what());
     }
+}
+
+void LanguageManager::ChooseLanguage(Language chosen) {
+    LanguageChoice::Store(chosen);
+    // The player's pick outranks this run's --lang from now on, also for a service made later.
+    LanguageChoice::commandLine.reset();
+    Fill(chosen, "the player's pick");
+}
+
+void LanguageManager::Fill(Language chosen, std::string_view source) {
+    LangDatalang.clear();
+    jsonMan = {};
+    language = chosen;
+    std::string_view resource = LanguageChoice::Resource(chosen);
+    auto text = Resources::LoadText(resource);
+    if (!text && chosen != LanguageChoice::kDefault) {
+        language = LanguageChoice::kDefault;
+        const std::string_view fallback = LanguageChoice::Resource(language);
+        Debug::LogError("text resource '" + std::string(resource) +
+                        "' is missing or unreadable; '" + std::string(fallback) +
+                        "' is used instead");
+        resource = fallback;
+        text = Resources::LoadText(resource);
+    }
+    if (text) {
+        jsonMan = Parse(*text, resource);
+    } else {
+        Debug::LogError("text resource '" + std::string(resource) + "' is missing or unreadable");
+    }
+    const int added = AddToTable(jsonMan, resource);
+    // Which table a run shows, and why, is the first thing to ask about a text in the wrong
+    // language.
+    Debug::Log("LanguageManager: " + std::to_string(added) + " texts in " +
+               std::string(LanguageChoice::Code(language)) + " from '" + std::string(resource) +
+               "', chosen by " + std::string(source));
 }
 
 LanguageManager::jsonMandata LanguageManager::Parse(std::string_view text,
@@ -122,6 +151,7 @@ std::string LanguageManager::TextOr(std::string_view key, std::string_view fallb
 
 void LanguageManager::ResetStatics() {
     LangDatalang.clear();
+    language = LanguageChoice::kDefault;
     SingletonMono<LanguageManager>::ResetStatics();
 }
 

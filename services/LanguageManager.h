@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/LanguageChoice.h"
 #include "services/SingletonMono.h"
 
 namespace lk {
@@ -31,21 +32,27 @@ class LanguageManager : public SingletonMono<LanguageManager> {
     // The parsed resource; empty until the service is created.
     jsonMandata jsonMan;
 
-    // The table every screen reads; filled once when the service is created.
+    // The table every screen reads; filled when the service is created and again when the
+    // player picks another language.
     static Table LangDatalang;
-
-    // The text resource the game ships with.
-    static constexpr std::string_view kDefaultResource = "textZh";
+    // The language the table holds.
+    static Language language;
 
     // Runs once the table is filled on creation, whether or not the resource was complete. The
     // battle results set it to load the list of won levels. It is wiring, not state, so
     // ResetStatics leaves it set.
     static std::function<void()> onCreated;
 
-    // Creation: the table is emptied and refilled from kDefaultResource, then onCreated runs.
-    // Entries put into the table before the service exists are dropped then, so code that
-    // seeds the table (a test) creates the service first.
+    // Creation: the table is emptied and refilled from the resource of the language this run
+    // resolves to (LanguageChoice::Resolve), then onCreated runs. Entries put into the table
+    // before the service exists are dropped then, so code that seeds the table (a test) creates
+    // the service first.
     void Awake() override;
+
+    // The settings panel's pick: stores it, so later runs start in it, and refills the table in
+    // place. Labels already filled keep their text; the menu reloads its scene to relabel.
+    // onCreated does not run again.
+    void ChooseLanguage(Language chosen);
 
     // The entries of a resource text. Broken JSON, a missing array or a malformed entry is
     // logged; the entries read so far are kept.
@@ -63,10 +70,13 @@ class LanguageManager : public SingletonMono<LanguageManager> {
     // Guarded lookup with the caller's fallback.
     static std::string TextOr(std::string_view key, std::string_view fallback);
 
-    // Back to the program-start state (an empty table, no service).
+    // Back to the program-start state (an empty table, the default language, no service).
     static void ResetStatics();
 
   private:
+    // Empties the table and fills it with `chosen`, or with the default language when the
+    // chosen one's resource is missing.
+    void Fill(Language chosen, std::string_view source);
     static int AddToTable(const jsonMandata& data, std::string_view resourceName);
 };
 

@@ -157,6 +157,19 @@ TEST_F(BrokenContent, EachFaultIsNamedByFileEntryAndField) {
              c.Edit("textEn.json", [](json& j) { DropKey(j, "TwinBlasterTurret"); });
          },
          {"textEn.json", "\"TwinBlasterTurret\""}},
+        {"text id the code reads, in English",
+         [](const BrokenContent& c) { c.Edit("textEn.json", [](json& j) { DropKey(j, "147"); }); },
+         {"textEn.json", "no text for the key \"147\""}},
+        {"English table missing",
+         [](const BrokenContent& c) { fs::remove(c.dir_ / "textEn.json"); },
+         {"textEn.json", "missing or unreadable"}},
+        {"a text only one language has",
+         [](const BrokenContent& c) {
+             c.Edit("textZh.json", [](json& j) {
+                 j["GameLanguages"].push_back({{"Key", "Loading"}, {"Content", "加载中"}});
+             });
+         },
+         {"textEn.json", "no text for the key \"Loading\", which textZh.json has"}},
         {"repeated text key",
          [](const BrokenContent& c) {
              c.Edit("textZh.json", [](json& j) {

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "data/TextIds.h"
 #include "platform/EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Text.h"
 #include "services/LanguageManager.h"
@@ -82,12 +84,16 @@ TEST_F(LanguageTable, MissingResourceIsLoggedAndLeavesTheTableUsable) {
     EXPECT_EQ(LanguageManager::TextOr("79", "79"), "79");
 }
 
-// The service made on first use, from a content folder of the test's own.
+// The service made on first use, from a content folder of the test's own, with no stored
+// settings and a locale that names no language unless a test sets them.
 class LanguageService : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
         LanguageManager::ResetStatics();
+        PlayerPrefs::UseMemoryStore();
+        savedEnvironment_ = LanguageChoice::environment;
+        UseLocale("C.UTF-8");
         Debug::ClearRecent();
         hookCalls_ = 0;
         tableSizeAtHook_ = -1;
@@ -100,8 +106,16 @@ class LanguageService : public EngineTest {
         EngineTest::TearDown();
         LanguageManager::onCreated = nullptr;
         LanguageManager::ResetStatics();
+        LanguageChoice::environment = savedEnvironment_;
+        PlayerPrefs::UseMemoryStore();
         Resources::SetContentDir({});
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    static void UseLocale(std::string lang) {
+        LanguageChoice::environment = [lang](std::string_view name) -> std::optional<std::string> {
+            if (name == "LANG") return lang;
+            return std::nullopt;
+        };
     }
     void UseTextResource(const std::string& json) {
         dir_ = std::filesystem::temp_directory_path() /
@@ -122,6 +136,7 @@ class LanguageService : public EngineTest {
     int hookCalls_ = 0;
     int tableSizeAtHook_ = -1;
     std::filesystem::path dir_;
+    LanguageChoice::Environment savedEnvironment_;
 };
 
 TEST_F(LanguageService, CreationFillsTheTableThenRunsTheHookOnce) {
@@ -176,6 +191,84 @@ TEST_F(LanguageService, MissingResourceIsLoggedAndStillRunsTheHook) {
     LanguageManager::_instance();
     EXPECT_TRUE(Debug::RecentContains("'textZh' is missing or unreadable"));
     EXPECT_EQ(hookCalls_, 1);
+}
+
+TEST_F(LanguageService, CreationLoadsTheTableOfTheResolvedLanguage) {
+    const struct {
+        const char* what;
+        std::optional<Language> flag;
+        const char* stored;  // nullptr: nothing stored
+        const char* locale;
+        const char* victory;
+    } cases[] = {
+        {"locale", std::nullopt, nullptr, "en_US.UTF-8", "Victory!"},
+        {"stored pick over the locale", std::nullopt, "zh", "en_US.UTF-8", "胜利！"},
+        {"--lang over the stored pick", Language::En, "zh", "zh_CN.UTF-8", "Victory!"},
+        {"none of them", std::nullopt, nullptr, "C", "胜利！"},
+    };
+    for (const auto& c : cases) {
+        // A fresh start: no service yet.
+        if (GameObject* host = GameObject::Find(LanguageManager::kHostObjectName))
+            DestroyImmediate(*host);
+        LanguageManager::ResetStatics();
+        PlayerPrefs::UseMemoryStore();
+        if (c.stored) PlayerPrefs::SetString(LanguageChoice::kPrefsKey, c.stored);
+        UseLocale(c.locale);
+        const LanguageChoice::Given given(c.flag);
+        LanguageManager& service = LanguageManager::_instance();
+        EXPECT_EQ(LanguageManager::TextOr(TextIds::kVictoryTitle, "?"), c.victory) << c.what;
+        EXPECT_EQ(service.jsonMan.GameLanguages.size(), LanguageManager::LangDatalang.size());
+        // Only the player's pick is stored.
+        EXPECT_EQ(PlayerPrefs::HasKey(LanguageChoice::kPrefsKey), c.stored != nullptr) << c.what;
+    }
+}
+
+TEST_F(LanguageService, ThePlayersPickIsStoredAndRefillsTheTableInPlace) {
+    const LanguageChoice::Given given(Language::Zh);  // as if started with --lang zh
+    LanguageManager& service = LanguageManager::_instance();
+    Text& before = Label("147", "editor text");
+    Frames(1);
+    ASSERT_EQ(before.text, "胜利！");
+
+    service.ChooseLanguage(Language::En);
+    EXPECT_EQ(LanguageManager::language, Language::En);
+    EXPECT_EQ(PlayerPrefs::GetString(LanguageChoice::kPrefsKey), "en");
+    EXPECT_EQ(LanguageManager::TextOr(TextIds::kVictoryTitle, "?"), "Victory!");
+    EXPECT_EQ(LanguageManager::TextOr(TextIds::kNoGoldForRope, "?"),
+              "Not enough gold: a rope costs 100.");
+    EXPECT_EQ(&LanguageManager::_instance(), &service);
+    // The pick outranks the run's --lang from now on.
+    EXPECT_EQ(LanguageChoice::Resolve().language, Language::En);
+    Text& after = Label("147a", "editor text");
+    Frames(1);
+    EXPECT_EQ(after.text, "Defeat");
+    EXPECT_EQ(before.text, "胜利！");  // filled once; the menu reloads its scene to relabel
+
+    service.ChooseLanguage(Language::Zh);
+    EXPECT_EQ(PlayerPrefs::GetString(LanguageChoice::kPrefsKey), "zh");
+    EXPECT_EQ(LanguageManager::TextOr(TextIds::kVictoryTitle, "?"), "胜利！");
+    EXPECT_EQ(service.jsonMan.GameLanguages.size(), LanguageManager::LangDatalang.size());
+    EXPECT_EQ(hookCalls_, 1);  // a pick is not a creation
+}
+
+TEST_F(LanguageService, AMissingEnglishTableFallsBackToChineseAndSaysSo) {
+    UseTextResource(R"({"GameLanguages":[{"Key":"147","Content":"胜利！"}]})");
+    UseLocale("en_US.UTF-8");
+    LanguageManager::_instance();
+    EXPECT_TRUE(Debug::RecentContains("'textEn' is missing or unreadable; 'textZh' is used"));
+    EXPECT_EQ(LanguageManager::language, Language::Zh);
+    EXPECT_EQ(LanguageManager::TextOr("147", "?"), "胜利！");
+    EXPECT_EQ(hookCalls_, 1);
+}
+
+TEST_F(LanguageService, ResetGivesTheProgramStartState) {
+    UseLocale("en_US.UTF-8");
+    LanguageManager::_instance();
+    ASSERT_EQ(LanguageManager::language, Language::En);
+    LanguageManager::ResetStatics();
+    EXPECT_EQ(LanguageManager::language, Language::Zh);
+    EXPECT_TRUE(LanguageManager::LangDatalang.empty());
+    EXPECT_FALSE(LanguageManager::instance);
 }
 
 }  // namespace

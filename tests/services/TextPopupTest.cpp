@@ -18,7 +18,8 @@
 namespace lk {
 namespace {
 
-// The popup service on its own persistent object, with the shipped text table.
+// The popup service on its own persistent object, with the shipped Chinese table whatever the
+// locale of the machine running the test.
 class TextPopupTest : public EngineTest {
   protected:
     void SetUp() override {
@@ -27,6 +28,7 @@ class TextPopupTest : public EngineTest {
         TextPopup::ResetStatics();
         ObjectTool::ResetStatics();
         LanguageManager::ResetStatics();
+        LanguageChoice::commandLine = Language::Zh;
         GameObject& canvasObject = GameObject::CreateUI("PopupCanvas");
         canvasObject.AddComponent<Canvas>();
         canvas_ = canvasObject.rectTransform();
@@ -39,6 +41,7 @@ class TextPopupTest : public EngineTest {
         EngineTest::TearDown();
         Time::Reset();
         LanguageManager::ResetStatics();
+        LanguageChoice::commandLine.reset();
     }
 
     GameObject& Show(std::string_view text, bool ison) {
