@@ -31,13 +31,14 @@
 #include "scenes/RegisterScenes.h"
 #include "scenes/ResetAllStatics.h"
 #include "scenes/StartScene.h"
+#include "services/LanguageChoice.h"
 
 namespace lk {
 
 namespace {
 
 const char* const kUsage =
-    "usage: lanekeep script [--data-dir DIR] [--seed N] [--window] FILE|-\n"
+    "usage: lanekeep script [--data-dir DIR] [--seed N] [--lang zh|en] [--window] FILE|-\n"
     "  Runs the program from its start scene and follows the script FILE (- reads standard\n"
     "  input), one command a line ('#' starts a comment):\n"
     "    wait SECONDS            let game time pass (frames are 1/60 s)\n"
@@ -57,11 +58,14 @@ const char* const kUsage =
     "  --data-dir DIR   play on the profile and stored settings in DIR (default: a fresh\n"
     "                   profile that is not kept)\n"
     "  --seed N         seed of the shared random generator, 0 to 4294967295 (default 1)\n"
+    "  --lang zh|en     the texts in Chinese or English (default: the language stored in\n"
+    "                   DIR, else the locale's); not stored\n"
     "  --window         run in the game's window instead of headless\n"
     "Exit status: 0 the script ran to its end (or the game quit); 1 a step could not be done,\n"
     "or the content or the window failed; 2 a bad line (nothing ran) or bad arguments.\n";
 
 struct Options {
+    std::optional<Language> language;
     std::filesystem::path dataDir;
     std::uint32_t seed = 1;
     bool window = false;
@@ -89,10 +93,11 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             options.file = arg;
             file = true;
         } else {
-            taken = in.Unknown();
+            taken = in.Shared();
         }
         if (!taken) return std::nullopt;
     }
+    options.language = in.language();
     if (!file) {
         error = "the script is missing (FILE, or - for standard input)";
         return std::nullopt;
@@ -243,6 +248,7 @@ int RunScriptCommand(const std::vector<std::string>& args, std::istream& in, std
     std::string error;
     const auto options = Parse(args, error);
     if (!options) return usage.Refuse(error, err);
+    const LanguageChoice::Given language(options->language);
     const auto text = ReadScript(options->file, in, error);
     if (!text) return usage.Refuse(error, err);
     const auto steps = ScriptCommandParser::Parse(*text, options->window, error);

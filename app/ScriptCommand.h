@@ -6,7 +6,7 @@
 
 namespace lk {
 
-// lanekeep script [--data-dir DIR] [--seed N] [--window] FILE|-
+// lanekeep script [--data-dir DIR] [--seed N] [--lang zh|en] [--window] FILE|-
 // Runs the whole program from its start scene, headless or in the game's window, following a
 // script (FILE, or standard input for -), and prints what happens as JSON lines: the one way
 // tests and tools drive the program. When the script ends the program ends as a player's quit
