@@ -7,15 +7,17 @@
 #include "platform/math/Color.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "scenes/BattleSceneContent.h"
 
 namespace lk {
 
-void MenuScene::Register() {
-    SceneManager::Register(kBuildIndex, kName, [](Scene& scene) { Build(scene); });
+void MenuScene::Register(const BattleSceneContent& content) {
+    SceneManager::Register(kBuildIndex, kName, [content](Scene& scene) { Build(scene, content); });
 }
 
-// Placeholder content: the menu's screens replace the title label.
-void MenuScene::Build(Scene& /*scene*/) {
+// Until the menu's controllers can run, the scene is its camera and title (the screens are
+// built in the MenuScene*.cpp files).
+void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& /*content*/) {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<Camera>();
