@@ -56,8 +56,8 @@ ScriptCommandCall Call(std::string_view name, void (T::*operation)()) {
 // (or first to first+count-1).
 template <class T, class Count>
 ScriptCommandCall Call(std::string_view name, void (T::*operation)(int), int first, Count count) {
-    return {name, 1, [name, operation, first, count](std::span<const int> arguments,
-                                                     std::string& error) {
+    return {name, 1,
+            [name, operation, first, count](std::span<const int> arguments, std::string& error) {
                 T* live = Reach<T>(name, error);
                 if (!live) return false;
                 const int last = first + static_cast<int>(count(*live)) - 1;
@@ -104,8 +104,9 @@ const std::vector<ScriptCommandCall>& ScriptCommandCalls::All() {
 
 const ScriptCommandCall* ScriptCommandCalls::Find(std::string_view name) {
     const auto& table = All();
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [&](const ScriptCommandCall& call) { return call.name == name; });
+    const auto found = std::find_if(table.begin(), table.end(), [&](const ScriptCommandCall& call) {
+        return call.name == name;
+    });
     return found == table.end() ? nullptr : &*found;
 }
 

@@ -9,8 +9,8 @@ namespace lk {
 // Writes what happens in a scripted run to out, one JSON object a line, each with the frame it
 // happened in ("frame") and what it was ("event"). While it lives it watches the game through
 // the hooks the services and the engine offer: popups, sounds, scene loads, writes of the
-// profile file and the log's warnings and errors. Make it after ResetAllStatics and let it go before the next one; it
-// must outlive the engine, whose end (a player's quit) still saves.
+// profile file and the log's warnings and errors. Make it after ResetAllStatics and let it go
+// before the next one; it must outlive the engine, whose end (a player's quit) still saves.
 class ScriptCommandEvents {
   public:
     using Json = nlohmann::ordered_json;

@@ -18,7 +18,9 @@ constexpr double kLongestWait = 86400.0;  // a day of game time
 constexpr long long kMostFrames = 10'000'000;
 constexpr double kLongestDrag = 3600.0;
 
-constexpr std::array<std::pair<KeyCode, const char*>, 47> kKeyNames{{
+// The keys with a name of their own; the letters A to Z and the digits Alpha0 to Alpha9 follow
+// their enumerators' order.
+constexpr std::array<std::pair<KeyCode, std::string_view>, 11> kNamedKeys{{
     {KeyCode::Escape, "Escape"},
     {KeyCode::Return, "Return"},
     {KeyCode::Space, "Space"},
@@ -30,19 +32,11 @@ constexpr std::array<std::pair<KeyCode, const char*>, 47> kKeyNames{{
     {KeyCode::DownArrow, "DownArrow"},
     {KeyCode::LeftArrow, "LeftArrow"},
     {KeyCode::RightArrow, "RightArrow"},
-    {KeyCode::A, "A"},           {KeyCode::B, "B"},           {KeyCode::C, "C"},
-    {KeyCode::D, "D"},           {KeyCode::E, "E"},           {KeyCode::F, "F"},
-    {KeyCode::G, "G"},           {KeyCode::H, "H"},           {KeyCode::I, "I"},
-    {KeyCode::J, "J"},           {KeyCode::K, "K"},           {KeyCode::L, "L"},
-    {KeyCode::M, "M"},           {KeyCode::N, "N"},           {KeyCode::O, "O"},
-    {KeyCode::P, "P"},           {KeyCode::Q, "Q"},           {KeyCode::R, "R"},
-    {KeyCode::S, "S"},           {KeyCode::T, "T"},           {KeyCode::U, "U"},
-    {KeyCode::V, "V"},           {KeyCode::W, "W"},           {KeyCode::X, "X"},
-    {KeyCode::Y, "Y"},           {KeyCode::Z, "Z"},           {KeyCode::Alpha0, "Alpha0"},
-    {KeyCode::Alpha1, "Alpha1"}, {KeyCode::Alpha2, "Alpha2"}, {KeyCode::Alpha3, "Alpha3"},
-    {KeyCode::Alpha4, "Alpha4"}, {KeyCode::Alpha5, "Alpha5"}, {KeyCode::Alpha6, "Alpha6"},
-    {KeyCode::Alpha7, "Alpha7"}, {KeyCode::Alpha8, "Alpha8"}, {KeyCode::Alpha9, "Alpha9"},
 }};
+
+KeyCode After(KeyCode first, int steps) {
+    return static_cast<KeyCode>(static_cast<int>(first) + steps);
+}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -123,8 +117,8 @@ bool LineReader::Count(std::size_t least, std::size_t most, const char* form) {
 bool LineReader::Seconds(std::size_t word, double least, double most, double& out) {
     const std::string_view text = words_[word].text;
     if (ReadNumber(text, out) && out >= least && out <= most) return true;
-    error_ = "seconds must be a number from " + std::to_string(static_cast<int>(least)) +
-             " to " + std::to_string(static_cast<int>(most)) + ", not '" + std::string(text) + "'";
+    error_ = "seconds must be a number from " + std::to_string(static_cast<int>(least)) + " to " +
+             std::to_string(static_cast<int>(most)) + ", not '" + std::string(text) + "'";
     return false;
 }
 
@@ -268,17 +262,14 @@ bool LineReader::Read() {
 }  // namespace
 
 std::optional<KeyCode> ScriptCommandParser::KeyByName(std::string_view name) {
-    for (const auto& [key, keyName] : kKeyNames) {
+    for (const auto& [key, keyName] : kNamedKeys) {
         if (name == keyName) return key;
     }
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return After(KeyCode::A, name[0] - 'A');
+    if (name.size() == 6 && name.starts_with("Alpha") && name[5] >= '0' && name[5] <= '9')
+        return After(KeyCode::Alpha0, name[5] - '0');
     return std::nullopt;
-}
-
-const char* ScriptCommandParser::KeyName(KeyCode key) {
-    for (const auto& [code, keyName] : kKeyNames) {
-        if (code == key) return keyName;
-    }
-    return "None";
 }
 
 std::optional<std::vector<ScriptCommandStep>> ScriptCommandParser::Parse(std::string_view script,

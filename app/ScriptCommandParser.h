@@ -18,12 +18,11 @@ class ScriptCommandParser {
   public:
     // window: the script runs in the game's window (only there can it take screenshots).
     // On a bad line: nothing, and error names the line's number and text and what is wrong.
-    static std::optional<std::vector<ScriptCommandStep>> Parse(std::string_view script,
-                                                               bool window, std::string& error);
+    static std::optional<std::vector<ScriptCommandStep>> Parse(std::string_view script, bool window,
+                                                               std::string& error);
 
     // The key of a KeyCode name ("Escape", "A", "Alpha1"); nothing for an unknown name.
     static std::optional<KeyCode> KeyByName(std::string_view name);
-    static const char* KeyName(KeyCode key);
 };
 
 }  // namespace lk

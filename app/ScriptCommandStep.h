@@ -10,7 +10,20 @@ namespace lk {
 
 // One checked line of a script: what to do, with its arguments read and checked.
 struct ScriptCommandStep {
-    enum class Kind { Wait, Frames, Press, Choose, Slide, Tap, Drag, Key, Call, Bot, Screenshot, Dump };
+    enum class Kind {
+        Wait,
+        Frames,
+        Press,
+        Choose,
+        Slide,
+        Tap,
+        Drag,
+        Key,
+        Call,
+        Bot,
+        Screenshot,
+        Dump
+    };
 
     Kind kind = Kind::Dump;
     int line = 0;      // 1 for the first line of the script

@@ -85,9 +85,11 @@ TEST(ScriptCommand, ABadLineStopsTheScriptBeforeAnythingRunsNamingItsNumberAndTe
 }
 
 TEST(ScriptCommand, BadOptionsGetTheUsage) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"--seed", "x", "-"}, {"--fast", "-"}, {"a", "b"},
-          {"/no/such/script"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"--seed", "x", "-"},
+                                                 {"--fast", "-"},
+                                                 {"a", "b"},
+                                                 {"/no/such/script"}}) {
         std::istringstream in;
         std::ostringstream out, err;
         EXPECT_EQ(RunScriptCommand(args, in, out, err), 2);
