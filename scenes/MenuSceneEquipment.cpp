@@ -16,10 +16,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/BattleSceneContent.h"
+#include "scenes/LocalisedLines.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiBuild.h"
-#include "services/LanguageManager.h"
 
 namespace lk {
 
@@ -42,7 +42,7 @@ constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr int kTableFont = 32;
 constexpr float kTableTop = 300.0f;
 // Canvas units from one line of the table's font to the next, as the window sets text.
-constexpr float kTableLine = 41.0f;
+constexpr float kTableLine = 38.25f;
 constexpr float kCaptionsX = -220.0f;
 constexpr float kValuesX = 50.0f;
 constexpr float kRatesX = 400.0f;
@@ -58,18 +58,6 @@ Text& TableLabel(const std::string& name, Transform& page, float x, float width,
                          TextAnchor::UpperLeft);
     label.gameObject().rectTransform()->pivot = kTopLeft;
     return label;
-}
-
-// "Attack Speed\n\nAttack Range\n\nAttack Damage" in the player's language; the menu reloads
-// itself after a change of language, which builds this again.
-std::string RowCaptions() {
-    std::string text;
-    for (const std::string_view key :
-         {TextIds::kAttackSpeed, TextIds::kAttackRange, TextIds::kAttackDamage}) {
-        if (!text.empty()) text += "\n\n";
-        text += LanguageManager::TextOr(key, key);
-    }
-    return text;
 }
 
 void BuildSelector(Transform& page, MenuBuild& build) {
@@ -120,7 +108,11 @@ void BuildTable(Transform& page, MenuBuild& build) {
     Localise(
         TextAt("GrowthHead", page, {kRatesX + 90.0f, kTableTop + 40.0f}, {300.0f, 44.0f}, "", 30),
         TextIds::kGrowthPerUpgrade);
-    TableLabel("Captions", page, kCaptionsX, 260.0f, RowCaptions());
+    Text& captions = TableLabel("Captions", page, kCaptionsX, 260.0f, "");
+    auto& lines = captions.gameObject().AddComponent<LocalisedLines>();
+    lines.keys = {std::string(TextIds::kAttackSpeed), std::string(TextIds::kAttackRange),
+                  std::string(TextIds::kAttackDamage)};
+    lines.separator = "\n\n";
     Text& values = TableLabel("Info1", page, kValuesX, 190.0f, "");
     Text& rates = TableLabel("Info2", page, kRatesX, 160.0f, "");
     values.gameObject().AddComponent<CanvasGroup>();

@@ -17,8 +17,10 @@
 #include "platform/ui/Text.h"
 #include "scenes/BattleSceneContent.h"
 #include "scenes/DropdownColumns.h"
+#include "scenes/LanguagePicker.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiBuild.h"
+#include "services/LanguageChoice.h"
 #include "services/SFX.h"
 #include "services/SoundIndexes.h"
 
@@ -105,7 +107,11 @@ void BuildLanguage(Transform& panel, MenuBuild& build) {
                 MenuSceneParts::Of(build.menuContent.colours.tabLight), "Button");
     auto& dropdown = face.gameObject().AddComponent<Dropdown>();
     dropdown.itemHeight = 60.0f;
-    dropdown.AddOptions(std::vector<std::string>{"中文", "English"});
+    for (const std::string_view name : LanguageChoice::kDropdownOptions)
+        dropdown.options.push_back({std::string(name), {}});
+    dropdown.RefreshShownValue();
+    face.gameObject().AddComponent<LanguagePicker>();
+    dropdown.onValueChanged.AddListener([](int index) { LanguagePicker::Choose(index); });
     auto& columns = face.gameObject().AddComponent<DropdownColumns>();
     columns.columnWidth = 260.0f;
     columns.fontSize = 30;

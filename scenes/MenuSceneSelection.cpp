@@ -23,10 +23,10 @@
 #include "scenes/BattleSceneContent.h"
 #include "scenes/DropdownColumns.h"
 #include "scenes/FoldingSection.h"
+#include "scenes/LocalisedOptions.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiBuild.h"
-#include "services/LanguageManager.h"
 
 namespace lk {
 
@@ -101,10 +101,9 @@ void BuildOptions(Transform& card, Animator& animator, MenuBuild& build) {
     mode.levelSelector.emplace_back(levels);
     Dropdown& difficulty = CardDropdown("DifficultyDropdown", "DifficultyCaption",
                                         TextIds::kDifficulty, options.transform(), -42.0f, build);
-    // The three difficulties in the player's language: the menu reloads after a change of it.
-    for (const std::string& id : build.menuContent.difficulties)
-        difficulty.options.push_back({LanguageManager::TextOr(id, id), {}});
-    difficulty.RefreshShownValue();
+    // The three difficulties, in the player's language once the table is there.
+    difficulty.AddOptions(build.menuContent.difficulties);
+    difficulty.gameObject().AddComponent<LocalisedOptions>().keys = build.menuContent.difficulties;
     mode.dropDowns.emplace_back(difficulty);
 }
 

@@ -62,7 +62,9 @@ void BuildEntry(Transform& list, const Turret& turret, int index, MenuBuild& bui
     Picture("Icon", t, {kIconX, 0.0f}, {kIconSide, kIconSide}, Color::white(), turret.icon)
         .raycastTarget = false;
     GameObject& lock = uibuild::Stretch("Lock", t);
-    lock.AddComponent<Image>().color = MenuSceneParts::Of(c.lock);
+    Image& shade = lock.AddComponent<Image>();
+    shade.color = MenuSceneParts::Of(c.lock);
+    shade.sprite = "Panel";
     TextAt("Level", lock.transform(), {420.0f, 0.0f}, {140.0f, 100.0f},
            std::to_string(turret.unlockableLevel), 52)
         .color = MenuSceneParts::Of(c.accent);
@@ -91,7 +93,9 @@ void BuildDetailPanel(Transform& holder, MenuBuild& build) {
     rect.sizeDelta = {-kIconColumn, 0.0f};
     rect.anchoredPosition = {kIconColumn / 2.0f, 0.0f};
     // Opaque in the entry's colour: it hides the entry's own name row under its title.
-    panel.AddComponent<Image>().color = MenuSceneParts::Of(c.entry);
+    Image& face = panel.AddComponent<Image>();
+    face.color = MenuSceneParts::Of(c.entry);
+    face.sprite = "Panel";
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0.0f;
     Transform& t = panel.transform();

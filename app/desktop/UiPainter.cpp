@@ -57,12 +57,19 @@ float Radial360Start(int fillOrigin) {
     constexpr float kStarts[4] = {270.0f, 0.0f, 90.0f, 180.0f};
     return kStarts[((fillOrigin % 4) + 4) % 4];
 }
-int TextPixels(const Text& text) {
-    float scale = 1.0f;
-    if (const Canvas* canvas = text.gameObject().GetComponentInParent<Canvas>()) {
-        scale = canvas->scaleFactor();
-    }
-    return static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+float CanvasScale(const GameObject& object) {
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    return canvas ? canvas->scaleFactor() : 1.0f;
+}
+int TextPixels(const Text& text, float canvasScale) {
+    return static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale));
+}
+// Light text gets a soft shadow, so it stays readable over a bright map.
+bool Shadowed(Color c) {
+    return Luminance(c) > 0.6f;
+}
+float ShadowOffset(int pixelSize) {
+    return std::max(1.0f, static_cast<float>(pixelSize) / 14.0f);
 }
 }  // namespace
 
@@ -195,14 +202,13 @@ void UiPainter::DrawTextPlate(const Image& plate, Color color) {
     std::optional<SDL_FRect> around;
     for (const Text* text : plate.gameObject().GetComponentsInChildren<Text>()) {
         if (text->text.empty() || !text->gameObject().activeInHierarchy()) continue;
-        const int pixels = TextPixels(*text);
+        const float scale = CanvasScale(text->gameObject());
+        const int pixels = TextPixels(*text, scale);
         const SDL_FRect r = ToScreen(UiGeometry::ScreenRect(text->gameObject()));
-        TextCache::Texture t = text_.Get(text->text, pixels, 0);
-        if (t.texture && t.width > r.w + 1.0f && r.w >= 8.0f) {
-            t = text_.Get(text->text, pixels, static_cast<int>(r.w));
-        }
-        if (!t.texture) continue;
-        const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+        const std::optional<SDL_FPoint> size =
+            LabelSize(text->text, pixels, scale, r.w, text->alignment);
+        if (!size) continue;
+        const float w = size->x, h = size->y;
         const float margin = static_cast<float>(pixels) * 0.5f;
         const SDL_FRect at{r.x + (r.w - w) * HorizontalShare(text->alignment) - margin,
                            r.y + (r.h - h) * VerticalShareFromTop(text->alignment) - margin * 0.5f,
@@ -314,27 +320,61 @@ void UiPainter::DrawIcon(const IconLibrary::Icon& icon, const SDL_FRect& r, floa
 }
 
 void UiPainter::DrawText(const Text& text, const Rect& rect, const Look& look) {
+    // A label dims with its disabled control but does not darken while it is pressed.
+    const Look own{look.alpha, false, look.disabled};
     Color color = text.color;
     if (look.disabled) color = Tinted(color, Look{1.0f, false, true});
     color.a *= look.alpha;
-    DrawLabel(text.text, TextPixels(text), ToScreen(rect), text.alignment, color);
+    const float scale = CanvasScale(text.gameObject());
+    DrawLabel(text.text, TextPixels(text, scale), scale, ToScreen(rect), text.alignment, color,
+              own);
 }
 
-void UiPainter::DrawLabel(const std::string& label, int pixelSize, const SDL_FRect& r,
-                          TextAnchor anchor, Color color) {
-    if (label.empty() || color.a <= 0.0f) return;
-    TextCache::Texture t = text_.Get(label, pixelSize, 0);
-    if (t.texture && t.width > r.w + 1.0f && r.w >= 8.0f) {
-        t = text_.Get(label, pixelSize, static_cast<int>(r.w));
+const TextCache::Block* UiPainter::MarkupBlock(const std::string& label, int pixelSize,
+                                               float canvasScale, float width, TextAnchor anchor) {
+    const TextCache::Block* block = text_.GetMarkup(label, pixelSize, canvasScale, 0, anchor);
+    if (block && static_cast<float>(block->layout.width) > width + 1.0f && width >= 8.0f) {
+        block = text_.GetMarkup(label, pixelSize, canvasScale, static_cast<int>(width), anchor);
     }
+    return block;
+}
+
+TextCache::Texture UiPainter::PlainLabel(const std::string& label, int pixelSize, float width) {
+    TextCache::Texture t = text_.Get(label, pixelSize, 0);
+    if (t.texture && static_cast<float>(t.width) > width + 1.0f && width >= 8.0f) {
+        t = text_.Get(label, pixelSize, static_cast<int>(width));
+    }
+    return t;
+}
+
+std::optional<SDL_FPoint> UiPainter::LabelSize(const std::string& label, int pixelSize,
+                                               float canvasScale, float width, TextAnchor anchor) {
+    if (label.empty()) return std::nullopt;
+    if (const TextCache::Block* block = MarkupBlock(label, pixelSize, canvasScale, width, anchor)) {
+        const MarkupLayout& layout = block->layout;
+        if (layout.pieces.empty()) return std::nullopt;
+        return SDL_FPoint{static_cast<float>(layout.width), static_cast<float>(layout.height)};
+    }
+    const TextCache::Texture t = PlainLabel(label, pixelSize, width);
+    if (!t.texture) return std::nullopt;
+    return SDL_FPoint{static_cast<float>(t.width), static_cast<float>(t.height)};
+}
+
+void UiPainter::DrawLabel(const std::string& label, int pixelSize, float canvasScale,
+                          const SDL_FRect& r, TextAnchor anchor, Color color, const Look& look) {
+    if (label.empty() || color.a <= 0.0f) return;
+    if (const TextCache::Block* block = MarkupBlock(label, pixelSize, canvasScale, r.w, anchor)) {
+        DrawMarkup(*block, pixelSize, r, anchor, color, look);
+        return;
+    }
+    const TextCache::Texture t = PlainLabel(label, pixelSize, r.w);
     if (!t.texture) return;
     const SDL_FRect at{r.x + (r.w - static_cast<float>(t.width)) * HorizontalShare(anchor),
                        r.y + (r.h - static_cast<float>(t.height)) * VerticalShareFromTop(anchor),
                        static_cast<float>(t.width), static_cast<float>(t.height)};
     const Color32 c(color);
-    // Light text gets a soft shadow, so it stays readable over a bright map.
-    if (Luminance(color) > 0.6f) {
-        const float offset = std::max(1.0f, static_cast<float>(pixelSize) / 14.0f);
+    if (Shadowed(color)) {
+        const float offset = ShadowOffset(pixelSize);
         const SDL_FRect shadow{at.x + offset, at.y + offset, at.w, at.h};
         SDL_SetTextureColorMod(t.texture, 20, 20, 30);
         SDL_SetTextureAlphaMod(t.texture, static_cast<Uint8>(c.a * 0.55f));
@@ -345,10 +385,46 @@ void UiPainter::DrawLabel(const std::string& label, int pixelSize, const SDL_FRe
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &at);
 }
 
+void UiPainter::DrawMarkup(const TextCache::Block& block, int pixelSize, const SDL_FRect& r,
+                           TextAnchor anchor, Color color, const Look& look) {
+    const MarkupLayout& layout = block.layout;
+    const SDL_FRect at{
+        r.x + (r.w - static_cast<float>(layout.width)) * HorizontalShare(anchor),
+        r.y + (r.h - static_cast<float>(layout.height)) * VerticalShareFromTop(anchor),
+        static_cast<float>(layout.width), static_cast<float>(layout.height)};
+    // A run's own colour replaces the label's, but fades and dims with it.
+    const auto inkOf = [&](const TextCache::Layer& layer) {
+        if (!layer.color) return color;
+        Color ink = Tinted(*layer.color, Look{1.0f, look.pressed, look.disabled});
+        ink.a = layer.color->a * color.a;
+        return ink;
+    };
+    const float offset = ShadowOffset(pixelSize);
+    const SDL_FRect shadow{at.x + offset, at.y + offset, at.w, at.h};
+    // Every shadow first, so none falls over the glyphs of another colour.
+    for (const TextCache::Layer& layer : block.layers) {
+        const Color ink = inkOf(layer);
+        const Color32 c(ink);
+        if (!Shadowed(ink) || c.a == 0) continue;
+        SDL_SetTextureColorMod(layer.glyphs.texture, 20, 20, 30);
+        SDL_SetTextureAlphaMod(layer.glyphs.texture, static_cast<Uint8>(c.a * 0.55f));
+        SDL_RenderCopyF(renderer_, layer.glyphs.texture, nullptr, &shadow);
+    }
+    for (const TextCache::Layer& layer : block.layers) {
+        const Color32 c(inkOf(layer));
+        if (c.a == 0) continue;
+        SDL_SetTextureColorMod(layer.glyphs.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(layer.glyphs.texture, c.a);
+        SDL_RenderCopyF(renderer_, layer.glyphs.texture, nullptr, &at);
+    }
+}
+
 void UiPainter::DrawControls(const GameObject& object, const Rect& rect, const Look& look) {
     const SDL_FRect r = ToScreen(rect);
     if (r.w <= 0.0f || r.h <= 0.0f) return;
     const auto tint = [&](Color c) { return Color32(Tinted(c, look)); };
+    // Only the captions want it, and most controls have none.
+    const auto scale = [&object] { return CanvasScale(object); };
     if (const Slider* slider = object.GetComponent<Slider>()) {
         const bool vertical = slider->direction == Slider::Direction::BottomToTop ||
                               slider->direction == Slider::Direction::TopToBottom;
@@ -386,8 +462,8 @@ void UiPainter::DrawControls(const GameObject& object, const Rect& rect, const L
              tint(kAccent));
         char value[32];
         std::snprintf(value, sizeof value, "%g", Mathf::Round(dial->currentValue));
-        DrawLabel(value, static_cast<int>(outer * 0.6f), r, TextAnchor::MiddleCenter,
-                  Tinted(kCaption, look));
+        DrawLabel(value, static_cast<int>(outer * 0.6f), scale(), r, TextAnchor::MiddleCenter,
+                  Tinted(kCaption, look), look);
     }
     if (const HorizontalSelector* selector = object.GetComponent<HorizontalSelector>()) {
         const float s = r.h * 0.22f;
@@ -406,8 +482,8 @@ void UiPainter::DrawControls(const GameObject& object, const Rect& rect, const L
                 middle.x += side;
                 middle.w -= side;
             }
-            DrawLabel(item->itemTitle, static_cast<int>(r.h * 0.42f), middle,
-                      TextAnchor::MiddleCenter, Tinted(kCaption, look));
+            DrawLabel(item->itemTitle, static_cast<int>(r.h * 0.42f), scale(), middle,
+                      TextAnchor::MiddleCenter, Tinted(kCaption, look), look);
         }
     }
     if (const Dropdown* dropdown = object.GetComponent<Dropdown>()) {
@@ -415,9 +491,9 @@ void UiPainter::DrawControls(const GameObject& object, const Rect& rect, const L
         const float cx = r.x + r.w - s * 2.5f, cy = r.y + r.h * 0.5f;
         const Color32 ink = tint(Color{0.2f, 0.2f, 0.22f, 1.0f});
         Polygon({{cx - s, cy - s * 0.6f}, {cx + s, cy - s * 0.6f}, {cx, cy + s * 0.7f}}, ink);
-        DrawLabel(dropdown->captionText, static_cast<int>(r.h * 0.4f),
+        DrawLabel(dropdown->captionText, static_cast<int>(r.h * 0.4f), scale(),
                   {r.x + r.h * 0.3f, r.y, r.w - r.h * 0.3f - s * 5.0f, r.h}, TextAnchor::MiddleLeft,
-                  Tinted(Color{0.2f, 0.2f, 0.22f, 1.0f}, look));
+                  Tinted(Color{0.2f, 0.2f, 0.22f, 1.0f}, look), look);
     }
 }
 

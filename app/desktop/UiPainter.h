@@ -55,8 +55,20 @@ class UiPainter {
     // picture.
     bool DrawSymbol(std::string_view name, const SDL_FRect& r, Color tint);
     void DrawText(const Text& text, const Rect& rect, const Look& look);
-    void DrawLabel(const std::string& text, int pixelSize, const SDL_FRect& r, TextAnchor anchor,
-                   Color color);
+    // A label in r by its anchor, wrapped to r's width when it is wider. Plain text is one
+    // texture; text with markup one texture per colour of its runs. color is the label's own,
+    // already tinted by the look; the look tints the runs' own colours.
+    void DrawLabel(const std::string& label, int pixelSize, float canvasScale, const SDL_FRect& r,
+                   TextAnchor anchor, Color color, const Look& look);
+    void DrawMarkup(const TextCache::Block& block, int pixelSize, const SDL_FRect& r,
+                    TextAnchor anchor, Color color, const Look& look);
+    // The label as drawn into a width: null block for text without markup, null texture for
+    // nothing to draw; the size of either.
+    const TextCache::Block* MarkupBlock(const std::string& label, int pixelSize, float canvasScale,
+                                        float width, TextAnchor anchor);
+    TextCache::Texture PlainLabel(const std::string& label, int pixelSize, float width);
+    std::optional<SDL_FPoint> LabelSize(const std::string& label, int pixelSize, float canvasScale,
+                                        float width, TextAnchor anchor);
     void DrawControls(const GameObject& object, const Rect& rect, const Look& look);
     // A bar across its control, or a ring around it when its picture is a full-circle fill.
     void DrawProgress(const ProgressBar& bar, const Image* picture, const SDL_FRect& r,

@@ -3,6 +3,7 @@
 // the scene gives them, while the greedy bot plays.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -35,6 +36,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMarkup.h"
 #include "platform/ui/UiGeometry.h"
 #include "platform/visual/MeshShape.h"
 #include "scenes/BattleHud.h"
@@ -383,6 +385,133 @@ TEST_F(DesktopWindow, DrawsScreenControlsWithTheirLooks) {
     EXPECT_GT(ScreenPixel({650, 200}).r, 230);
     EXPECT_LE(Near(ScreenPixel({470, 80}), Color32(Color{0.13f, 0.13f, 0.13f})), 2) << "track";
     EXPECT_GT(ScreenPixel({330, 80}).g, 150);
+}
+
+// A label placed by its lower left corner, in canvas units (pixels here).
+GameObject& Label(const char* name, Transform& parent, Vector2 corner, Vector2 size,
+                  std::string text, int fontSize, TextAnchor alignment = TextAnchor::MiddleLeft) {
+    GameObject& object = GameObject::CreateUI(name, &parent);
+    RectTransform& rt = *object.rectTransform();
+    rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
+    rt.anchoredPosition = corner + size * 0.5f;
+    rt.sizeDelta = size;
+    auto& label = object.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = Color::white();
+    label.alignment = alignment;
+    return object;
+}
+
+// Where some pixels lie, in screen pixels (origin lower left).
+struct Extent {
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    int count = 0;
+};
+
+TEST_F(DesktopWindow, DrawsMarkupAsColourUnderlineAndSizeNeverAsTags) {
+    Engine engine;
+    session_->Attach(engine);
+    GameObject& root = GameObject::CreateUI("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {800.0f, 450.0f};
+    const Color backdrop{0.2f, 0.2f, 0.2f};
+    Transform& back =
+        Control("Backdrop", root.transform(), {400, 225}, {800, 450}, backdrop).transform();
+    const GameObject& colored =
+        Label("Colored", back, {10, 405}, {380, 40}, "<color=red>RRRR</color> wwww", 28);
+    const GameObject& plain = Label("Plain", back, {10, 360}, {180, 40}, "mmmm", 28);
+    const GameObject& underlined =
+        Label("Underlined", back, {210, 360}, {180, 40}, "<u>mmmm</u>", 28);
+    // Marked-up texts and the same texts without their tags, one under the other.
+    const char* const marked[] = {"<u>Attack Speed</u>: 1.5", "<color=#00FF00>Range</color> 12",
+                                  "<color=#FF0000AA><size=100%>Damage</size></color>: <u>30</u>",
+                                  "<b>kept</b> <color=grey>as</color> written"};
+    std::vector<std::pair<const GameObject*, const GameObject*>> pairs;
+    for (std::size_t i = 0; i < std::size(marked); ++i) {
+        const float y = 320.0f - 60.0f * static_cast<float>(i);
+        pairs.emplace_back(
+            &Label("Marked", back, {10, y}, {380, 28}, marked[i], 18),
+            &Label("Bare", back, {10, y - 28}, {380, 28}, TextMarkup::PlainText(marked[i]), 18));
+    }
+    const GameObject& narrow = Label("Narrow", back, {420, 300}, {160, 140},
+                                     "<u>Attack Speed</u>: 1.5 <color=red>and a tail of words "
+                                     "that has to wrap</color>",
+                                     20, TextAnchor::UpperLeft);
+    // The turret shop's detail text, built as the shop builds it.
+    const GameObject& detail = Label("Detail", back, {420, 10}, {370, 280},
+                                     "<u>Attack Speed</u>: 1.5\n<u>Attack Range</u>: 12\n<u>Attack "
+                                     "Damage</u>: 30\n\n<u>Target Type</u>:   Ground\n<u>Build "
+                                     "Cost</u>:   40\n\n<color=red><size=125%>Price: 250",
+                                     20, TextAnchor::UpperLeft);
+    Capture(engine);
+    test::TempDir dir;
+    std::string error;
+    EXPECT_TRUE(session_->WriteScreenshot((dir / "markup.png").string(), error)) << error;
+
+    // The pixels that pass a test in a control's rectangle, widened sideways by a margin.
+    const auto where = [&](const GameObject& label, auto&& is, int margin = 0) {
+        const auto r = UiGeometry::ScreenRect(label);
+        Extent e;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+            for (int x = static_cast<int>(r.x) - margin;
+                 x < static_cast<int>(r.x + r.width) + margin; ++x) {
+                if (!is(ScreenPixel({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})))
+                    continue;
+                e.x0 = std::min(e.x0, x), e.x1 = std::max(e.x1, x);
+                e.y0 = std::min(e.y0, y), e.y1 = std::max(e.y1, y);
+                ++e.count;
+            }
+        }
+        return e;
+    };
+    const auto red = [](Color32 c) { return c.r > 200 && c.g < 70 && c.b < 70; };
+    const auto white = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    const Color32 grey(backdrop);
+    const auto inked = [&](Color32 c) { return Near(c, grey) > 40; };
+
+    // The red run is where it stands, at the start of the label; the rest is the label's white.
+    const Extent r = where(colored, red), w = where(colored, white);
+    EXPECT_GT(r.count, 40);
+    EXPECT_GT(w.count, 40);
+    EXPECT_LT(r.x1, w.x0) << "red glyphs right of white ones";
+    EXPECT_LE(r.x0, 10 + 6) << "the red run starts the label";
+
+    // Under the underlined glyphs, lower than anything the bare ones draw, runs a line.
+    const Extent bare = where(plain, white);
+    ASSERT_GT(bare.count, 40);
+    const float shift = UiGeometry::ScreenRect(underlined).x - UiGeometry::ScreenRect(plain).x;
+    const int span = bare.x1 - bare.x0 + 1;
+    int line = -1;
+    for (int y = bare.y0 - 1; y > bare.y0 - 10 && line < 0; --y) {
+        int lit = 0;
+        for (int x = bare.x0; x <= bare.x1; ++x)
+            lit += white(ScreenPixel({static_cast<float>(x) + shift + 0.5f, y + 0.5f}));
+        if (lit >= span * 9 / 10) line = y;
+    }
+    EXPECT_GE(line, 0) << "no line within 9 pixels under the glyphs, lowest at " << bare.y0;
+
+    // Tags take no room: each marked-up label ends where its bare text does.
+    for (const auto& [with, without] : pairs) {
+        const Extent a = where(*with, inked), b = where(*without, inked);
+        const std::string text = with->GetComponent<Text>()->text;
+        EXPECT_LE(a.x1 - a.x0, b.x1 - b.x0 + 1) << text;
+        EXPECT_GE(a.x1 - a.x0, b.x1 - b.x0 - 4) << text;
+        EXPECT_LE(std::abs(a.x0 - b.x0), 1) << text;
+    }
+
+    // A label wider than its rectangle wraps inside it, its runs keeping their looks.
+    const auto nr = UiGeometry::ScreenRect(narrow);
+    const Extent n = where(narrow, inked, 20);
+    EXPECT_GE(n.x0, static_cast<int>(nr.x));
+    EXPECT_LE(n.x1, static_cast<int>(nr.x + nr.width) + 2);
+    EXPECT_GT(n.y1 - n.y0, 3 * 22) << "four lines of a 20 pixel font";
+    EXPECT_GT(where(narrow, red).count, 40);
+
+    // Its price line, red and larger, stands under every white line.
+    const Extent price = where(detail, red), stats = where(detail, white);
+    EXPECT_GT(price.count, 60);
+    EXPECT_LT(price.y1, stats.y0);
+    EXPECT_GE(price.y1 - price.y0, 16) << "125% of a 20 pixel font";
 }
 
 // A wave slot's picture stays empty of monsters until its wave comes up: the slot must then show
