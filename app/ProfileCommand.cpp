@@ -18,6 +18,7 @@
 #include "data/ContentLoader.h"
 #include "data/SaveSystem.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/time/DateTime.h"
 #include "scenes/ContentFolder.h"
 
 namespace lk {
@@ -28,12 +29,13 @@ using nlohmann::ordered_json;
 using FileState = SaveSystem::FileCheck::State;
 
 const char* const kUsage =
-    "usage: lanekeep profile [--data-dir DIR] [--json]\n"
+    "usage: lanekeep profile [--data-dir DIR] [--lang zh|en] [--json]\n"
     "  prints the stored profile: cash, experience, level, monsters seen, turrets owned and\n"
     "  equipped, gun parts and guns, each turret's stats and each card's progress, and the file\n"
     "  it came from (player.save, else player.save.bak); changes nothing\n"
     "  --data-dir DIR    the data folder (default: $XDG_DATA_HOME/lanekeep, else\n"
     "                    ~/.local/share/lanekeep)\n"
+    "  --lang zh|en      taken as by every tool; the profile reads the same in either\n"
     "  --json            one JSON object instead of the text\n"
     "  exit status 0 when a profile was printed, 1 when there is none or it cannot be read\n";
 
@@ -56,7 +58,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             taken = dir != nullptr;
             if (dir) options.dataDir = *dir;
         } else {
-            taken = in.Unknown();
+            taken = in.Shared();
         }
         if (!taken) return std::nullopt;
     }
@@ -86,24 +88,14 @@ ordered_json Maybe(const std::optional<T>& value) {
     return value ? ordered_json(*value) : ordered_json(nullptr);
 }
 
-bool IsLeapYear(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
 // "YYYY-MM-DDTHH:MM:SS", or nothing when a part is missing or the parts are no date.
 std::optional<std::string> RewardTime(const PlayerData& p) {
     if (!p.year || !p.month || !p.day || !p.hour || !p.minute || !p.second) return std::nullopt;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int y = *p.year, mo = *p.month, d = *p.day;
-    if (y < 1 || y > 9999 || mo < 1 || mo > 12) return std::nullopt;
-    const int days = kDays[mo - 1] + (mo == 2 && IsLeapYear(y) ? 1 : 0);
-    if (d < 1 || d > days || *p.hour < 0 || *p.hour > 23 || *p.minute < 0 || *p.minute > 59 ||
-        *p.second < 0 || *p.second > 59) {
-        return std::nullopt;
-    }
+    const DateTime when{*p.year, *p.month, *p.day, *p.hour, *p.minute, *p.second};
+    if (!when.IsValid()) return std::nullopt;
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, d, *p.hour,
-                  *p.minute, *p.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", when.year, when.month,
+                  when.day, when.hour, when.minute, when.second);
     return text;
 }
 
@@ -188,7 +180,8 @@ constexpr TurretStat kTurretStats[] = {
 ordered_json Json(const PlayerData& p, const Named& named, std::string_view source) {
     const auto names = [](const std::vector<std::int32_t>& indices, auto lookup) {
         ordered_json list = ordered_json::array();
-        for (const std::int32_t i : indices) list.push_back(Maybe(lookup(i)));
+        for (const std::int32_t i : indices)
+            list.push_back(Maybe(lookup(i)));
         return list;
     };
     ordered_json turrets = ordered_json::array();
@@ -210,7 +203,8 @@ ordered_json Json(const PlayerData& p, const Named& named, std::string_view sour
                          {"progress", progress ? Number(*progress) : ordered_json(nullptr)}});
     }
     ordered_json guns = ordered_json::array();
-    for (const bool unlocked : p.gunsUnlocked) guns.push_back(unlocked);
+    for (const bool unlocked : p.gunsUnlocked)
+        guns.push_back(unlocked);
     return {
         {"cash", Maybe(p.playerCash)},
         {"exp", Maybe(p.playerEXP)},
@@ -254,13 +248,16 @@ void PrintNames(std::ostream& out, const char* caption, const std::vector<std::i
 void PrintText(std::ostream& out, const PlayerData& p, const Named& named) {
     out << "cash " << Text(p.playerCash) << ", experience " << Text(p.playerEXP) << ", level "
         << Text(p.playerLVL) << "\n";
-    PrintNames(out, "seen monsters", p.seenMonsters, [&](std::int32_t i) { return named.Monster(i); });
-    PrintNames(out, "owned turrets", p.ownedTurrets, [&](std::int32_t i) { return named.Turret(i); });
+    PrintNames(out, "seen monsters", p.seenMonsters,
+               [&](std::int32_t i) { return named.Monster(i); });
+    PrintNames(out, "owned turrets", p.ownedTurrets,
+               [&](std::int32_t i) { return named.Turret(i); });
     PrintNames(out, "equipped turrets", p.equippedTurrets,
                [&](std::int32_t i) { return named.Turret(i); });
     out << "gun parts:";
     if (p.gunPartsOwned.empty()) out << " none yet";
-    for (const std::int32_t count : p.gunPartsOwned) out << " " << count;
+    for (const std::int32_t count : p.gunPartsOwned)
+        out << " " << count;
     out << "\nguns unlocked:";
     if (p.gunsUnlocked.empty()) out << " none stored";
     for (std::size_t g = 0; g < p.gunsUnlocked.size(); ++g) {
@@ -282,10 +279,9 @@ void PrintText(std::ostream& out, const PlayerData& p, const Named& named) {
     }
     out << "cards (" << CardEntries(p) << "):\n";
     for (std::size_t k = 0; k < CardEntries(p); ++k) {
-        out << "  " << k << " " << named.Card(k).value_or("(not in the content)")
-            << ": difficulty " << Text(At(p.difficultySelected, k)) << ", furthest level "
-            << Text(At(p.mainLevel, k)) << "-" << Text(At(p.subLevel, k)) << ", progress "
-            << Text(At(p.progress, k)) << "\n";
+        out << "  " << k << " " << named.Card(k).value_or("(not in the content)") << ": difficulty "
+            << Text(At(p.difficultySelected, k)) << ", furthest level " << Text(At(p.mainLevel, k))
+            << "-" << Text(At(p.subLevel, k)) << ", progress " << Text(At(p.progress, k)) << "\n";
     }
     const auto reward = RewardTime(p);
     out << "reward collected: " << (reward ? *reward : "(no valid date stored)") << "\n";
@@ -304,8 +300,8 @@ std::string Describe(const SaveSystem::FileCheck& check) {
             return name + " cannot be opened: " + check.reason +
                    " (the game leaves it alone and saves nothing)";
         case FileState::Damaged:
-            return name + " is damaged: " + check.reason +
-                   " (the game will keep it aside as " + name + ".corrupt-<time>)";
+            return name + " is damaged: " + check.reason + " (the game will keep it aside as " +
+                   name + ".corrupt-<time>)";
         case FileState::Good:
             break;
     }
@@ -324,21 +320,22 @@ int RunProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::string error;
     const auto options = Parse(args, error);
     if (!options) return usage.Refuse(error, err);
-    const auto folder = DataFolder::Choose(options->dataDir, Env("XDG_DATA_HOME"), Env("HOME"), error);
+    const auto folder =
+        DataFolder::Choose(options->dataDir, Env("XDG_DATA_HOME"), Env("HOME"), error);
     if (!folder) return usage.Refuse(error, err);
 
     std::vector<ContentProblem> problems;
     const GameContent content = ContentLoader::LoadAll(ContentFolder(), problems);
     if (!problems.empty()) {
         err << "lanekeep profile: the content does not load:\n";
-        for (const auto& problem : problems) err << "  " << problem.ToString() << "\n";
+        for (const auto& problem : problems)
+            err << "  " << problem.ToString() << "\n";
         return 1;
     }
 
     std::error_code ec;
     if (!std::filesystem::is_directory(*folder, ec)) {
-        err << "lanekeep profile: no profile: there is no data folder " << folder->string()
-            << "\n";
+        err << "lanekeep profile: no profile: there is no data folder " << folder->string() << "\n";
         return 1;
     }
     const SaveSystem::LoadReport report = SaveSystem::Inspect(*folder);
@@ -354,13 +351,14 @@ int RunProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (options->json) {
         out << Json(*report.data, named, report.SourceName()).dump() << "\n";
         if (fromBackup) err << "lanekeep profile: " << Describe(report.main) << "\n";
-        for (const auto& note : report.notes) err << "lanekeep profile: note: " << note << "\n";
+        for (const auto& note : report.notes)
+            err << "lanekeep profile: note: " << note << "\n";
         return 0;
     }
-    out << "profile from "
-        << (fromBackup ? report.backup.file : report.main.file).string() << "\n";
+    out << "profile from " << (fromBackup ? report.backup.file : report.main.file).string() << "\n";
     if (fromBackup) out << "  (" << Describe(report.main) << ")\n";
-    for (const auto& note : report.notes) out << "  note: " << note << "\n";
+    for (const auto& note : report.notes)
+        out << "  note: " << note << "\n";
     PrintText(out, *report.data, named);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/GameWindow.h"
 #include "app/desktop/IconLibrary.h"
+#include "data/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/math/Random.h"
@@ -18,7 +19,7 @@
 
 namespace lk {
 
-int RunWindowProgram(const CommandLine& commandLine) {
+int RunWindowProgram(const CommandLine& commandLine, const std::filesystem::path& dataDir) {
     std::string error;
     const auto content = BattleSceneContent::Load(ContentFolder(), error);
     if (!content) {
@@ -37,6 +38,8 @@ int RunWindowProgram(const CommandLine& commandLine) {
     // Without a seed every run builds other maps; with one (and a screenshot) a run repeats.
     const std::uint32_t seed = commandLine.seed.value_or(std::random_device{}());
     return GameWindow::Run(window, icons, "", [&] {
+        // The window starts on fresh statics, which forget the profile's folder.
+        SaveSystem::UseFolder(dataDir);
         Resources::SetContentDir(content->folder);
         Random::InitState(seed);
         Engine::Current().GetSystem<EventSystem>();

@@ -55,5 +55,5 @@ int main(int argc, char** argv) {
         }
         return lk::FindSubcommand("battle")->run(battle);
     }
-    return lk::RunWindowProgram(*commandLine);
+    return lk::RunWindowProgram(*commandLine, *dataDir);
 }

@@ -17,10 +17,12 @@ lk::PlayerData FullProfile() {
     p.playerCash = 123456;
     p.playerEXP = 98765;
     p.playerLVL = 57;
-    for (int i = 0; i < 24; ++i) p.seenMonsters.push_back((i * 7) % 24);
+    for (int i = 0; i < 24; ++i)
+        p.seenMonsters.push_back((i * 7) % 24);
     p.ownedTurrets = {3, 0, 1, 5, 2, 4};
     p.equippedTurrets = {5, 0, 2, 1, 3};
-    for (int i = 0; i < 14; ++i) p.gunPartsOwned.push_back(i * 3 + 1);
+    for (int i = 0; i < 14; ++i)
+        p.gunPartsOwned.push_back(i * 3 + 1);
     p.gunsUnlocked = {true, false, true};
     p.selectedGunIndex = 2;
     for (int k = 0; k < 6; ++k) {
@@ -49,27 +51,31 @@ lk::PlayerData FullProfile() {
 
 void BM_PlayerDataEncode(benchmark::State& state) {
     const lk::PlayerData profile = FullProfile();
-    for (auto _ : state) benchmark::DoNotOptimize(lk::PlayerDataCodec::Encode(profile));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lk::PlayerDataCodec::Encode(profile));
     state.counters["bytes"] = static_cast<double>(lk::PlayerDataCodec::Encode(profile).size());
 }
 BENCHMARK(BM_PlayerDataEncode)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayerDataDecode(benchmark::State& state) {
     const auto bytes = lk::PlayerDataCodec::Encode(FullProfile());
-    for (auto _ : state) benchmark::DoNotOptimize(lk::PlayerDataCodec::Decode(bytes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lk::PlayerDataCodec::Decode(bytes));
 }
 BENCHMARK(BM_PlayerDataDecode)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the same value as a plain JSON tree, through the library alone.
 void BM_PlainJsonToCbor(benchmark::State& state) {
     const auto value = nlohmann::json::from_cbor(lk::PlayerDataCodec::Encode(FullProfile()));
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::to_cbor(value));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::json::to_cbor(value));
 }
 BENCHMARK(BM_PlainJsonToCbor)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainJsonFromCbor(benchmark::State& state) {
     const auto bytes = lk::PlayerDataCodec::Encode(FullProfile());
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::from_cbor(bytes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::json::from_cbor(bytes));
 }
 BENCHMARK(BM_PlainJsonFromCbor)->Unit(benchmark::kMicrosecond);
 
@@ -109,7 +115,8 @@ void BM_LoadInfo(benchmark::State& state) {
     ScratchFolder scratch;
     if (!scratch.ok() || !lk::SaveSystem::SaveInfo(FullProfile()))
         return state.SkipWithError("no saved profile");
-    for (auto _ : state) benchmark::DoNotOptimize(lk::SaveSystem::LoadInfo());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lk::SaveSystem::LoadInfo());
 }
 BENCHMARK(BM_LoadInfo)->Unit(benchmark::kMicrosecond);
 

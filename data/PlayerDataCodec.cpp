@@ -205,7 +205,8 @@ std::vector<std::uint8_t> PlayerDataCodec::Encode(const PlayerData& data) {
                        },
                        [&](Bools field) {
                            ordered_json values = ordered_json::array();
-                           for (const bool b : data.*field) values.push_back(b);
+                           for (const bool b : data.*field)
+                               values.push_back(b);
                            members[member.name] = std::move(values);
                        },
                    },
@@ -253,19 +254,16 @@ PlayerDataCodec::Decoded PlayerDataCodec::Decode(std::span<const std::uint8_t> b
     PlayerData data;
     MemberReader reader(*members, out.notes);
     for (const Member& member : kMembers) {
-        std::visit(Overloaded{
-                       [&](Scalar field) { reader.Read(member.name, data.*field); },
-                       [&](Ints field) {
-                           reader.Read(member.name, data.*field, AsInt32, "an int32");
-                       },
-                       [&](Floats field) {
-                           reader.Read(member.name, data.*field, AsFloat32, "a float32 number");
-                       },
-                       [&](Bools field) {
-                           reader.Read(member.name, data.*field, AsBool, "a boolean");
-                       },
-                   },
-                   member.field);
+        std::visit(
+            Overloaded{
+                [&](Scalar field) { reader.Read(member.name, data.*field); },
+                [&](Ints field) { reader.Read(member.name, data.*field, AsInt32, "an int32"); },
+                [&](Floats field) {
+                    reader.Read(member.name, data.*field, AsFloat32, "a float32 number");
+                },
+                [&](Bools field) { reader.Read(member.name, data.*field, AsBool, "a boolean"); },
+            },
+            member.field);
     }
     out.data = std::move(data);
     return out;
@@ -274,7 +272,8 @@ PlayerDataCodec::Decoded PlayerDataCodec::Decode(std::span<const std::uint8_t> b
 std::vector<std::string_view> PlayerDataCodec::MemberNames() {
     std::vector<std::string_view> names;
     names.reserve(kMembers.size());
-    for (const Member& member : kMembers) names.push_back(member.name);
+    for (const Member& member : kMembers)
+        names.push_back(member.name);
     return names;
 }
 

@@ -70,7 +70,8 @@ void Take(LoadReport& report, Examined& from, LoadReport::Source source) {
 // neither): the same files are chosen either way.
 class Loader {
   public:
-    Loader(std::filesystem::path mainFile, bool mend) : mainFile_(std::move(mainFile)), mend_(mend) {}
+    Loader(std::filesystem::path mainFile, bool mend)
+        : mainFile_(std::move(mainFile)), mend_(mend) {}
 
     LoadReport Run() {
         Examined main = Examine(mainFile_);
@@ -91,8 +92,7 @@ class Loader {
             Take(report_, backup, LoadReport::Source::Backup);
             if (mend_) {
                 Debug::LogWarning("save file: loaded the backup " + backup.check.file.string() +
-                                  " because " + mainFile_.string() + " " +
-                                  Why(report_.main.state));
+                                  " because " + mainFile_.string() + " " + Why(report_.main.state));
             }
             LogNotes();
         } else {
@@ -122,7 +122,8 @@ class Loader {
         if (!mend_) return;
         switch (check.state) {
             case State::Missing:
-                if (check.file == mainFile_) Debug::Log("Save Path not found in " + mainFile_.string());
+                if (check.file == mainFile_)
+                    Debug::Log("Save Path not found in " + mainFile_.string());
                 break;
             case State::NotOpenable:
                 Debug::LogError("save file: cannot open " + check.file.string() + ": " +
@@ -157,7 +158,8 @@ class Loader {
     void LogNotes() const {
         if (!mend_) return;
         const std::string file = report_.SourceName();
-        for (const std::string& note : report_.notes) Debug::LogWarning(file + ": " + note);
+        for (const std::string& note : report_.notes)
+            Debug::LogWarning(file + ": " + note);
     }
 
     const std::filesystem::path mainFile_;
@@ -248,8 +250,8 @@ std::optional<PlayerData> SaveSystem::LoadInfo() {
 void SaveSystem::ResetInfo() {
     if (!EnsurePath()) return;
     bool removed = true;
-    for (const auto& file : {path, BackupPath(), SafeFile::TemporaryFor(path),
-                             SafeFile::NewBackupFor(BackupPath())}) {
+    for (const auto& file :
+         {path, BackupPath(), SafeFile::TemporaryFor(path), SafeFile::NewBackupFor(BackupPath())}) {
         std::string error;
         if (!SafeFile::Remove(file, error)) {
             Debug::LogError("save file: reset: " + error);

@@ -35,7 +35,7 @@ class SaveSystem {
     // How one of the two files looked to a load.
     struct FileCheck {
         enum class State {
-            NotChecked,   // the load did not need it
+            NotChecked,  // the load did not need it
             Missing,
             Empty,
             NotOpenable,  // left alone; `reason` says why

@@ -63,6 +63,13 @@ bool SyncFolder(const std::filesystem::path& file, std::string& error) {
     return true;
 }
 
+// The move or delete has happened either way; a folder that cannot be flushed only makes it
+// less certain to outlive a power cut, which is no reason to report it as not done.
+void SyncFolderIfItCan(const std::filesystem::path& file) {
+    std::string ignored;
+    SyncFolder(file, ignored);
+}
+
 bool Exists(const std::filesystem::path& file) {
     struct stat st {};
     return ::lstat(file.c_str(), &st) == 0;
@@ -266,8 +273,8 @@ bool SafeFile::Replace(const std::filesystem::path& target, const std::filesyste
         return false;
     }
     if (kept != Kept::Nothing && ::rename(newBackup.c_str(), backup.c_str()) != 0) {
-        error = Failed("the new file is in place, but the old one stays as " +
-                           newBackup.string() + " instead of",
+        error = Failed("the new file is in place, but the old one stays as " + newBackup.string() +
+                           " instead of",
                        backup, errno);
         return false;
     }
@@ -282,7 +289,7 @@ std::optional<std::filesystem::path> SafeFile::MoveAside(const std::filesystem::
         std::filesystem::path name = wanted;
         if (n > 0) name += "-" + std::to_string(n);
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
-            if (!SyncFolder(name, error)) return std::nullopt;
+            SyncFolderIfItCan(name);
             return name;
         }
         if (errno == EEXIST) continue;
@@ -300,7 +307,7 @@ std::optional<std::filesystem::path> SafeFile::MoveAside(const std::filesystem::
             error = Failed("kept a copy as " + name.string() + " but cannot remove", file, errno);
             return std::nullopt;
         }
-        if (!SyncFolder(name, error)) return std::nullopt;
+        SyncFolderIfItCan(name);
         return name;
     }
     error = "cannot move " + file.string() + ": " + std::to_string(kMaxTries) +
@@ -315,7 +322,8 @@ bool SafeFile::Remove(const std::filesystem::path& file, std::string& error) {
                                 : Failed("cannot delete", file, errno);
         return false;
     }
-    return SyncFolder(file, error);
+    SyncFolderIfItCan(file);
+    return true;
 }
 
 }  // namespace lk

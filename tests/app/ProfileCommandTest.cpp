@@ -69,7 +69,8 @@ PlayerData Stored() {
 
 void WriteFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 std::map<std::string, std::string> Listing(const fs::path& dir) {
@@ -166,9 +167,19 @@ TEST(ProfileCommand, SaysWhenThereIsNoProfileOrItCannotBeReadAndTouchesNothing) 
     EXPECT_FALSE(fs::exists(dir / "none"));
 }
 
-TEST(ProfileCommand, RefusesBadArguments) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--data-dir"}, {"--bogus"}, {"--data-dir", ""}, {"--json", "extra"}}) {
+TEST(ProfileCommand, TakesTheSharedOptionsAndRefusesBadArguments) {
+    test::TempDir dir;
+    WriteFile(dir / "player.save", PlayerDataCodec::Encode(Stored()));
+    const ToolRun plain = Profile({"--data-dir", dir.path().string()});
+    const ToolRun english = Profile({"--lang", "en", "--data-dir", dir.path().string()});
+    EXPECT_EQ(english.status, 0) << english.err;
+    EXPECT_EQ(english.out, plain.out);
+
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--data-dir"},
+                                                                  {"--bogus"},
+                                                                  {"--data-dir", ""},
+                                                                  {"--json", "extra"},
+                                                                  {"--lang", "xx"}}) {
         const ToolRun run = Profile(args);
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_NE(run.err.find("usage: lanekeep profile"), std::string::npos) << args.back();

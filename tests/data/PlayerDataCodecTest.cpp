@@ -29,7 +29,8 @@ Bytes Head(std::uint8_t major, std::uint64_t n, int width = 0) {
     if (width == -1) return {static_cast<std::uint8_t>(major << 5 | n)};
     const std::uint8_t info = width == 1 ? 24 : width == 2 ? 25 : width == 4 ? 26 : 27;
     Bytes out{static_cast<std::uint8_t>(major << 5 | info)};
-    for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+    for (int i = width - 1; i >= 0; --i)
+        out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
     return out;
 }
 Bytes Int(std::int64_t v, int width = 0) {
@@ -43,12 +44,14 @@ Bytes Text(std::string_view s) {
 }
 Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 Bytes Array(std::initializer_list<Bytes> items) {
     Bytes out = Head(4, items.size());
-    for (const Bytes& item : items) out.insert(out.end(), item.begin(), item.end());
+    for (const Bytes& item : items)
+        out.insert(out.end(), item.begin(), item.end());
     return out;
 }
 using Members = std::vector<std::pair<std::string, Bytes>>;
@@ -67,13 +70,15 @@ Bytes Half(std::uint16_t bits) {
 Bytes Single(float f) {
     Bytes out{0xFA};
     const auto bits = std::bit_cast<std::uint32_t>(f);
-    for (int i = 3; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    for (int i = 3; i >= 0; --i)
+        out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
     return out;
 }
 Bytes Double(double d) {
     Bytes out{0xFB};
     const auto bits = std::bit_cast<std::uint64_t>(d);
-    for (int i = 7; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    for (int i = 7; i >= 0; --i)
+        out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
     return out;
 }
 const Bytes kTrue{0xF5};
@@ -86,7 +91,8 @@ Bytes Document(const Members& members, const Bytes& version = Int(1)) {
 Bytes Hex(std::string_view hex) {
     Bytes out;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+        out.push_back(
+            static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     }
     return out;
 }
@@ -97,8 +103,8 @@ Bytes After(const Bytes& file, std::string_view key, std::size_t count) {
     const auto at = std::search(file.begin(), file.end(), k.begin(), k.end());
     if (at == file.end()) return {};
     const auto from = at + static_cast<std::ptrdiff_t>(k.size());
-    return Bytes(from, from + static_cast<std::ptrdiff_t>(
-                                  std::min<std::size_t>(count, file.end() - from)));
+    return Bytes(
+        from, from + static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, file.end() - from)));
 }
 
 TEST(PlayerDataCodec, AFullProfileComesBackAsItWent) {
@@ -121,21 +127,45 @@ TEST(PlayerDataCodec, AFullProfileComesBackAsItWent) {
 TEST(PlayerDataCodec, WritesTheWrapperMembersInOrderAndExactValueBytes) {
     const Bytes file = PlayerDataCodec::Encode(test::FullProfile());
     // {"type": "PlayerData", "version": 1, "members": {27 entries, the first "playerCash" …
-    const Bytes wrapper = Hex(
-        "a3"
-        "6474797065" "6a506c6179657244617461"
-        "6776657273696f6e" "01"
-        "676d656d62657273" "b81b"
-        "6a706c6179657243617368");
+    const Bytes wrapper =
+        Hex("a3"
+            "6474797065"
+            "6a506c6179657244617461"
+            "6776657273696f6e"
+            "01"
+            "676d656d62657273"
+            "b81b"
+            "6a706c6179657243617368");
     EXPECT_EQ(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(wrapper.size())),
               wrapper);
 
-    const std::vector<std::string_view> order = {
-        "playerCash", "playerEXP", "playerLVL", "seenMonsters", "ownedTurrets",
-        "equippedTurrets", "gunPartsOwned", "gunsUnlocked", "selectedGunIndex", "attackSpeeds",
-        "attackRanges", "attackDamages", "attackSpeedRates", "attackRangeRates",
-        "attackDamageRates", "exps", "specialPower", "difficultySelected", "mainLevel",
-        "subLevel", "progress", "year", "month", "day", "hour", "minute", "second"};
+    const std::vector<std::string_view> order = {"playerCash",
+                                                 "playerEXP",
+                                                 "playerLVL",
+                                                 "seenMonsters",
+                                                 "ownedTurrets",
+                                                 "equippedTurrets",
+                                                 "gunPartsOwned",
+                                                 "gunsUnlocked",
+                                                 "selectedGunIndex",
+                                                 "attackSpeeds",
+                                                 "attackRanges",
+                                                 "attackDamages",
+                                                 "attackSpeedRates",
+                                                 "attackRangeRates",
+                                                 "attackDamageRates",
+                                                 "exps",
+                                                 "specialPower",
+                                                 "difficultySelected",
+                                                 "mainLevel",
+                                                 "subLevel",
+                                                 "progress",
+                                                 "year",
+                                                 "month",
+                                                 "day",
+                                                 "hour",
+                                                 "minute",
+                                                 "second"};
     EXPECT_EQ(PlayerDataCodec::MemberNames(), order);
     std::ptrdiff_t last = 0;
     for (const auto name : order) {
@@ -149,15 +179,15 @@ TEST(PlayerDataCodec, WritesTheWrapperMembersInOrderAndExactValueBytes) {
         const char* member;
         const char* hex;
     } values[] = {
-        {"playerCash", "1a0001e240"},                   // 123456, shortest width
-        {"playerLVL", "1839"},                          // 57
+        {"playerCash", "1a0001e240"},  // 123456, shortest width
+        {"playerLVL", "1839"},         // 57
         {"selectedGunIndex", "02"},
-        {"equippedTurrets", "850500020103"},            // [5, 0, 2, 1, 3]
-        {"gunsUnlocked", "83f5f4f5"},                   // [true, false, true]
-        {"specialPower", "86200001022000"},             // -1 is 0x20
+        {"equippedTurrets", "850500020103"},               // [5, 0, 2, 1, 3]
+        {"gunsUnlocked", "83f5f4f5"},                      // [true, false, true]
+        {"specialPower", "86200001022000"},                // -1 is 0x20
         {"progress", "83fa3f800000fa3eeb851ffa00000000"},  // single precision floats
-        {"attackSpeeds", "86fa3fa00000"},               // 1.25f
-        {"year", "1907ea"},                             // 2026
+        {"attackSpeeds", "86fa3fa00000"},                  // 1.25f
+        {"year", "1907ea"},                                // 2026
     };
     for (const auto& v : values) {
         const Bytes want = Hex(v.hex);
@@ -313,7 +343,9 @@ TEST(PlayerDataCodec, ReadsWhatOtherWritersMayWrite) {
 
     for (const Case& c : cases) {
         Members members = base;
-        for (const auto& [key, value] : c.changes) {
+        for (const auto& change : c.changes) {
+            const std::string& key = change.first;
+            const std::optional<Bytes>& value = change.second;
             const auto it = std::find_if(members.begin(), members.end(),
                                          [&](const auto& m) { return m.first == key; });
             if (!value) {
@@ -335,10 +367,9 @@ TEST(PlayerDataCodec, ReadsWhatOtherWritersMayWrite) {
             EXPECT_TRUE(decoded.notes.empty()) << c.what << ": " << decoded.notes.front();
         }
         for (const std::string& name : c.named) {
-            const bool named = std::any_of(decoded.notes.begin(), decoded.notes.end(),
-                                           [&](const std::string& n) {
-                                               return n.find(name) != std::string::npos;
-                                           });
+            const bool named = std::any_of(
+                decoded.notes.begin(), decoded.notes.end(),
+                [&](const std::string& n) { return n.find(name) != std::string::npos; });
             EXPECT_TRUE(named) << c.what << ": no note names " << name;
         }
         EXPECT_LE(decoded.notes.size(), c.named.size()) << c.what;
@@ -364,8 +395,7 @@ TEST(PlayerDataCodec, RefusesWhatIsNoPlayerData) {
         {"an array at the top", Array({Text("PlayerData")})},
         {"no type", Map({{"version", Int(1)}, {"members", Map({})}})},
         {"another type", Map({{"type", Text("Settings")}, {"members", Map({})}})},
-        {"members not a map",
-         Map({{"type", Text("PlayerData")}, {"members", Array({Int(500)})}})},
+        {"members not a map", Map({{"type", Text("PlayerData")}, {"members", Array({Int(500)})}})},
     };
     for (const auto& c : cases) {
         const auto decoded = PlayerDataCodec::Decode(c.bytes);

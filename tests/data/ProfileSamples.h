@@ -25,10 +25,12 @@ inline PlayerData FullProfile() {
     p.playerCash = 123456;
     p.playerEXP = 98765;
     p.playerLVL = 57;
-    for (int i = 0; i < 24; ++i) p.seenMonsters.push_back((i * 7) % 24);
+    for (int i = 0; i < 24; ++i)
+        p.seenMonsters.push_back((i * 7) % 24);
     p.ownedTurrets = {3, 0, 1, 5, 2, 4};
     p.equippedTurrets = {5, 0, 2, 1, 3};
-    for (int i = 0; i < 14; ++i) p.gunPartsOwned.push_back(i * 3 + 1);
+    for (int i = 0; i < 14; ++i)
+        p.gunPartsOwned.push_back(i * 3 + 1);
     p.gunsUnlocked = {true, false, true};
     p.selectedGunIndex = 2;
     for (int k = 0; k < 6; ++k) {

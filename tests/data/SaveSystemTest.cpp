@@ -96,11 +96,12 @@ TEST_F(SaveSystemTest, SavesLoadsAndKeepsThePreviousFileAsTheBackup) {
     Write("player.save.tmp", Bytes(Profile(99)));
 
     ASSERT_TRUE(SaveSystem::SaveInfo(Profile(100)));
-    EXPECT_EQ(Listing(), (std::map<std::string, std::string>{{"player.save", Bytes(Profile(100))}}));
+    EXPECT_EQ(Listing(),
+              (std::map<std::string, std::string>{{"player.save", Bytes(Profile(100))}}));
     ASSERT_TRUE(SaveSystem::SaveInfo(Profile(200)));
-    EXPECT_EQ(Listing(), (std::map<std::string, std::string>{
-                             {"player.save", Bytes(Profile(200))},
-                             {"player.save.bak", Bytes(Profile(100))}}));
+    EXPECT_EQ(Listing(),
+              (std::map<std::string, std::string>{{"player.save", Bytes(Profile(200))},
+                                                  {"player.save.bak", Bytes(Profile(100))}}));
 
     const auto loaded = SaveSystem::LoadInfo();
     ASSERT_TRUE(loaded);
@@ -252,8 +253,7 @@ TEST_F(SaveSystemTest, AFolderOrALinkToNothingIsLeftAloneAndNotSavedOver) {
     } cases[] = {
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "folder",
          fs::file_type::directory},
-        {"a link to nothing",
-         [](const fs::path& p) { fs::create_symlink("gone.save", p); },
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink("gone.save", p); },
          "does not exist", fs::file_type::symlink},
     };
     for (const auto& c : cases) {
@@ -296,9 +296,9 @@ TEST_F(SaveSystemTest, AFileWithoutReadPermissionIsLeftAloneAndNotSavedOver) {
     EXPECT_FALSE(SaveSystem::SaveInfo(Profile(60)));
 
     fs::permissions(dir_ / "player.save", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Listing(), (std::map<std::string, std::string>{
-                             {"player.save", Bytes(Profile(80))},
-                             {"player.save.bak", Bytes(Profile(50))}}));
+    EXPECT_EQ(Listing(),
+              (std::map<std::string, std::string>{{"player.save", Bytes(Profile(80))},
+                                                  {"player.save.bak", Bytes(Profile(50))}}));
 }
 
 TEST_F(SaveSystemTest, ResetDeletesTheProfileAndItsBackupButKeepsDamagedCopies) {
