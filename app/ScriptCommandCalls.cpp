@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "battle/GameManager.h"
+#include "meta/MainMenu.h"
+#include "meta/ModeDetails.h"
 #include "platform/core/GameObject.h"
 #include "scenes/BattleScenePause.h"
 #include "services/LoadingScript.h"
@@ -21,6 +23,15 @@ template <>
 GameManager* Live<GameManager>() {
     GameManager* director = GameManager::instance.get();
     return director && director->gameObject().activeInHierarchy() ? director : nullptr;
+}
+// The menu's controllers live in the menu scene, not as statics.
+template <>
+MainMenu* Live<MainMenu>() {
+    return FindObjectOfType<MainMenu>();
+}
+template <>
+ModeDetails* Live<ModeDetails>() {
+    return FindObjectOfType<ModeDetails>();
 }
 template <>
 LoadingScript* Live<LoadingScript>() {
@@ -78,7 +89,35 @@ auto Fixed() {
 }
 
 std::vector<ScriptCommandCall> MakeTable() {
+    using M = MainMenu;
+    using S = ModeDetails;
     return {
+        // The lobby, its panels and carousel.
+        Call("MainMenu.SettingsMenuToggle", &M::SettingsMenuToggle),
+        Call("MainMenu.CurrencyShopToggle", &M::CurrencyShopToggle),
+        Call("MainMenu.CurrencyShopToggleExit", &M::CurrencyShopToggleExit),
+        Call("MainMenu.SelectorMoveLeft", &M::SelectorMoveLeft),
+        Call("MainMenu.SelectorMoveRight", &M::SelectorMoveRight),
+        Call("MainMenu.YinshiBtn", &M::YinshiBtn, 0, Fixed<2>()),  // privacy, terms
+        Call("MainMenu.ResetEntireProgress", &M::ResetEntireProgress),
+        // The turret shop and the equipment screen.
+        Call("MainMenu.ExpandTurretShop", &M::ExpandTurretShop, 0,
+             [](const M& menu) { return menu.turrets.size(); }),
+        Call("MainMenu.PurchaseTurret", &M::PurchaseTurret),
+        Call("MainMenu.UpgradeTurretStats", &M::UpgradeTurretStats, 0,
+             Fixed<M::kUpgradeableStats>()),
+        Call("MainMenu.SelectTurretSpecialPower", &M::SelectTurretSpecialPower, 0, Fixed<3>()),
+        Call("MainMenu.ButtonColorChangeOnClick", &M::ButtonColorChangeOnClick, 0,
+             Fixed<2>()),  // turrets, guns
+        Call("MainMenu.EquipTurret", &M::EquipTurret),
+        Call("MainMenu.UnequipTurret", &M::UnequipTurret),
+        // Level selection.
+        Call("ModeDetails.LoadSelectionScreen", &S::LoadSelectionScreen),
+        Call("ModeDetails.UnloadSelectionScreen", &S::UnloadSelectionScreen),
+        Call("ModeDetails.CardOpen", &S::CardOpen, 0,
+             [](const S& selection) { return selection.locks.size(); }),
+        Call("ModeDetails.LoadLevel", &S::LoadLevel),
+        Call("ModeDetails.PlayLevelSelectorSound", &S::PlayLevelSelectorSound),
         // The battle's HUD, pause menu and results screen.
         Call("GameManager.PlayOrSpeedUpGame", &GameManager::PlayOrSpeedUpGame),
         Call("GameManager.PauseMenuToggle", &GameManager::PauseMenuToggle),

@@ -64,6 +64,8 @@ TEST(ScriptCommand, ABadLineStopsTheScriptBeforeAnythingRunsNamingItsNumberAndTe
         {"call PurchaseTurret\n", "line 1 (call PurchaseTurret)", "is not Class.Operation"},
         {"call GameManager.PauseMenuOptions\n", "line 1 (call GameManager.PauseMenuOptions)",
          "takes 1 argument, not 0"},
+        {"call MainMenu.ExpandTurretShop\n", "line 1 (call MainMenu.ExpandTurretShop)",
+         "takes 1 argument, not 0"},
         {"call GameManager.LoadMenu 1\n", "line 1 (call GameManager.LoadMenu 1)",
          "takes 0 arguments, not 1"},
         {"call GameManager.PauseMenuOptions two\n",
