@@ -12,6 +12,7 @@
 #include "defences/HeroContent.h"
 #include "platform/storage/Resources.h"
 #include "scenes/LookContent.h"
+#include "scenes/MenuContent.h"
 #include "scenes/TileCatalog.h"
 
 namespace lk {
@@ -78,6 +79,8 @@ std::vector<ContentProblem> CheckAllContent(const std::filesystem::path& directo
     BattleContentLoader::LoadFile(directory, problems);
     HeroContent::LoadFile(directory, problems);
     LookContent::LoadFile(directory, problems);
+    const MenuContent menu = MenuContent::LoadFile(directory, problems);
+    MenuContent::CheckTextIds(menu, directory, problems);
     return problems;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Subcommand.h"
+#include "app/WindowProgram.h"
 #include "platform/math/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -46,14 +47,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     lk::PlayerPrefs::Open(*dataDir);
-    // Until the menu scene is built, the game opens straight into the first battle.
-    std::vector<std::string> battle = {"--card", "0", "--difficulty", "0", "--level", "1-1"};
-    if (commandLine->seed) {
-        battle.insert(battle.end(), {"--seed", std::to_string(*commandLine->seed)});
-    }
     if (commandLine->headless) {
-        battle.insert(battle.end(), {"--bot", "greedy"});
+        std::vector<std::string> battle = {"--card",  "0",   "--difficulty", "0",
+                                           "--level", "1-1", "--bot",        "greedy"};
+        if (commandLine->seed) {
+            battle.insert(battle.end(), {"--seed", std::to_string(*commandLine->seed)});
+        }
         return lk::FindSubcommand("battle")->run(battle);
     }
-    return lk::FindSubcommand("play")->run(battle);
+    return lk::RunWindowProgram(*commandLine, *dataDir);
 }

@@ -18,6 +18,7 @@ std::optional<BattleSceneContent> BattleSceneContent::Load(const std::filesystem
     content.battle = BattleContentLoader::LoadFile(folder, problems);
     content.hero = HeroContent::LoadFile(folder, problems);
     content.looks = LookContent::LoadFile(folder, problems);
+    content.menu = MenuContent::LoadFile(folder, problems);
     error.clear();
     if (!tiles) error = tileError + "\n";
     for (const ContentProblem& problem : problems)

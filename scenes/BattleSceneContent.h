@@ -8,12 +8,13 @@
 #include "data/GameContent.h"
 #include "defences/HeroContent.h"
 #include "scenes/LookContent.h"
+#include "scenes/MenuContent.h"
 #include "scenes/TileCatalog.h"
 
 namespace lk {
 
-// Everything the battle scene is built from: the map's tiles, the unit records, the battle's
-// own values, the hero and the looks of the moving pieces.
+// Everything the scenes are built from: the map's tiles, the unit records, the battle's own
+// values, the hero, the looks of the moving pieces and the menu's values.
 struct BattleSceneContent {
     std::filesystem::path folder;  // where the files came from; the text resources live there too
     TileCatalog tiles;
@@ -21,6 +22,7 @@ struct BattleSceneContent {
     BattleContent battle;
     HeroContent hero;
     LookContent looks;
+    MenuContent menu;
 
     // Reads and checks every file of the folder. On a fault: nothing, and error lists every
     // problem found (each naming its file, entry and field), one per line.
