@@ -46,16 +46,18 @@ void RegisterPictures(const BattleSceneContent& content) {
     PictureTable::Register("LobbyButton", kLobbyButton, RoundedAlpha);
 }
 
-void BuildServices(const BattleSceneContent& content) {
+SFX& BuildServices(const BattleSceneContent& content) {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<Camera>().backgroundColor = Color(content.menu.colours.background);
     // Toggle 0 is a panel's opening and closing.
-    sceneservices::BuildSound(content.looks, content.menu.music, WINDOW_BTN, REVERSE_WINDOW);
+    SFX& sound =
+        sceneservices::BuildSound(content.looks, content.menu.music, WINDOW_BTN, REVERSE_WINDOW);
     sceneservices::BuildPopups();
     // The table is filled once, when the service is first made.
     LanguageManager::_instance();
     if (!LoadingScript::instance) LoadingScreen::Build();
+    return sound;
 }
 
 // The start values of a new profile and the fields that tie the three controllers together;
@@ -84,7 +86,7 @@ void MenuScene::Register(const BattleSceneContent& content) {
 }
 
 void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
-    BuildServices(content);
+    SFX& sound = BuildServices(content);
     RegisterPictures(content);
     auto& menu = GameObject::Create("MainMenu").AddComponent<MainMenu>();
     auto& cash = GameObject::Create("CashAndExp").AddComponent<CashAndExp>();
@@ -95,7 +97,8 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     canvasObject.AddComponent<Canvas>().referenceResolution = {1920.0f, 1080.0f};
     GameObject& background = uibuild::Stretch("Background", canvasObject.transform());
     background.AddComponent<Image>().color = Color(content.menu.colours.background);
-    MenuBuild build{content, content.menu, menu, cash, mode, canvasObject.transform(), {}, {}};
+    MenuBuild build{content, content.menu, menu, cash, mode, sound, canvasObject.transform(),
+                    {}, {}};
     MenuSceneParts::BuildLobby(build);
     MenuSceneParts::BuildShop(build);
     MenuSceneParts::BuildEquipment(build);

@@ -85,12 +85,10 @@ void BuildSliders(Transform& panel, MenuBuild& build) {
     Slider& sfx = VolumeSlider("SfxSlider", panel, 75.0f);
     build.menu.musicManager = music;
     build.menu.sfxManager = sfx;
-    // The scene's sound service follows the sliders.
-    const Ref<SFX> sound = SFX::instance;
-    if (sound) {
-        sound->musicManager = music;
-        sound->sfxManager = sfx;
-    }
+    // The scene's sound service follows the sliders (and fades the music only below them).
+    const Ref<SFX> sound(build.sound);
+    build.sound.musicManager = music;
+    build.sound.sfxManager = sfx;
     music.onValueChanged.AddListener([sound](float) {
         if (sound) sound->ChangeMusicVolume();
     });

@@ -14,6 +14,7 @@ class CashAndExp;
 class HorizontalSelector;
 class MainMenu;
 class ModeDetails;
+class SFX;
 class Transform;
 struct BattleSceneContent;
 struct MenuContent;
@@ -26,6 +27,8 @@ struct MenuBuild {
     MainMenu& menu;
     CashAndExp& cashAndExp;
     ModeDetails& modeDetails;
+    // This scene's sound service; until the scene wakes, SFX::instance is still the last one's.
+    SFX& sound;
     Transform& canvas;
     // The lobby's buttons that open the shop and the equipment screen (built with the lobby).
     Ref<Button> shopButton;

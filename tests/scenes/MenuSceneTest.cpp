@@ -39,6 +39,7 @@
 #include "scenes/StartScene.h"
 #include "services/LanguageChoice.h"
 #include "support/TempDir.h"
+#include "services/SFX.h"
 
 namespace lk {
 namespace {
@@ -227,6 +228,10 @@ TEST_F(MenuSceneTest, EveryControllerFieldIsSetOnceTheMenuRuns) {
         EXPECT_EQ(menu()->monsters[i], content_.units.monsters[i].monster) << i;
     for (std::size_t i = 0; i < content_.units.cards.size(); ++i)
         EXPECT_EQ(mode()->cards[i], content_.units.cards[i]) << i;
+    // The settings sliders drive this scene's sound service (built before it woke).
+    ASSERT_TRUE(SFX::instance);
+    EXPECT_EQ(SFX::instance->musicManager.get(), menu()->musicManager.get());
+    EXPECT_EQ(SFX::instance->sfxManager.get(), menu()->sfxManager.get());
 }
 
 TEST_F(MenuSceneTest, FreshProfileStartsInTheLobbyWithTheDesignersStartValues) {
