@@ -152,10 +152,9 @@ class LogAsEvents {
 
 ScriptCommandRunner::Outcome Follow(const Options& options,
                                     const std::vector<ScriptCommandStep>& steps,
-                                    const BattleSceneContent& content,
-                                    ScriptCommandFrames& frames, ScriptCommandWindow* window,
-                                    ScriptCommandEvents& events, int& stoppedAt,
-                                    std::string& error) {
+                                    const BattleSceneContent& content, ScriptCommandFrames& frames,
+                                    ScriptCommandWindow* window, ScriptCommandEvents& events,
+                                    int& stoppedAt, std::string& error) {
     Engine engine;
     if (window) window->Attach(engine);
     auto& input = Input::UseSource<ScriptedInputSource>();
@@ -264,6 +263,15 @@ int RunScriptCommand(const std::vector<std::string>& args, std::istream& in, std
         return 1;
     }
     return Run(*options, *steps, *content, out, err);
+}
+
+int RunHeadlessSession(const std::optional<std::string>& dataDir,
+                       std::optional<std::uint32_t> seed) {
+    std::vector<std::string> args;
+    if (dataDir) args.insert(args.end(), {"--data-dir", *dataDir});
+    if (seed) args.insert(args.end(), {"--seed", std::to_string(*seed)});
+    args.push_back((ContentFolder() / kHeadlessScript).string());
+    return RunScriptCommand(args);
 }
 
 }  // namespace lk

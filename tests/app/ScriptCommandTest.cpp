@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/TempDir.h"
 
 namespace lk {
 namespace {
@@ -106,13 +110,21 @@ TEST(ScriptCommand, AStepThatCannotBeDoneStopsTheScriptNamingItsLine) {
     };
     const Case cases[] = {
         {"press Canvas/Nowhere", "there is no control at 'Canvas/Nowhere'"},
-        {"choose Canvas/Nowhere 0", "there is no control at 'Canvas/Nowhere'"},
+        // The shop and the settings panel are closed: hidden and faded out.
+        {"press MenuCanvas/Shop/BackButton", "'MenuCanvas/Shop/BackButton' is hidden"},
+        {"slide MenuCanvas/Settings/MusicSlider 20", "'MenuCanvas/Settings/MusicSlider' is hidden"},
+        {"choose MenuCanvas/Lobby/PlayButton 0",
+         "'MenuCanvas/Lobby/PlayButton' is neither a dropdown nor a horizontal selector"},
+        {"choose MenuCanvas/Lobby/Carousel/InfoBar 3",
+         "'MenuCanvas/Lobby/Carousel/InfoBar' has 3 entries; there is no entry 3"},
         {"call MainMenu.Fly", "there is no operation MainMenu.Fly"},
+        {"call MainMenu.ExpandTurretShop 6", "MainMenu.ExpandTurretShop takes 0 to 5, not 6"},
         {"call GameManager.PlayOrSpeedUpGame", "there is no live GameManager"},
+        {"bot greedy", "there is no battle to play"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        const ScriptRun run = RunScript(std::string("frames 2\n") + c.step + "\ndump\n");
+        const ScriptRun run = RunScript(std::string("wait 1\n") + c.step + "\ndump\n");
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("line 2 (" + std::string(c.step) + "): " + c.reason),
                   std::string::npos)
@@ -121,6 +133,142 @@ TEST(ScriptCommand, AStepThatCannotBeDoneStopsTheScriptNamingItsLine) {
         EXPECT_FALSE(run.Of("scene").empty());
         EXPECT_TRUE(run.Of("dump").empty());
     }
+}
+
+std::set<std::string> Keys(const nlohmann::json& object) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : object.items())
+        keys.insert(key);
+    return keys;
+}
+std::set<std::string> Keys(std::initializer_list<const char*> names) {
+    return {names.begin(), names.end()};
+}
+
+// The level-up rule of the menu: level L needs L x 100 experience to reach L + 1, the surplus
+// carries over.
+struct Level {
+    int level = 1;
+    int exp = 0;
+};
+Level AfterWinning(Level at, int won) {
+    at.exp += won;
+    while (at.exp >= at.level * 100) {
+        at.exp -= at.level * 100;
+        ++at.level;
+    }
+    return at;
+}
+
+// A new player's first session: buy and equip the first turret, win 1-1 with the greedy bot,
+// back to the menu.
+const char* const kFirstSession = R"(
+wait 1
+dump
+press MenuCanvas/Lobby/ShopButton
+wait 0.5
+press MenuCanvas/Shop/List/Viewport/Content/Entry0
+wait 0.7
+press MenuCanvas/Shop/List/Viewport/Content/Entry0/DetailPanel/BuyButton
+wait 0.5
+press MenuCanvas/Shop/BackButton
+wait 0.5
+press MenuCanvas/Lobby/EquipmentButton
+wait 0.5
+press MenuCanvas/Equipment/TurretsPage/Equipment/EquipButton
+wait 0.6
+press MenuCanvas/Equipment/BackButton
+wait 0.5
+press MenuCanvas/Lobby/PlayButton
+wait 0.5
+press MenuCanvas/Selection/Cards/Card0
+wait 0.5
+choose MenuCanvas/Selection/Cards/Card0/Options/DifficultyDropdown 0
+press MenuCanvas/Selection/StartButton
+bot greedy
+dump
+press HudCanvas/EndScreen/Buttons/Menu
+wait 2
+dump
+)";
+
+TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheNextRun) {
+    const test::TempDir dir;
+    const std::string folder = dir.path().string();
+    const ScriptRun run = RunScript(kFirstSession, {"--data-dir", folder});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = run.Of("dump");
+    ASSERT_EQ(dumps.size(), 3u);
+    const auto& lobby = dumps[0];
+    const auto& results = dumps[1];
+    const auto& back = dumps[2];
+    for (const auto& dump : dumps) {
+        EXPECT_EQ(Keys(dump), Keys({"frame", "event", "scene", "timeScale", "profile",
+                                    "modeDetails", "pending", "controls"}));
+        EXPECT_EQ(Keys(dump["profile"]),
+                  Keys({"cash", "exp", "level", "seenMonsters", "ownedTurrets", "equippedTurrets",
+                        "gunPartsOwned", "gunsUnlocked", "selectedGun", "turrets", "cards"}));
+        EXPECT_EQ(Keys(dump["profile"]["turrets"][0]),
+                  Keys({"name", "attackSpeed", "attackRange", "attackDamage", "atkSpeedRate",
+                        "atkRangeRate", "atkDamageRate", "exp", "specialPower"}));
+        EXPECT_EQ(Keys(dump["profile"]["cards"][0]),
+                  Keys({"difficultySelected", "mainLevel", "subLevel", "progress"}));
+        EXPECT_EQ(Keys(dump["modeDetails"]),
+                  Keys({"currentCardOpen", "difficultySelected", "mainLevel", "subLevel",
+                        "changeLevel", "maxMainLevel", "maxSubLevel", "THEPLAYERLEVEL"}));
+        EXPECT_EQ(Keys(dump["controls"][0]), Keys({"path", "kind", "text", "interactable"}));
+    }
+
+    // A fresh profile in the lobby.
+    EXPECT_EQ(lobby["scene"]["name"], "Menu");
+    const int startCash = lobby["profile"]["cash"];
+    EXPECT_EQ(lobby["profile"]["level"], 1);
+    EXPECT_EQ(lobby["profile"]["exp"], 0);
+    EXPECT_EQ(lobby["profile"]["ownedTurrets"], nlohmann::json::array());
+    const std::string first = lobby["profile"]["turrets"][0]["name"];
+
+    // The battle was won and its results wait as pending winnings; the profile there is what
+    // the menu held when it was left: the turret bought, its price paid.
+    const auto battles = run.Of("battle");
+    ASSERT_EQ(battles.size(), 1u);
+    const auto& battle = battles[0];
+    EXPECT_TRUE(battle["victory"].get<bool>());
+    EXPECT_EQ(battle["level"], "1-1");
+    EXPECT_GT(battle["cash"].get<int>(), 0);
+    EXPECT_EQ(results["scene"]["name"], "GenTest");
+    EXPECT_EQ(results["pending"]["cash"], battle["cash"]);
+    EXPECT_EQ(results["pending"]["exp"], battle["exp"]);
+    EXPECT_EQ(results["profile"]["ownedTurrets"], nlohmann::json::array({first}));
+    EXPECT_EQ(results["profile"]["equippedTurrets"], nlohmann::json::array({first}));
+    const int paid = startCash - results["profile"]["cash"].get<int>();
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(results["modeDetails"]["currentCardOpen"], 0);
+
+    // Back in the menu the winnings are applied: cash, experience and level as the battle's
+    // final rewards say, the card moved on to 1-2.
+    EXPECT_EQ(back["scene"]["name"], "Menu");
+    EXPECT_EQ(back["profile"]["cash"], startCash - paid + battle["cash"].get<int>());
+    const Level level = AfterWinning({}, battle["exp"]);
+    EXPECT_EQ(back["profile"]["level"], level.level);
+    EXPECT_EQ(back["profile"]["exp"], level.exp);
+    EXPECT_EQ(back["pending"], (nlohmann::json{{"cash", 0}, {"exp", 0}}));
+    EXPECT_EQ(back["profile"]["cards"][0]["subLevel"], 2);
+    EXPECT_EQ(back["profile"]["seenMonsters"].size(), 1u);
+
+    // The profile file was written: at the purchase, each menu start and at the quit, the last
+    // one after the final dump.
+    const auto saves = run.Of("save");
+    ASSERT_GE(saves.size(), 3u);
+    for (const auto& save : saves)
+        EXPECT_EQ(save["path"], (dir.path() / "player.save").string());
+    EXPECT_EQ(run.events.back()["event"], "save");  // the quit's
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "player.save"));
+
+    // A second run on the same folder loads what the first one saved.
+    const ScriptRun again = RunScript("wait 1\ndump\n", {"--data-dir", folder});
+    ASSERT_EQ(again.status, 0) << again.err;
+    ASSERT_EQ(again.Of("dump").size(), 1u);
+    EXPECT_EQ(again.Of("dump")[0]["profile"], back["profile"]);
 }
 
 }  // namespace
