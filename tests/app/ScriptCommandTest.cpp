@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -11,7 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveSystem.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/UiGeometry.h"
+#include "scenes/BattleSceneContent.h"
+#include "scenes/ContentFolder.h"
+#include "scenes/MenuScene.h"
+#include "scenes/RegisterScenes.h"
+#include "scenes/ResetAllStatics.h"
 #include "support/TempDir.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
 
 namespace lk {
 namespace {
@@ -269,6 +287,144 @@ TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheN
     ASSERT_EQ(again.status, 0) << again.err;
     ASSERT_EQ(again.Of("dump").size(), 1u);
     EXPECT_EQ(again.Of("dump")[0]["profile"], back["profile"]);
+}
+
+// A screenshot's pixels, RGB rows from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    static Picture Load(const std::filesystem::path& file) {
+        Picture picture;
+        int channels = 0;
+        unsigned char* data =
+            stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
+        if (data) {
+            picture.rgb.assign(data,
+                               data + static_cast<std::size_t>(picture.width) * picture.height * 3);
+            stbi_image_free(data);
+        }
+        return picture;
+    }
+    // The pixels of a screen rectangle (screen pixels, origin lower left).
+    std::vector<unsigned char> Region(const UiGeometry::Rect& r) const {
+        std::vector<unsigned char> out;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+            const int row = height - 1 - y;
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                const auto at = (static_cast<std::size_t>(row) * width + x) * 3;
+                out.insert(out.end(), rgb.begin() + at, rgb.begin() + at + 3);
+            }
+        }
+        return out;
+    }
+    // The share of the pixels within 4 levels of a colour.
+    double ShareOf(int r, int g, int b) const {
+        std::size_t near = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            if (std::abs(rgb[i] - r) <= 4 && std::abs(rgb[i + 1] - g) <= 4 &&
+                std::abs(rgb[i + 2] - b) <= 4)
+                ++near;
+        }
+        return rgb.empty() ? 0.0 : static_cast<double>(near) / static_cast<double>(rgb.size() / 3);
+    }
+};
+
+// Where the lobby's cash label lies in a window of the given size: the menu built once more in
+// an engine of the test's own.
+UiGeometry::Rect CashLabelRect(int width, int height) {
+    std::string error;
+    const auto content = BattleSceneContent::Load(ContentFolder(), error);
+    EXPECT_TRUE(content) << error;
+    const test::TempDir profile;
+    ResetAllStatics();
+    PlayerPrefs::UseMemoryStore();
+    SaveSystem::UseFolder(profile.path());
+    Screen::width = width;
+    Screen::height = height;
+    UiGeometry::Rect rect;
+    {
+        Engine engine;
+        Resources::SetContentDir(content->folder);
+        RegisterScenes(*content);
+        SceneManager::LoadScene(MenuScene::kBuildIndex);
+        engine.RunFrames(30);
+        const GameObject* label = GameObject::Find(MenuScene::kCashLabel);
+        EXPECT_NE(label, nullptr);
+        if (label) rect = UiGeometry::ScreenRect(*label);
+    }
+    ResetAllStatics();
+    PlayerPrefs::UseMemoryStore();
+    return rect;
+}
+
+// The game's window under Xvfb (the script_window test runs it there): the whole round from the
+// lobby through the shop, the equipment, level selection and a battle to its results and back,
+// its screenshots checked.
+TEST(ScriptWindow, ARoundFromTheLobbyToABattleAndBackShowsInTheScreenshots) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; the suite runs this under Xvfb";
+    const test::TempDir dir;
+    auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+    const std::string script = std::string(R"(
+wait 1
+screenshot )") + shot("lobby.png") +
+                               R"(
+wait 0.5
+screenshot )" + shot("lobby-again.png") +
+                               R"(
+press MenuCanvas/Lobby/ShopButton
+wait 0.5
+press MenuCanvas/Shop/List/Viewport/Content/Entry0
+wait 0.7
+press MenuCanvas/Shop/List/Viewport/Content/Entry0/DetailPanel/BuyButton
+wait 1.2
+press MenuCanvas/Shop/BackButton
+wait 0.5
+press MenuCanvas/Lobby/EquipmentButton
+wait 0.5
+press MenuCanvas/Equipment/TurretsPage/Equipment/EquipButton
+wait 0.6
+press MenuCanvas/Equipment/BackButton
+wait 0.5
+press MenuCanvas/Lobby/PlayButton
+wait 0.5
+press MenuCanvas/Selection/Cards/Card0
+wait 0.5
+press MenuCanvas/Selection/StartButton
+wait 8
+screenshot )" + shot("battle.png") +
+                               R"(
+bot greedy
+screenshot )" + shot("results.png") +
+                               R"(
+press HudCanvas/EndScreen/Buttons/Menu
+wait 3
+screenshot )" + shot("lobby-after.png") +
+                               "\n";
+    const ScriptRun run = RunScript(script, {"--window"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.Of("battle").size(), 1u);
+
+    const Picture before = Picture::Load(shot("lobby.png"));
+    const Picture again = Picture::Load(shot("lobby-again.png"));
+    const Picture battle = Picture::Load(shot("battle.png"));
+    const Picture results = Picture::Load(shot("results.png"));
+    const Picture after = Picture::Load(shot("lobby-after.png"));
+    for (const Picture* picture : {&before, &again, &battle, &results, &after})
+        ASSERT_FALSE(picture->rgb.empty());
+
+    // The cash label shows the same cash while nothing is bought, and other cash after the
+    // purchase and the battle's winnings.
+    const UiGeometry::Rect cash = CashLabelRect(before.width, before.height);
+    ASSERT_GT(cash.width * cash.height, 100.0f);
+    EXPECT_EQ(before.Region(cash), again.Region(cash));
+    EXPECT_NE(before.Region(cash), after.Region(cash));
+
+    // The results screen is opaque in its own dark colour (0.1, 0.1, 0.15); the battle under
+    // it had none of that colour.
+    EXPECT_GT(results.ShareOf(26, 26, 38), 0.5);
+    EXPECT_LT(battle.ShareOf(26, 26, 38), 0.05);
 }
 
 }  // namespace
