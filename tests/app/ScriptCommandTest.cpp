@@ -331,9 +331,9 @@ struct Picture {
     }
 };
 
-// Where the lobby's cash label lies in a window of the given size: the menu built once more in
-// an engine of the test's own.
-UiGeometry::Rect CashLabelRect(int width, int height) {
+// Where a menu control lies on a screen of the given size: the menu built once more in an
+// engine of the test's own.
+UiGeometry::Rect MenuControlRect(std::string_view path, int width, int height) {
     std::string error;
     const auto content = BattleSceneContent::Load(ContentFolder(), error);
     EXPECT_TRUE(content) << error;
@@ -350,13 +350,47 @@ UiGeometry::Rect CashLabelRect(int width, int height) {
         RegisterScenes(*content);
         SceneManager::LoadScene(MenuScene::kBuildIndex);
         engine.RunFrames(30);
-        const GameObject* label = GameObject::Find(MenuScene::kCashLabel);
-        EXPECT_NE(label, nullptr);
-        if (label) rect = UiGeometry::ScreenRect(*label);
+        const GameObject* control = GameObject::Find(path);
+        EXPECT_NE(control, nullptr) << path;
+        if (control) rect = UiGeometry::ScreenRect(*control);
     }
     ResetAllStatics();
     PlayerPrefs::UseMemoryStore();
     return rect;
+}
+
+std::string Point(float x, float y) {
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+const nlohmann::json* Control(const nlohmann::json& dump, std::string_view path) {
+    for (const auto& control : dump["controls"]) {
+        if (control["path"] == path) return &control;
+    }
+    return nullptr;
+}
+
+TEST(ScriptCommand, TapsAndDragsReachTheControlsUnderThemAndTheBackKeyQuits) {
+    const auto settings = MenuControlRect(MenuScene::kSettingsButton, 1920, 1080).center();
+    const auto music = MenuControlRect(MenuScene::kMusicSlider, 1920, 1080);
+    const float y = music.center().y;
+    const ScriptRun run =
+        RunScript("wait 1\ntap " + Point(settings.x, settings.y) + "\nwait 0.5\ndrag " +
+                  Point(music.x + 2.0f, y) + " " + Point(music.x + music.width + 40.0f, y) +
+                  " 0.5\ndump\nkey Escape\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = run.Of("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    const auto& dump = dumps[0];
+    // The tap opened the settings panel, the drag (on past its end) moved its music slider to
+    // the top.
+    const nlohmann::json* slider = Control(dump, MenuScene::kMusicSlider);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ((*slider)["text"], "100");
+    // The back key left the program: the lines after it did not run, and the menu saved as it
+    // was left.
+    EXPECT_NE(run.err.find("the game quit during line 6"), std::string::npos) << run.err;
+    EXPECT_EQ(run.events.back()["event"], "save");
 }
 
 // The game's window under Xvfb (the script_window test runs it there): the whole round from the
@@ -416,7 +450,8 @@ screenshot )" + shot("lobby-after.png") +
 
     // The cash label shows the same cash while nothing is bought, and other cash after the
     // purchase and the battle's winnings.
-    const UiGeometry::Rect cash = CashLabelRect(before.width, before.height);
+    const UiGeometry::Rect cash =
+        MenuControlRect(MenuScene::kCashLabel, before.width, before.height);
     ASSERT_GT(cash.width * cash.height, 100.0f);
     EXPECT_EQ(before.Region(cash), again.Region(cash));
     EXPECT_NE(before.Region(cash), after.Region(cash));
