@@ -78,10 +78,13 @@ Dropdown& CardDropdown(const char* name, const char* captionName, std::string_vi
     Image& face = Picture(name, options, {85.0f, y}, {220.0f, kDropdownRow},
                           MenuSceneParts::Of(c.tabLight), "Button");
     auto& dropdown = face.gameObject().AddComponent<Dropdown>();
-    dropdown.itemHeight = 52.0f;
+    // Fifty levels in four columns of thirteen: the list stays as wide as the card and within
+    // the screen's height above the control.
+    dropdown.itemHeight = 44.0f;
     auto& columns = face.gameObject().AddComponent<DropdownColumns>();
-    columns.columnWidth = 84.0f;
-    columns.fontSize = 26;
+    columns.rowsPerColumn = 13;
+    columns.columnWidth = 105.0f;
+    columns.fontSize = 24;
     // The lists open over their own card, centred on it.
     columns.offsetX = -85.0f;
     columns.listColor = MenuSceneParts::Of(c.panel);
