@@ -43,7 +43,8 @@ const char* const kUsage =
     "  input), one command a line ('#' starts a comment):\n"
     "    wait SECONDS            let game time pass (frames are 1/60 s)\n"
     "    frames N                run N frames\n"
-    "    press PATH              tap the screen control at PATH (Canvas/Lobby/Play)\n"
+    "    press PATH              tap the screen control at PATH (MenuCanvas/Lobby/PlayButton;\n"
+    "                            docs/menu-controls.md lists the menu's)\n"
     "    choose PATH INDEX       choose entry INDEX of a dropdown or horizontal selector\n"
     "    slide PATH VALUE        move a slider to VALUE\n"
     "    tap X Y                 touch the screen at a point (pixels, origin lower left)\n"
@@ -54,7 +55,8 @@ const char* const kUsage =
     "    bot idle|greedy         the battle bot plays the battle until its results show\n"
     "    screenshot FILE         a PNG of the window (only with --window)\n"
     "    dump                    the scene, profile, level choice and visible controls\n"
-    "  Prints one JSON object a line: popup, sound, scene, save, log, battle and dump events.\n"
+    "  Prints one JSON object a line: popup, sound, scene, save, log, battle and dump events\n"
+    "  (README.md, \"Scripts\", lists their keys).\n"
     "  --data-dir DIR   play on the profile and stored settings in DIR (default: a fresh\n"
     "                   profile that is not kept)\n"
     "  --seed N         seed of the shared random generator, 0 to 4294967295 (default 1)\n"
@@ -152,10 +154,9 @@ class LogAsEvents {
 
 ScriptCommandRunner::Outcome Follow(const Options& options,
                                     const std::vector<ScriptCommandStep>& steps,
-                                    const BattleSceneContent& content,
-                                    ScriptCommandFrames& frames, ScriptCommandWindow* window,
-                                    ScriptCommandEvents& events, int& stoppedAt,
-                                    std::string& error) {
+                                    const BattleSceneContent& content, ScriptCommandFrames& frames,
+                                    ScriptCommandWindow* window, ScriptCommandEvents& events,
+                                    int& stoppedAt, std::string& error) {
     Engine engine;
     if (window) window->Attach(engine);
     auto& input = Input::UseSource<ScriptedInputSource>();
@@ -264,6 +265,15 @@ int RunScriptCommand(const std::vector<std::string>& args, std::istream& in, std
         return 1;
     }
     return Run(*options, *steps, *content, out, err);
+}
+
+int RunHeadlessSession(const std::optional<std::string>& dataDir,
+                       std::optional<std::uint32_t> seed) {
+    std::vector<std::string> args;
+    if (dataDir) args.insert(args.end(), {"--data-dir", *dataDir});
+    if (seed) args.insert(args.end(), {"--seed", std::to_string(*seed)});
+    args.push_back((ContentFolder() / kHeadlessScript).string());
+    return RunScriptCommand(args);
 }
 
 }  // namespace lk

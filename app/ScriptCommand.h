@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,5 +17,13 @@ namespace lk {
 int RunScriptCommand(const std::vector<std::string>& args);
 int RunScriptCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                      std::ostream& err);
+
+// lanekeep --headless: a new player's first session without a window, played by the script
+// kept with the content (kHeadlessScript): buy and equip the first turret, open the first card,
+// let the greedy bot win 1-1, back to the menu, quit; the events are printed. With a data
+// folder it plays on that folder's profile and keeps what it won.
+inline constexpr const char* kHeadlessScript = "headless.script";
+int RunHeadlessSession(const std::optional<std::string>& dataDir,
+                       std::optional<std::uint32_t> seed);
 
 }  // namespace lk

@@ -1,5 +1,6 @@
 #include "app/ScriptCommandDump.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <memory>
@@ -20,8 +21,10 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/HorizontalSelector.h"
 #include "platform/ui/RadialSlider.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiGeometry.h"
 #include "scenes/MenuScene.h"
 
 namespace lk {
@@ -133,17 +136,34 @@ bool Describe(const GameObject& object, Json& control) {
     return true;
 }
 
-void CollectControls(const GameObject& object, const std::string& path, Json& out) {
+using Rect = UiGeometry::Rect;
+
+std::optional<Rect> Overlap(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x), right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::max(a.y, b.y), top = std::min(a.y + a.height, b.y + b.height);
+    if (right <= left || top <= bottom) return std::nullopt;
+    return Rect{left, bottom, right - left, top - bottom};
+}
+
+// clip: what the masks above let through, if any mask is above.
+void CollectControls(const GameObject& object, const std::string& path,
+                     const std::optional<Rect>& clip, Json& out) {
     if (!object.activeSelf()) return;
-    // A faded-out group hides everything under it.
-    if (object.rectTransform() && CanvasGroup::Effective(object).alpha <= 0.0f) return;
-    Json control;
-    control["path"] = path;
-    if (object.rectTransform() && Describe(object, control)) out.push_back(control);
+    std::optional<Rect> inside = clip;
+    if (object.rectTransform()) {
+        // A faded-out group hides everything under it; a mask what lies outside it.
+        if (CanvasGroup::Effective(object).alpha <= 0.0f) return;
+        const Rect rect = UiGeometry::ScreenRect(object);
+        if (clip && !Overlap(rect, *clip)) return;
+        if (object.GetComponent<RectMask2D>()) inside = clip ? Overlap(rect, *clip) : rect;
+        Json control;
+        control["path"] = path;
+        if (Describe(object, control)) out.push_back(control);
+    }
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) {
         const GameObject& child = t.GetChild(i).gameObject();
-        CollectControls(child, path + "/" + child.name, out);
+        CollectControls(child, path + "/" + child.name, inside, out);
     }
 }
 
@@ -215,7 +235,7 @@ Json ScriptCommandDump::Controls() {
     Engine& engine = Engine::Current();
     for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
         for (const GameObject* root : scene->GetRootGameObjects())
-            CollectControls(*root, root->name, controls);
+            CollectControls(*root, root->name, std::nullopt, controls);
     }
     return controls;
 }

@@ -29,7 +29,8 @@ class ScriptCommandDump {
     ScriptCommandEvents::Json Make();
 
     // Every visible control of the loaded scenes, in hierarchy order: path, kind, text,
-    // interactable. Visible: active and not faded out by its canvas groups.
+    // interactable. Visible: active, not faded out by its canvas groups and not clipped away
+    // by the masks above it.
     static ScriptCommandEvents::Json Controls();
 
   private:

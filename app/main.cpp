@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ScriptCommand.h"
 #include "app/Subcommand.h"
 #include "app/WindowProgram.h"
 #include "platform/math/Random.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
         const lk::Subcommand* tool = lk::FindSubcommand(commandLine->rest.front());
         return tool->run({commandLine->rest.begin() + 1, commandLine->rest.end()});
     }
+    // No window: the built-in first session, on --data-dir's profile when one is given.
+    if (commandLine->headless)
+        return lk::RunHeadlessSession(commandLine->dataDir, commandLine->seed);
     // The game keeps its stored settings in the data folder; one that cannot be made is a
     // bad argument, not something to play on without saving.
     std::string folderError;
@@ -47,13 +51,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     lk::PlayerPrefs::Open(*dataDir);
-    if (commandLine->headless) {
-        std::vector<std::string> battle = {"--card",  "0",   "--difficulty", "0",
-                                           "--level", "1-1", "--bot",        "greedy"};
-        if (commandLine->seed) {
-            battle.insert(battle.end(), {"--seed", std::to_string(*commandLine->seed)});
-        }
-        return lk::FindSubcommand("battle")->run(battle);
-    }
     return lk::RunWindowProgram(*commandLine, *dataDir);
 }
