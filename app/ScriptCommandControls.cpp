@@ -29,28 +29,10 @@ std::string Number(float value) {
     return std::string(buffer, end);
 }
 
-// The object at the path in the loaded scenes, an active one before an inactive one.
-GameObject* Find(std::string_view path) {
-    const auto slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    GameObject* inactive = nullptr;
-    for (GameObject* object : detail::LoadedObjects()) {
-        if (object->transform().parent() || object->name != rootName) continue;
-        GameObject* found = object;
-        if (slash != std::string_view::npos) {
-            Transform* t = object->transform().Find(path.substr(slash + 1));
-            found = t ? &t->gameObject() : nullptr;
-        }
-        if (!found) continue;
-        if (found->activeInHierarchy()) return found;
-        if (!inactive) inactive = found;
-    }
-    return inactive;
-}
 
 // The control at the path if a player could see it; null, with the reason, otherwise.
 GameObject* Shown(std::string_view path, std::string& error) {
-    GameObject* object = Find(path);
+    GameObject* object = EventSystem::FindControl(path);
     if (!object) {
         error = "there is no control at " + Quoted(path);
         return nullptr;

@@ -187,8 +187,7 @@ void EventSystem::ExitTowards(GameObject* newHit) {
     }
 }
 
-namespace {
-GameObject* FindIncludingInactive(std::string_view path) {
+GameObject* EventSystem::FindControl(std::string_view path) {
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     GameObject* fallback = nullptr;
@@ -205,7 +204,6 @@ GameObject* FindIncludingInactive(std::string_view path) {
     }
     return fallback;
 }
-}  // namespace
 
 bool EventSystem::Press(std::string_view path) {
     const std::string quoted = "'" + std::string(path) + "'";
@@ -213,7 +211,7 @@ bool EventSystem::Press(std::string_view path) {
         Debug::LogError("EventSystem.Press " + quoted + ": there is no engine");
         return false;
     }
-    GameObject* object = FindIncludingInactive(path);
+    GameObject* object = FindControl(path);
     if (!object) {
         Debug::LogError("EventSystem.Press: there is no control at " + quoted);
         return false;
