@@ -406,7 +406,7 @@ std::string EnglishText(const std::string& key) {
 }
 
 // The book from the lobby's button: on a fresh profile its note, on one that met three kinds
-// their pages in the order met, turned to the last and no further, then closed again.
+// their pages in the order met, turned to the last and no further, one back, then closed.
 TEST(ScriptCommand, TheMonsterBookOpensFromTheLobbyAndTurnsItsPagesInTheOrderMet) {
     const std::string script = R"(wait 1
 dump
@@ -417,6 +417,7 @@ press MenuCanvas/MonsterBook/Page/NextButton
 press MenuCanvas/MonsterBook/Page/NextButton
 press MenuCanvas/MonsterBook/Page/NextButton
 dump
+call MainMenu.LeftBtnMonsterBook
 press MenuCanvas/MonsterBook/Heading/BackButton
 wait 0.5
 dump
@@ -466,7 +467,9 @@ dump
     EXPECT_EQ(dumps[2]["book"],
               (nlohmann::json{{"currentBookIndex", 2}, {"monsterName", name(2)}}));
     EXPECT_EQ(Control(dumps[3], MenuScene::kBookClose), nullptr);
-    EXPECT_EQ(dumps[3]["book"]["currentBookIndex"], 2);
+    // The bound operation turns back a page as the arrow does; closing keeps the page.
+    EXPECT_EQ(dumps[3]["book"],
+              (nlohmann::json{{"currentBookIndex", 1}, {"monsterName", name(1)}}));
 }
 
 // The game's window under Xvfb (the script_window test runs it there): the whole round from the
