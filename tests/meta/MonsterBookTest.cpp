@@ -28,19 +28,19 @@ TEST_F(MonsterBookTest, WithNoMonsterSeenTheNoteShowsAndTheArrowsDoNothing) {
 // The captions, the localised enumerator names, the two spaces after "Hit Points" and the
 // quoted description, with numbers in their shortest form.
 TEST_F(MonsterBookTest, APageShowsTheKindsValuesAsTheBookWritesThem) {
-    auto ghost = MonsterKind("Scrapling");  // a name and description the table holds
-    ghost->langkey = "ScraplingDesc";
-    ghost->icon = "IconScrapling";
-    ghost->attackType = Monster::AttackType::Ranged;
-    ghost->targetType = Monster::TargetType::Both;
-    ghost->unitType = Monster::UnitType::Air;
-    ghost->attackSpeed = 1.5f;
-    ghost->attackRange = 12.25f;
-    ghost->attackDamage = 8.0f;
-    ghost->hitPoints = 120.5f;
-    ghost->speed = 0.1f;
-    ghost->goldDrop = 7;
-    MainMenu::seenMonsters = {ghost, scene_.monsters[0]};
+    auto scrapling = MonsterKind("Scrapling");  // a name and description the table holds
+    scrapling->langkey = "ScraplingDesc";
+    scrapling->icon = "IconScrapling";
+    scrapling->attackType = Monster::AttackType::Ranged;
+    scrapling->targetType = Monster::TargetType::Both;
+    scrapling->unitType = Monster::UnitType::Air;
+    scrapling->attackSpeed = 1.5f;
+    scrapling->attackRange = 12.25f;
+    scrapling->attackDamage = 8.0f;
+    scrapling->hitPoints = 120.5f;
+    scrapling->speed = 0.1f;
+    scrapling->goldDrop = 7;
+    MainMenu::seenMonsters = {scrapling, scene_.monsters[0]};
     MainMenu& menu = StartMenu();
 
     EXPECT_TRUE(Shown(menu, 1));
