@@ -111,6 +111,11 @@ std::vector<ScriptCommandCall> MakeTable() {
              Fixed<2>()),  // turrets, guns
         Call("MainMenu.EquipTurret", &M::EquipTurret),
         Call("MainMenu.UnequipTurret", &M::UnequipTurret),
+        // The monster book.
+        Call("MainMenu.OpenMonsterBook", &M::OpenMonsterBook),
+        Call("MainMenu.CloseMonsterBook", &M::CloseMonsterBook),
+        Call("MainMenu.LeftBtnMonsterBook", &M::LeftBtnMonsterBook),
+        Call("MainMenu.RightBtnMonsterBook", &M::RightBtnMonsterBook),
         // Level selection.
         Call("ModeDetails.LoadSelectionScreen", &S::LoadSelectionScreen),
         Call("ModeDetails.UnloadSelectionScreen", &S::UnloadSelectionScreen),

@@ -167,6 +167,15 @@ void CollectControls(const GameObject& object, const std::string& path,
     }
 }
 
+// The page the monster book shows: null outside the menu.
+Json Book(const MainMenu* menu) {
+    if (!menu) return Json();
+    Json book;
+    book["currentBookIndex"] = menu->currentBookIndex;
+    book["monsterName"] = menu->monsterName ? menu->monsterName->text : std::string();
+    return book;
+}
+
 }  // namespace
 
 void ScriptCommandDump::Watch() {
@@ -226,6 +235,7 @@ Json ScriptCommandDump::Make() {
     dump["profile"] = Profile(menuOpen);
     dump["modeDetails"] = ModeDetailsStatics();
     dump["pending"] = {{"cash", GameUtlits::CashGained}, {"exp", GameUtlits::EXPGained}};
+    dump["book"] = Book(LiveMenu());
     dump["controls"] = Controls();
     return dump;
 }
