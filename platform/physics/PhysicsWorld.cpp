@@ -21,7 +21,7 @@ bool SameShape(const ColliderShape& a, const ColliderShape& b) {
     }
     const auto& x = std::get<Box>(a);
     const auto& y = std::get<Box>(b);
-    return x.center == y.center && x.halfExtents == y.halfExtents && x.rotation == y.rotation;
+    return x.center == y.center && x.halfExtents == y.halfExtents && x.rotation() == y.rotation();
 }
 
 bool HasBody(const Collider& collider) {

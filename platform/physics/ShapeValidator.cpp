@@ -29,7 +29,7 @@ std::string ProblemOf(const Box& b) {
     const Vector3 h = b.halfExtents;
     if (!Finite(h) || h.x < 0.0f || h.y < 0.0f || h.z < 0.0f)
         return "box half extents must be finite and >= 0";
-    const Quaternion q = b.rotation;
+    const Quaternion q = b.rotation();
     const float norm = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
     if (!std::isfinite(norm) || norm < 1e-12f) return "box rotation is not a rotation";
     return {};
