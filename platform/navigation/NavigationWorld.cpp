@@ -122,9 +122,16 @@ void NavigationWorld::PushSettings(NavMeshAgent& agent) {
 void NavigationWorld::WriteBack(NavMeshAgent& agent) {
     const NavCrowd* crowd = agent.Crowd();
     if (!crowd) return;
+    // An agent standing still keeps its pose stamp, so the physics has nothing of it to redo.
     Transform& t = agent.transform();
-    if (agent.updatePosition) t.SetPosition(crowd->Position(*agent.id_));
-    if (agent.updateRotation) t.SetRotation(Quaternion::Euler(0.0f, crowd->Yaw(*agent.id_), 0.0f));
+    if (agent.updatePosition) {
+        const Vector3 position = crowd->Position(*agent.id_);
+        if (position != t.position()) t.SetPosition(position);
+    }
+    if (agent.updateRotation) {
+        const Quaternion rotation = Quaternion::Euler(0.0f, crowd->Yaw(*agent.id_), 0.0f);
+        if (rotation != t.rotation()) t.SetRotation(rotation);
+    }
 }
 
 void NavigationWorld::LateStep(float deltaTime) {
