@@ -26,6 +26,7 @@
 #include "platform/log/Debug.h"
 #include "platform/math/Random.h"
 #include "platform/navigation/NavMeshBaker.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/time/Time.h"
 #include "scenes/ContentFolder.h"
 #include "scenes/ResetAllStatics.h"
@@ -190,6 +191,8 @@ void BM_BattleFrame(benchmark::State& state) {
         TimeFrames(state, [&] { engine.Tick(BattleRunner::kFrame); });
         state.counters["monsters"] =
             static_cast<double>(lk::FindObjectsOfType<lk::MonsterController>().size());
+        if (const lk::NavMesh* roads = lk::ProceduralGeneration::instance->nav1->navMesh())
+            state.counters["road_polygons"] = roads->PolygonCount();
     }
     lk::ResetAllStatics();
 }

@@ -121,7 +121,9 @@ class NavCrowd {
     Agent* Find(NavAgentId id);
     const Agent* Find(NavAgentId id) const;
     const dtCrowdAgent* DetourAgent(const Agent& agent) const;
-    dtCrowdAgentParams ToDetour(const NavAgentParams& params) const;
+    static bool Holding(const Agent& agent) { return agent.stopped || agent.arrived; }
+    dtCrowdAgentParams ToDetour(const Agent& agent) const;
+    void PassParams(const Agent& agent);
     void RequestMove(Agent& agent);
     void HoldStill(Agent& agent);
     bool Readd(Agent& agent, Vector3 position);
