@@ -1,6 +1,7 @@
 #include "platform/navigation/NavigationWorld.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -8,10 +9,15 @@
 #include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavWalkableArea.h"
 
 namespace lk {
 
 namespace {
+std::pair<int, int> CreationOrder(const Component& c) {
+    return {c.gameObject().GetInstanceID(), c.GetInstanceID()};
+}
+
 bool SameParams(const NavAgentParams& a, const NavAgentParams& b) {
     return a.speed == b.speed && a.angularSpeed == b.angularSpeed &&
            a.acceleration == b.acceleration && a.stoppingDistance == b.stoppingDistance &&
@@ -19,6 +25,18 @@ bool SameParams(const NavAgentParams& a, const NavAgentParams& b) {
            a.avoidancePriority == b.avoidancePriority;
 }
 }  // namespace
+
+void NavigationWorld::AddArea(NavWalkableArea& area) {
+    if (std::find(areas_.begin(), areas_.end(), &area) != areas_.end()) return;
+    const auto at = std::lower_bound(
+        areas_.begin(), areas_.end(), CreationOrder(area),
+        [](const NavWalkableArea* a, std::pair<int, int> key) { return CreationOrder(*a) < key; });
+    areas_.insert(at, &area);
+}
+
+void NavigationWorld::RemoveArea(const NavWalkableArea& area) {
+    std::erase(areas_, &area);
+}
 
 void NavigationWorld::AddSurface(NavMeshSurface& surface) {
     if (std::find(surfaces_.begin(), surfaces_.end(), &surface) != surfaces_.end()) return;
