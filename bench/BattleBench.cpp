@@ -208,14 +208,17 @@ struct DetourCrowdDeleter {
     void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 };
 
-// The yardstick for the battle frame: Debian's DetourCrowd used plainly, with the avoidance
-// settings it starts with and the agent settings of its own demo (query ranges of 12 and 30
-// radii), N monster-sized agents spread along a winding road of road tiles, all walking to its
-// middle. Only the crowd's update is timed, from the same start as the battle's frames.
+// The yardstick for the battle frame: Debian's Recast and DetourCrowd used plainly, with the
+// avoidance settings the crowd starts with and the agent settings of its own demo (query ranges
+// of 12 and 30 radii), N monster-sized agents spread along a winding road of road tiles, all
+// walking to its middle. Only the crowd's update is timed, from the same start as the battle's frames.
 void BM_BareDetourCrowd(benchmark::State& state) {
     lk::navtest::RoadMap map;
     const std::vector<lk::Vector3> cells = lk::navtest::AddWindingRoad(map);
-    const std::shared_ptr<lk::NavMesh> mesh = lk::NavMeshBaker::Bake(map.Input());
+    // Recast's own bake too: the yardstick owes nothing to how the game makes its meshes.
+    lk::NavMeshBaker::Settings bake;
+    bake.buildFromRectangles = false;
+    const std::shared_ptr<lk::NavMesh> mesh = lk::NavMeshBaker::Bake(map.Input(), bake);
     const int count = static_cast<int>(state.range(0));
     constexpr float kRadius = 0.25f;
     std::unique_ptr<dtCrowd, DetourCrowdDeleter> crowd(dtAllocCrowd());
