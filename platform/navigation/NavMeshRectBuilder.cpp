@@ -125,10 +125,14 @@ struct Row {
     std::size_t first = 0, last = 0;
 };
 
-// Recast's erosion by one cell, on the same cells: a cell is kept when its four neighbours are
-// all walkable, which is what the bake's chamfer distance of at least 2 leaves. (A wider shrink
-// is left to the bake.)
-std::vector<Run> ErodeOneCell(const std::vector<Run>& runs) {
+// The shrink by one cell, two ways. Recast's bake keeps a cell whose four sides touch walkable
+// cells; at an inner corner that keeps one cell in the corner, whose step the bake then smooths
+// into a slanted edge. The square shrink keeps a cell only when its eight neighbours are
+// walkable, so a body of the agent's radius, square or round, keeps off the grass and an inner
+// corner is plainly square: no polygon of its own, fewer for a crowd's corner search to walk. It
+// is used unless it parts ground the bake keeps joined (a passage a single cell wide round a
+// bend). (A wider shrink is left to the bake.)
+std::vector<Run> ShrinkOneCell(const std::vector<Run>& runs, bool square) {
     std::vector<Run> out;
     Row below, here, above;
     const auto rowAt = [&](std::size_t from, int z) {
@@ -139,15 +143,19 @@ std::vector<Run> ErodeOneCell(const std::vector<Run>& runs) {
             ++row.last;
         return row;
     };
-    // Cells of [x0, x1) that lie in the row's runs, appended as runs of row z.
+    // Keeps the cells of the pieces whose neighbour in that row is walkable (for the square
+    // shrink, with both cells beside that one).
+    const int side = square ? 1 : 0;
+    std::vector<Run> kept;
     const auto clip = [&](std::vector<Run>& pieces, Row row, int z) {
-        std::vector<Run> kept;
+        kept.clear();
         std::size_t k = row.first;
         for (const Run& p : pieces) {
             while (k < row.last && runs[k].x1 <= p.x0)
                 ++k;
             for (std::size_t m = k; m < row.last && runs[m].x0 < p.x1; ++m) {
-                const int x0 = std::max(p.x0, runs[m].x0), x1 = std::min(p.x1, runs[m].x1);
+                const int x0 = std::max(p.x0, runs[m].x0 + side);
+                const int x1 = std::min(p.x1, runs[m].x1 - side);
                 if (x0 < x1) kept.push_back({z, x0, x1});
             }
         }
@@ -170,10 +178,9 @@ std::vector<Run> ErodeOneCell(const std::vector<Run>& runs) {
     return out;
 }
 
-// Islands of fewer cells than minCells go, as the bake drops small regions. Runs that overlap
-// from one row to the next are joined (side neighbours only, as Recast's regions are).
-void DropIslands(std::vector<Run>& runs, int minCells) {
-    if (minCells <= 1 || runs.empty()) return;
+// For each run, the first run of its island: runs that overlap from one row to the next are
+// joined (side neighbours only, as Recast's regions are).
+std::vector<std::size_t> Islands(const std::vector<Run>& runs) {
     std::vector<std::size_t> parent(runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i)
         parent[i] = i;
@@ -191,16 +198,48 @@ void DropIslands(std::vector<Run>& runs, int minCells) {
         }
         for (std::size_t k = below; k < rowStart; ++k) {
             if (runs[k].z != runs[i].z - 1 || runs[k].x0 >= runs[i].x1) continue;
-            if (runs[k].x1 > runs[i].x0) parent[root(k)] = root(i);
+            if (runs[k].x1 > runs[i].x0) {
+                const std::size_t a = root(k), b = root(i);
+                parent[std::max(a, b)] = std::min(a, b);
+            }
         }
     }
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        parent[i] = root(i);
+    return parent;
+}
+
+// Islands of fewer cells than minCells go, as the bake drops small regions.
+void DropIslands(std::vector<Run>& runs, int minCells) {
+    if (minCells <= 1 || runs.empty()) return;
+    const std::vector<std::size_t> island = Islands(runs);
     std::vector<int> cells(runs.size(), 0);
     for (std::size_t i = 0; i < runs.size(); ++i)
-        cells[root(i)] += runs[i].x1 - runs[i].x0;
+        cells[island[i]] += runs[i].x1 - runs[i].x0;
     std::vector<Run> kept;
     for (std::size_t i = 0; i < runs.size(); ++i)
-        if (cells[root(i)] >= minCells) kept.push_back(runs[i]);
+        if (cells[island[i]] >= minCells) kept.push_back(runs[i]);
     runs.swap(kept);
+}
+
+// Whether the square shrink (within the other) leaves each island of the four-sided one whole:
+// one island of it in each, no island gone.
+bool SameIslands(const std::vector<Run>& sides, const std::vector<Run>& square) {
+    const std::vector<std::size_t> outer = Islands(sides), inner = Islands(square);
+    std::vector<std::size_t> seen(sides.size(), std::numeric_limits<std::size_t>::max());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < square.size(); ++i) {
+        const Run& r = square[i];
+        while (k < sides.size() && (sides[k].z < r.z || (sides[k].z == r.z && sides[k].x1 < r.x1)))
+            ++k;
+        if (k == sides.size() || sides[k].z != r.z || sides[k].x0 > r.x0) return false;
+        std::size_t& mine = seen[outer[k]];
+        if (mine == std::numeric_limits<std::size_t>::max()) mine = inner[i];
+        if (mine != inner[i]) return false;
+    }
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        if (seen[outer[i]] == std::numeric_limits<std::size_t>::max()) return false;
+    return true;
 }
 
 // The walkable cells as rectangles: each row's runs, a run stacked on an identical run of the
@@ -363,8 +402,15 @@ std::unique_ptr<NavMesh> NavMeshRectBuilder::Build(const NavMeshBuildInput& inpu
         r.z1 -= layout.originZ;
     }
     std::vector<Run> runs = Runs(layout.rects, layout.height);
-    if (ShrinkCells(settings) == 1) runs = ErodeOneCell(runs);
-    DropIslands(runs, static_cast<int>(settings.minRegionArea / (cs * cs)));
+    const int minCells = static_cast<int>(settings.minRegionArea / (cs * cs));
+    if (ShrinkCells(settings) == 1) {
+        std::vector<Run> sides = ShrinkOneCell(runs, false), square = ShrinkOneCell(runs, true);
+        DropIslands(sides, minCells);
+        DropIslands(square, minCells);
+        runs = SameIslands(sides, square) ? std::move(square) : std::move(sides);
+    } else {
+        DropIslands(runs, minCells);
+    }
     const std::vector<CellRect> rects = Rectangles(runs);
     if (rects.empty()) return Fail("nothing walkable is left after shrinking by the agent radius");
 

@@ -10,11 +10,12 @@ namespace lk {
 
 // Makes a Detour mesh straight from walkable ground given as flat, axis-aligned rectangles whose
 // edges lie on the cell grid (the road and filler tiles of a map): the rectangles are laid on a
-// grid of cells, shrunk by the agent radius the way Recast's voxel bake shrinks them (the same
-// cells stay walkable), and the cells left are cut into a few rectangular polygons along the
-// grid, so no voxel column, region or contour is ever made. An order of magnitude faster than the
-// bake, and the mesh covers the same cells; where the bake smooths an inner corner's one-cell
-// step into a slanted edge, this one keeps the step.
+// grid of cells, shrunk by the agent radius (rounded up to whole cells, as the bake rounds it),
+// and the cells left are cut into a few rectangular polygons along the grid, so no voxel column,
+// region or contour is ever made. Some fifty times faster than the bake. The mesh stands within
+// the bake's; where the bake rounds an inner corner off, this one keeps it square, which makes a
+// path round it at most half a unit longer and leaves fewer polygons for a crowd's corner search
+// to walk through.
 class NavMeshRectBuilder {
   public:
     // Whether Build can make the mesh of this input: only rectangles, all at one height, their

@@ -1,6 +1,7 @@
 // Meshes made straight from the tiles' rectangles, held against the voxel bake they replace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -76,36 +77,34 @@ TEST(NavigationRectMesh, TakesOnlyFlatRectanglesOnTheCellGridShrunkByACellAtMost
     }
 }
 
-// The bend of NavigationMesh's corner test: the shrink keeps the cell in the inner corner whose
-// four sides all touch road, so the path turns twice, a cell apart, a radius off the grass.
-TEST(NavigationRectMesh, BendTurnsRoundTheInnerCornerCellTheShrinkKeeps) {
+// The bend of NavigationMesh's corner test: the shrink leaves the inner corner square, a radius
+// off the grass along both roads, and the path turns there once.
+TEST(NavigationRectMesh, BendTurnsOnceAtTheSquareInnerCorner) {
     const RoadMap map = Corner();
     const auto mesh = NavMeshBaker::Bake(map.Input());
     ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->PolygonCount(), 2);
     const NavPath path = mesh->CalculatePath({0, 0, -4}, {14, 0, 10});
     ASSERT_EQ(path.status, NavPath::Status::Complete);
-    ASSERT_EQ(path.corners.size(), 4u);
-    const Vector3 grass{2, 0, 8};
+    ASSERT_EQ(path.corners.size(), 3u);
     EXPECT_NEAR(path.corners[1].x, 1.5f, 1e-3f);
-    EXPECT_NEAR(path.corners[1].z, 8.0f, 1e-3f);
-    EXPECT_NEAR(path.corners[2].x, 2.0f, 1e-3f);
-    EXPECT_NEAR(path.corners[2].z, 8.5f, 1e-3f);
-    for (const Vector3& c : path.corners) {
+    EXPECT_NEAR(path.corners[1].z, 8.5f, 1e-3f);
+    for (const Vector3& c : path.corners)
         EXPECT_TRUE(map.Contains(c));
-        EXPECT_GE(Vector3::Distance(c, grass), 0.5f - 1e-3f);
-    }
-    EXPECT_LT(path.Length(), Vector3::Distance({0, 0, -4}, {1.5f, 0, 8.5f}) +
-                                 Vector3::Distance({1.5f, 0, 8.5f}, {14, 0, 10}));
-    EXPECT_TRUE(mesh->IsOnMesh({1.75f, 0, 8.25f}));  // the kept corner cell
-    EXPECT_FALSE(mesh->IsOnMesh({1.75f, 0, 7.9f}));
+    EXPECT_NEAR(path.Length(),
+                Vector3::Distance({0, 0, -4}, {1.5f, 0, 8.5f}) +
+                    Vector3::Distance({1.5f, 0, 8.5f}, {14, 0, 10}),
+                1e-3f);
+    EXPECT_TRUE(mesh->IsOnMesh({1.4f, 0, 8.4f}));
+    EXPECT_FALSE(mesh->IsOnMesh({1.75f, 0, 8.25f}));  // the corner cell the bake keeps
     EXPECT_FALSE(mesh->IsOnMesh({2.25f, 0, 8.25f}));
     EXPECT_TRUE(mesh->IsOnMesh({1.4f, 0, 0}));
     EXPECT_FALSE(mesh->IsOnMesh({1.6f, 0, 0}));
 }
 
-// Cell by cell the mesh is the bake's shrunk ground: wherever it stands the bake's mesh does, and
-// the bake's mesh reaches beyond it only by the cell its outlines are smoothed by. Paths across
-// it are as long as the bake's, give or take a step at each inner corner.
+// The mesh stands within the bake's, which reaches beyond it by no more than the cell the bake
+// smooths its outlines and corners by, and paths across it are the bake's paths, longer by at
+// most half a unit at each turn round a square corner.
 TEST(NavigationRectMesh, CoversTheCellsTheVoxelBakeKeepsAndGivesItsPaths) {
     RoadMap winding;
     const std::vector<Vector3> cells = AddWindingRoad(winding);
@@ -141,9 +140,25 @@ TEST(NavigationRectMesh, CoversTheCellsTheVoxelBakeKeepsAndGivesItsPaths) {
             const NavPath a = voxel->CalculatePath(cells[i], cells[j]);
             const NavPath b = rect->CalculatePath(cells[i], cells[j]);
             ASSERT_EQ(b.status, NavPath::Status::Complete);
-            EXPECT_NEAR(b.Length(), a.Length(), 0.01f * a.Length()) << i << " to " << j;
+            const float turns = static_cast<float>(std::max<std::size_t>(a.corners.size(), 3) - 2);
+            EXPECT_GE(b.Length(), a.Length() - 0.01f) << i << " to " << j;
+            EXPECT_LE(b.Length(), a.Length() + 0.5f * turns + 0.01f) << i << " to " << j;
         }
     }
+}
+
+// Where the square shrink would part ground the bake keeps joined, the bake's own shrink is
+// taken: two squares overlapping by a unit at a corner stay one walk apart.
+TEST(NavigationRectMesh, GroundJoinedThroughOneCellStaysJoined) {
+    NavMeshBuildInput input;
+    input.AddRectangle(0, 0, 3, 3);
+    input.AddRectangle(2, 2, 5, 5);
+    ASSERT_TRUE(NavMeshRectBuilder::Suits(input, {}));
+    const auto mesh = NavMeshBaker::Bake(input);
+    const auto voxel = NavMeshBaker::Bake(input, Voxels());
+    ASSERT_TRUE(mesh && voxel);
+    EXPECT_EQ(voxel->CalculatePath({1, 0, 1}, {4, 0, 4}).status, NavPath::Status::Complete);
+    EXPECT_EQ(mesh->CalculatePath({1, 0, 1}, {4, 0, 4}).status, NavPath::Status::Complete);
 }
 
 // Polygons whose sides meet many others are cut into pieces Detour can hold, all still joined:
