@@ -53,9 +53,12 @@ void PhysicsWorld::Register(Collider& collider) {
     }
     Entry& entry = entries_[slot];
     ++entry.generation;
+    entry.transform = &collider.transform();
     entry.shape = collider.WorldShape();
-    entry.poseStamp = collider.transform().poseStamp();
+    entry.poseStamp = entry.transform->poseStamp();
     entry.settings = collider.Settings();
+    entry.isTrigger = collider.isTrigger;
+    entry.layer = collider.gameObject().layer;
     ProxyDesc desc;
     desc.shape = entry.shape;
     desc.layer = collider.gameObject().layer;
@@ -105,9 +108,11 @@ void PhysicsWorld::Unregister(Collider& collider) {
     freeSlots_.push_back(slot);
 }
 
+// Every registered collider is looked at each step (its fields may change unannounced), so the
+// look is kept to what the entry holds itself: the pose stamp, the settings, the flag and layer.
 void PhysicsWorld::SyncEntry(Entry& entry) {
     const Collider& c = *entry.collider;
-    const uint64_t stamp = c.transform().poseStamp();
+    const uint64_t stamp = entry.transform->poseStamp();
     const ColliderSettings settings = c.Settings();
     if (stamp != entry.poseStamp || settings != entry.settings) {
         const ColliderShape shape = c.WorldShape();
@@ -117,10 +122,11 @@ void PhysicsWorld::SyncEntry(Entry& entry) {
             entry.settings = settings;
         }
     }
-    const ProxyDesc* desc = scene_.Find(entry.proxy);
-    if (!desc) return;
-    if (desc->isTrigger != c.isTrigger) scene_.SetTrigger(entry.proxy, c.isTrigger);
-    if (desc->layer != c.gameObject().layer) scene_.SetLayer(entry.proxy, c.gameObject().layer);
+    if (entry.isTrigger != c.isTrigger && scene_.SetTrigger(entry.proxy, c.isTrigger))
+        entry.isTrigger = c.isTrigger;
+    const int layer = c.gameObject().layer;
+    // A refused layer (outside 0..31) is tried, and reported, again at the next step.
+    if (entry.layer != layer && scene_.SetLayer(entry.proxy, layer)) entry.layer = layer;
 }
 
 void PhysicsWorld::RefreshBodies() {

@@ -16,6 +16,7 @@
 namespace lk {
 
 class Collider;
+class Transform;
 
 // The physics of the running engine: owns the PhysicsScene, keeps one proxy per enabled
 // collider and turns the scene's trigger contacts into OnTriggerEnter / OnTriggerExit calls.
@@ -75,7 +76,8 @@ class PhysicsWorld : public EngineSystem {
 
   private:
     struct Entry {
-        Collider* collider = nullptr;  // registered colliders unregister before they go
+        Collider* collider = nullptr;          // registered colliders unregister before they go
+        const Transform* transform = nullptr;  // the collider's, kept at hand for every step
         ProxyHandle proxy;
         uint32_t generation = 0;
         ColliderShape shape;
@@ -83,6 +85,9 @@ class PhysicsWorld : public EngineSystem {
         // (most colliders are ground that never moves).
         uint64_t poseStamp = 0;
         ColliderSettings settings;
+        // The trigger flag and layer the proxy has, so that a step compares them here.
+        bool isTrigger = false;
+        int layer = 0;
         std::vector<uint64_t> partners;  // user ids, in the order the contacts began
     };
 
