@@ -87,6 +87,16 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(std::shared_ptr<NavMesh> mesh,
         Debug::LogError("NavCrowd: avoidance depth must be in 1..5");
         return nullptr;
     }
+    // Detour samples at most 32 directions on a ring.
+    if (settings.avoidanceDivisions < 1 || settings.avoidanceDivisions > 32) {
+        Debug::LogError("NavCrowd: avoidance divisions must be in 1..32");
+        return nullptr;
+    }
+    if (!(settings.neighbourRange >= 0.0f) || !(settings.minNeighbourRange >= 0.0f) ||
+        !std::isfinite(settings.neighbourRange) || !std::isfinite(settings.minNeighbourRange)) {
+        Debug::LogError("NavCrowd: neighbour ranges must be finite and not negative");
+        return nullptr;
+    }
     std::unique_ptr<NavCrowd> crowd(new NavCrowd(std::move(mesh), settings));
     if (!crowd->crowd_) return nullptr;
     return crowd;
@@ -117,7 +127,7 @@ std::unique_ptr<dtCrowd, NavCrowd::CrowdDeleter> NavCrowd::MakeDetourCrowd(int c
         avoidance.weightToi = kCollisionTimeWeight[band];
         avoidance.horizTime = 2.5f;
         avoidance.gridSize = 33;
-        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveDivs = static_cast<unsigned char>(settings_.avoidanceDivisions);
         avoidance.adaptiveRings = 2;
         avoidance.adaptiveDepth = static_cast<unsigned char>(settings_.avoidanceDepth);
         crowd->setObstacleAvoidanceParams(band, &avoidance);
@@ -201,15 +211,21 @@ dtCrowdAgentParams NavCrowd::ToDetour(const Agent& agent) const {
     d.maxAcceleration = p.acceleration;
     d.maxSpeed = p.speed;
     // Ranges scale with the body, with a floor so that a zero radius still sees its neighbours.
-    d.collisionQueryRange = std::max(d.radius * 12.0f, 2.0f);
+    d.collisionQueryRange =
+        std::max(d.radius * settings_.neighbourRange, settings_.minNeighbourRange);
     d.pathOptimizationRange = std::max(d.radius * 30.0f, 5.0f);
     d.separationWeight = 0.0f;
     // An agent held where it stands wants no velocity: sampling safe ones for it is the dearest
     // part of an update, and a crowd bunched at the tower is mostly such agents. The others still
     // steer round it, and it is still pushed aside when they press into it.
+    // On a mesh laid along the cells of rectangles a corridor is already as straight as the
+    // visibility shortcut (a ray cast per agent per frame) would make it: over a hundred
+    // battles not one position differed without it.
+    const unsigned char shortcut =
+        mesh_->origin() == NavMesh::Origin::Rectangles ? 0 : DT_CROWD_OPTIMIZE_VIS;
     d.updateFlags = Holding(agent) ? 0
                                    : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+                                         shortcut | DT_CROWD_OPTIMIZE_TOPO;
     d.obstacleAvoidanceType = static_cast<unsigned char>(PriorityBand(p.avoidancePriority));
     d.queryFilterType = 0;
     return d;

@@ -451,7 +451,7 @@ std::unique_ptr<NavMesh> NavMeshRectBuilder::Build(const NavMeshBuildInput& inpu
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size))
         return Fail("Detour could not pack " + std::to_string(set.polygons.size()) + " polygons");
-    return NavMesh::FromTileData(data, size);
+    return NavMesh::FromTileData(data, size, NavMesh::Origin::Rectangles);
 }
 
 }  // namespace lk
