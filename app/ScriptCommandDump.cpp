@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
 #include "scenes/MenuScene.h"
+#include "services/Tutorial.h"
 
 namespace lk {
 
@@ -236,8 +237,17 @@ Json ScriptCommandDump::Make() {
     dump["modeDetails"] = ModeDetailsStatics();
     dump["pending"] = {{"cash", GameUtlits::CashGained}, {"exp", GameUtlits::EXPGained}};
     dump["book"] = Book(LiveMenu());
+    dump["tutorial"] = TutorialState();
     dump["controls"] = Controls();
     return dump;
+}
+
+// "step" is the step the open scene's tutorial waits at (null when the scene has none).
+Json ScriptCommandDump::TutorialState() {
+    const Tutorial* tutorial = FindObjectOfType<Tutorial>();
+    return {{"tutorialOn", Tutorial::tutorialOn},
+            {"dontPlayTutorial", Tutorial::dontPlayTutorial},
+            {"step", tutorial ? Json(tutorial->tutorialCount) : Json()}};
 }
 
 Json ScriptCommandDump::Controls() {

@@ -43,6 +43,7 @@ class ScriptCommandDump {
     };
 
     ScriptCommandEvents::Json Profile(bool menuOpen) const;
+    static ScriptCommandEvents::Json TutorialState();
 
     const GameContent& content_;
     std::optional<MenuValues> menu_;

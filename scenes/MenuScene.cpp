@@ -106,6 +106,7 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     MenuSceneParts::BuildTopBar(build);
     MenuSceneParts::BuildSelection(build);
     MenuSceneParts::BuildPanels(build);
+    MenuSceneParts::BuildTutorial(build);
 }
 
 }  // namespace lk

@@ -224,7 +224,8 @@ TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheN
     const auto& back = dumps[2];
     for (const auto& dump : dumps) {
         EXPECT_EQ(Keys(dump), Keys({"frame", "event", "scene", "timeScale", "profile",
-                                    "modeDetails", "pending", "book", "controls"}));
+                                    "modeDetails", "pending", "book", "tutorial", "controls"}));
+        EXPECT_EQ(Keys(dump["tutorial"]), Keys({"tutorialOn", "dontPlayTutorial", "step"}));
         EXPECT_EQ(Keys(dump["profile"]),
                   Keys({"cash", "exp", "level", "seenMonsters", "ownedTurrets", "equippedTurrets",
                         "gunPartsOwned", "gunsUnlocked", "selectedGun", "turrets", "cards"}));
