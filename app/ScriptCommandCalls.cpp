@@ -111,6 +111,13 @@ std::vector<ScriptCommandCall> MakeTable() {
              Fixed<2>()),  // turrets, guns
         Call("MainMenu.EquipTurret", &M::EquipTurret),
         Call("MainMenu.UnequipTurret", &M::UnequipTurret),
+        // The workshop and the guns page.
+        Call("MainMenu.InitializeWorkShopContent", &M::InitializeWorkShopContent),
+        Call("MainMenu.UnlockGun", &M::UnlockGun, 0, Fixed<M::kGuns>()),
+        Call("MainMenu.EquipGun", &M::EquipGun, 0, Fixed<M::kGuns>()),
+        Call("MainMenu.UpdateGunDisplay", &M::UpdateGunDisplay),
+        Call("MainMenu.SwapBetweenGunAndTower", &M::SwapBetweenGunAndTower, 0,
+             Fixed<2>()),  // guns, towers
         // Level selection.
         Call("ModeDetails.LoadSelectionScreen", &S::LoadSelectionScreen),
         Call("ModeDetails.UnloadSelectionScreen", &S::UnloadSelectionScreen),

@@ -167,6 +167,17 @@ void CollectControls(const GameObject& object, const std::string& path,
     }
 }
 
+// The workshop as the player sees it: whether it is shown (not its note below level 50) and
+// the sneak-peek button's caption; both null outside the menu.
+Json Workshop(const MainMenu* menu) {
+    Json workshop;
+    workshop["shown"] = menu && menu->workshopContent
+                            ? Json(menu->workshopContent->activeSelf())
+                            : Json();
+    workshop["sneakPeek"] = menu && menu->button ? Json(menu->button->buttonText) : Json();
+    return workshop;
+}
+
 }  // namespace
 
 void ScriptCommandDump::Watch() {
@@ -226,6 +237,7 @@ Json ScriptCommandDump::Make() {
     dump["profile"] = Profile(menuOpen);
     dump["modeDetails"] = ModeDetailsStatics();
     dump["pending"] = {{"cash", GameUtlits::CashGained}, {"exp", GameUtlits::EXPGained}};
+    dump["workshop"] = Workshop(menuOpen ? LiveMenu() : nullptr);
     dump["controls"] = Controls();
     return dump;
 }

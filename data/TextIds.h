@@ -112,6 +112,12 @@ struct TextIds {
     static constexpr std::string_view kNo = "No";
     static constexpr std::string_view kCash = "Cash";
     static constexpr std::string_view kDailyGift = "DailyGift";
+    // The workshop and the guns page.
+    static constexpr std::string_view kWorkshop = "Workshop";
+    static constexpr std::string_view kWorkshopLocked = "WorkshopLocked";
+    static constexpr std::string_view kTowers = "Towers";
+    static constexpr std::string_view kTowerWorkshopNote = "TowerWorkshopNote";
+    static constexpr std::string_view kNoGunUnlocked = "NoGunUnlocked";
 
     // Everything above plus the enumerator names that are looked up as keys. The content
     // check adds the names and keys of every monster and turret kind.
@@ -228,6 +234,12 @@ struct TextIds {
         "No",
         "Cash",
         "DailyGift",
+        // the workshop and the guns page
+        "Workshop",
+        "WorkshopLocked",
+        "Towers",
+        "TowerWorkshopNote",
+        "NoGunUnlocked",
         // enumerator names
         "Melee",
         "Ranged",
@@ -321,6 +333,10 @@ static_assert([] {
                           TextIds::kNo,
                           TextIds::kCash,
                           TextIds::kDailyGift}) {
+        if (!TextIds::Listed(id)) return false;
+    }
+    for (const auto id : {TextIds::kWorkshop, TextIds::kWorkshopLocked, TextIds::kTowers,
+                          TextIds::kTowerWorkshopNote, TextIds::kNoGunUnlocked}) {
         if (!TextIds::Listed(id)) return false;
     }
     return true;

@@ -102,8 +102,7 @@ void MainMenu::InitializeWorkShopContent() {
     for (int i = 0; i < kGunPartKinds; ++i) {
         GameObject* part = At(gunPartsGO, i);
         if (!part) continue;
-        const int count =
-            static_cast<std::size_t>(i) < gunPartsOwned.size() ? gunPartsOwned[i] : 0;
+        const int count = static_cast<std::size_t>(i) < gunPartsOwned.size() ? gunPartsOwned[i] : 0;
         part->SetActive(count > 0);
         if (count <= 0) continue;
         if (Text* label = part->GetComponentInChildren<Text>(true))

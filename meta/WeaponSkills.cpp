@@ -36,7 +36,8 @@ void WeaponSkills::Update() {
 
 void WeaponSkills::Move(int gun, Step step) {
     using Set = std::array<Ref<RadialSlider>*, 3>;
-    const Set dials = gun == 0 ? Set{&s1, &r1, &d1} : (gun == 1 ? Set{&s2, &r2, &d2} : Set{&s3, &r3, &d3});
+    const Set dials =
+        gun == 0 ? Set{&s1, &r1, &d1} : (gun == 1 ? Set{&s2, &r2, &d2} : Set{&s3, &r3, &d3});
     if (!Shown(*dials[0])) return;
     for (std::size_t k = 0; k < dials.size(); ++k) {
         RadialSlider* dial = dials[k]->get();

@@ -102,6 +102,7 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     MenuSceneParts::BuildLobby(build);
     MenuSceneParts::BuildShop(build);
     MenuSceneParts::BuildEquipment(build);
+    MenuSceneParts::BuildWorkshop(build);
     MenuSceneParts::BuildTopBar(build);
     MenuSceneParts::BuildSelection(build);
     MenuSceneParts::BuildPanels(build);

@@ -80,6 +80,18 @@ class MenuScene {
     // The upgrade button of value `stat` (0..5) and the special-power slot `power` (0..2).
     static std::string UpgradePath(int stat);
     static std::string PowerPath(int power);
+    // The workshop, its guns page and what is on it; the equipment screen's gun entry g.
+    static constexpr std::string_view kWorkshopButton = "MenuCanvas/Lobby/WorkshopButton";
+    static constexpr std::string_view kWorkshop = "MenuCanvas/Workshop";
+    static constexpr std::string_view kWorkshopBack = "MenuCanvas/Workshop/BackButton";
+    static constexpr std::string_view kWorkshopGunsTab = "MenuCanvas/Workshop/Content/GunsTab";
+    static constexpr std::string_view kWorkshopTowersTab = "MenuCanvas/Workshop/Content/TowersTab";
+    static constexpr std::string_view kWorkshopGuns = "MenuCanvas/Workshop/Content/GunsWorkshop";
+    static constexpr std::string_view kSneakPeekButton =
+        "MenuCanvas/Workshop/Content/GunsWorkshop/SneakPeekButton";
+    static std::string WorkshopPartPath(int part);
+    static std::string WorkshopUnlockPath(int gun);
+    static std::string GunItemPath(int gun);
     // Panels.
     static constexpr std::string_view kBlur = "MenuCanvas/Blur";
     static constexpr std::string_view kSettings = "MenuCanvas/Settings";

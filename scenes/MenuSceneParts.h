@@ -44,6 +44,7 @@ class MenuSceneParts {
     static void BuildTopBar(MenuBuild& build);  // MenuSceneLobby.cpp
     static void BuildShop(MenuBuild& build);
     static void BuildEquipment(MenuBuild& build);
+    static void BuildWorkshop(MenuBuild& build);  // also the equipment screen's guns page
     static void BuildSelection(MenuBuild& build);
     static void BuildPanels(MenuBuild& build);
 

@@ -93,11 +93,21 @@ TEST_F(WorkshopTest, UnlockingSpendsOneOfEachPartOrNothing) {
     secondAfter[4] = 1;
     const Case cases[] = {
         {"a part missing", {1, 1, 1, 0}, {}, 0, TextIds::kGunPartMissing, ERROR_BTN, fourMissing},
-        {"the last gun", {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1}, {}, 2, TextIds::kGunUnlocked,
-         SURPRISE, none},
+        {"the last gun",
+         {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1},
+         {},
+         2,
+         TextIds::kGunUnlocked,
+         SURPRISE,
+         none},
         {"a spare part stays", secondSet, {}, 1, TextIds::kGunUnlocked, SURPRISE, secondAfter},
-        {"already unlocked", secondSet, {false, true, false}, 1, TextIds::kGunAlreadyUnlocked,
-         ERROR_BTN, secondSet},
+        {"already unlocked",
+         secondSet,
+         {false, true, false},
+         1,
+         TextIds::kGunAlreadyUnlocked,
+         ERROR_BTN,
+         secondSet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,8 +136,7 @@ TEST_F(WorkshopTest, UnlockingSpendsOneOfEachPartOrNothing) {
         }
         // The unlock and the spent parts reach the file with the next save.
         LeaveForBattle();
-        EXPECT_EQ(StoredProfile().gunsUnlocked[static_cast<std::size_t>(c.gun)],
-                  before || unlocks);
+        EXPECT_EQ(StoredProfile().gunsUnlocked[static_cast<std::size_t>(c.gun)], before || unlocks);
         EXPECT_EQ(StoredProfile().gunPartsOwned, c.partsAfter);
         TearDown();
         SetUp();
