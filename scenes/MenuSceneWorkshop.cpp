@@ -106,6 +106,11 @@ void BuildGunRow(Transform& content, int g, WeaponSkills& skills, MenuBuild& bui
         GameObject& dialObject =
             Control("Dial" + std::to_string(k), gun.transform(),
                     {-40.0f + 130.0f * static_cast<float>(k), 0.0f}, {110.0f, 110.0f});
+        // A picture of its own puts the dial in the draw list, clipped by the list's mask.
+        Image& face = dialObject.AddComponent<Image>();
+        face.sprite = "Disc";
+        face.color = Color(0.0f, 0.0f, 0.0f, 0.25f);
+        face.raycastTarget = false;
         auto& dial = dialObject.AddComponent<RadialSlider>();
         dial.interactable = false;  // display values only
         *dials[g][k] = dial;
@@ -248,7 +253,7 @@ std::string MenuScene::GunItemPath(int gun) {
 void MenuSceneParts::BuildWorkshop(MenuBuild& build) {
     BuildGunsPage(build);
     GameObject& screen = uibuild::Stretch("Workshop", build.canvas);
-    Button& back = ScreenHeading(screen.transform(), TextIds::kWorkshop, kHeadingFromTop);
+    Button& back = ScreenHeading(screen.transform(), {}, kHeadingFromTop);  // the tabs are the title
     Text& locked = Localise(
         TextAt("LockedNote", screen.transform(), {0.0f, kPageY}, {1100.0f, 240.0f}, "", 44),
         TextIds::kWorkshopLocked);
