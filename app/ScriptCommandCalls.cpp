@@ -122,6 +122,13 @@ std::vector<ScriptCommandCall> MakeTable() {
         Call("MainMenu.CloseMonsterBook", &M::CloseMonsterBook),
         Call("MainMenu.LeftBtnMonsterBook", &M::LeftBtnMonsterBook),
         Call("MainMenu.RightBtnMonsterBook", &M::RightBtnMonsterBook),
+        // The workshop and the guns page.
+        Call("MainMenu.InitializeWorkShopContent", &M::InitializeWorkShopContent),
+        Call("MainMenu.UnlockGun", &M::UnlockGun, 0, Fixed<M::kGuns>()),
+        Call("MainMenu.EquipGun", &M::EquipGun, 0, Fixed<M::kGuns>()),
+        Call("MainMenu.UpdateGunDisplay", &M::UpdateGunDisplay),
+        Call("MainMenu.SwapBetweenGunAndTower", &M::SwapBetweenGunAndTower, 0,
+             Fixed<2>()),  // guns, towers
         // Level selection.
         Call("ModeDetails.LoadSelectionScreen", &S::LoadSelectionScreen),
         Call("ModeDetails.UnloadSelectionScreen", &S::UnloadSelectionScreen),

@@ -177,6 +177,17 @@ Json Book(const MainMenu* menu) {
     return book;
 }
 
+// The workshop as the player sees it: whether it is shown (not its note below level 50) and
+// the sneak-peek button's caption; both null outside the menu.
+Json Workshop(const MainMenu* menu) {
+    Json workshop;
+    workshop["shown"] = menu && menu->workshopContent
+                            ? Json(menu->workshopContent->activeSelf())
+                            : Json();
+    workshop["sneakPeek"] = menu && menu->button ? Json(menu->button->buttonText) : Json();
+    return workshop;
+}
+
 }  // namespace
 
 void ScriptCommandDump::Watch() {
@@ -238,6 +249,7 @@ Json ScriptCommandDump::Make() {
     dump["pending"] = {{"cash", GameUtlits::CashGained}, {"exp", GameUtlits::EXPGained}};
     dump["book"] = Book(LiveMenu());
     dump["tutorial"] = TutorialState();
+    dump["workshop"] = Workshop(menuOpen ? LiveMenu() : nullptr);
     dump["controls"] = Controls();
     return dump;
 }

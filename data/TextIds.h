@@ -115,6 +115,12 @@ struct TextIds {
     // The monster book: the lobby's button and the book's title, the note while none was met.
     static constexpr std::string_view kMonsterBook = "MonsterBook";
     static constexpr std::string_view kNoMonsterSeen = "NoMonsterSeen";
+    // The workshop and the guns page.
+    static constexpr std::string_view kWorkshop = "Workshop";
+    static constexpr std::string_view kWorkshopLocked = "WorkshopLocked";
+    static constexpr std::string_view kTowers = "Towers";
+    static constexpr std::string_view kTowerWorkshopNote = "TowerWorkshopNote";
+    static constexpr std::string_view kNoGunUnlocked = "NoGunUnlocked";
 
     // Everything above plus the enumerator names that are looked up as keys. The content
     // check adds the names and keys of every monster and turret kind.
@@ -233,6 +239,12 @@ struct TextIds {
         "DailyGift",
         "MonsterBook",
         "NoMonsterSeen",
+        // the workshop and the guns page
+        "Workshop",
+        "WorkshopLocked",
+        "Towers",
+        "TowerWorkshopNote",
+        "NoGunUnlocked",
         // enumerator names
         "Melee",
         "Ranged",
@@ -326,6 +338,10 @@ static_assert([] {
                           TextIds::kNo,
                           TextIds::kCash,
                           TextIds::kDailyGift}) {
+        if (!TextIds::Listed(id)) return false;
+    }
+    for (const auto id : {TextIds::kWorkshop, TextIds::kWorkshopLocked, TextIds::kTowers,
+                          TextIds::kTowerWorkshopNote, TextIds::kNoGunUnlocked}) {
         if (!TextIds::Listed(id)) return false;
     }
     return true;

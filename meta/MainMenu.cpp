@@ -57,6 +57,7 @@ void MainMenu::Start() {
     InitializeShop();
     InitializeTurretEquipment();
     InitializeSelectedTurrets();
+    InitializeWorkShopContent();
     if (modeDetails) {
         // A won furthest level moves its card on only here, after the winnings' save; the
         // battle never saves, so without a second save a kill in the menu would lose the win.

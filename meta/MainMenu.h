@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace lk {
 
 class Animator;
 class Button;
+class ButtonWithCaption;
 class CanvasGroup;
 class CashAndExp;
 class GameObject;
@@ -119,6 +121,32 @@ class MainMenu : public Behaviour<MainMenu> {
     Ref<Text> desc;
     Ref<Image> monsterIcon;
     Ref<Image> monsterPower1, monsterPower2;
+    // --- Workshop (its two pages, the part counts, the unlock buttons, the sneak peek) and the
+    // equipment screen's guns page. gunsContent: child 0 the gun list, child 1 the note shown
+    // while no gun is unlocked.
+    static constexpr int kWorkshopLevel = 50;
+    std::vector<Ref<Image>> gunItemBackground;  // one per gun, on the guns page
+    std::vector<Ref<GameObject>> gunItems;      // the guns page's entries
+    Ref<Animator> unlockables;                  // the sneak-peek panel: "OpenAnim", "CloseAnim"
+    Ref<ButtonWithCaption> button;              // the sneak-peek button
+    Ref<GameObject> noWorkshopContent;          // the note shown below kWorkshopLevel
+    Ref<GameObject> workshopContent;
+    Ref<GameObject> gunsWorkshop, towerWorkshop;  // the workshop's two pages
+    // The workshop's tabs: child 0 icon, child 1 caption.
+    Ref<Image> gunSwapWorkshopButton, towerSwapWorkshopButton;
+    std::vector<Ref<GameObject>> gunPartsGO;  // one per part kind, each with a count label
+    std::vector<Ref<GameObject>> guns;        // the workshop's guns, shown once unlocked
+    std::vector<Ref<ButtonWithCaption>> gunUnlockButtons;
+
+    void InitializeWorkShopContent();
+    void UnlockGun(int index);
+    void EquipGun(int index);
+    void UpdateGunDisplay();
+    void SwapBetweenGunAndTower(int i);
+    // OG true toggles the panel; false only closes it.
+    void OnSneakPeekButtonClick(bool OG);
+    // The part kinds gun `index` takes one of each.
+    static std::span<const int> PartsOfGun(int index);
 
     // --- Panels
     Ref<CanvasGroup> settingsMenu;

@@ -201,6 +201,7 @@ void MainMenu::InitializeTurretEquipment() {
         turretsContent->GetChild(1).gameObject().SetActive(!anyOwned);
     }
     if (!anyOwned) return;
+    UpdateGunDisplay();
     for (const std::shared_ptr<Turret>& turret : ownedTurrets) {
         if (turret) AddSelectorEntry(LanguageManager::TextOr(turret->name, turret->name));
     }

@@ -103,6 +103,7 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     MenuSceneParts::BuildShop(build);
     MenuSceneParts::BuildEquipment(build);
     MenuSceneParts::BuildBook(build);
+    MenuSceneParts::BuildWorkshop(build);
     MenuSceneParts::BuildTopBar(build);
     MenuSceneParts::BuildSelection(build);
     MenuSceneParts::BuildPanels(build);

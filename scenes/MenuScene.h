@@ -88,6 +88,18 @@ class MenuScene {
     static constexpr std::string_view kBookLeft = "MenuCanvas/MonsterBook/Page/PreviousButton";
     static constexpr std::string_view kBookRight = "MenuCanvas/MonsterBook/Page/NextButton";
     static constexpr std::string_view kBookNote = "MenuCanvas/MonsterBook/NoMonsterNote";
+    // The workshop, its guns page and what is on it; the equipment screen's gun entry g.
+    static constexpr std::string_view kWorkshopButton = "MenuCanvas/Lobby/WorkshopButton";
+    static constexpr std::string_view kWorkshop = "MenuCanvas/Workshop";
+    static constexpr std::string_view kWorkshopBack = "MenuCanvas/Workshop/BackButton";
+    static constexpr std::string_view kWorkshopGunsTab = "MenuCanvas/Workshop/Content/GunsTab";
+    static constexpr std::string_view kWorkshopTowersTab = "MenuCanvas/Workshop/Content/TowersTab";
+    static constexpr std::string_view kWorkshopGuns = "MenuCanvas/Workshop/Content/GunsWorkshop";
+    static constexpr std::string_view kSneakPeekButton =
+        "MenuCanvas/Workshop/Content/GunsWorkshop/SneakPeekButton";
+    static std::string WorkshopPartPath(int part);
+    static std::string WorkshopUnlockPath(int gun);
+    static std::string GunItemPath(int gun);
     // Panels.
     static constexpr std::string_view kBlur = "MenuCanvas/Blur";
     static constexpr std::string_view kSettings = "MenuCanvas/Settings";

@@ -1,7 +1,7 @@
 // The equipment screen: the turret and gun tabs, and on the turret page the selector of owned
 // turrets, its picture and target type, its mastery bar, the table of current values and growth
 // rates with the six upgrade buttons, the three special-power slots, and the five battle slots
-// with the equip and unequip buttons. The gun page waits for the workshop.
+// with the equip and unequip buttons. The guns page is built with the workshop.
 #include <array>
 #include <string>
 
@@ -252,9 +252,8 @@ void MenuSceneParts::BuildEquipment(MenuBuild& build) {
     note.gameObject().SetActive(false);
     build.menu.turretsContent = turretsPage.transform();
 
+    // Its gun list and note are the workshop's (MenuSceneWorkshop.cpp).
     GameObject& guns = uibuild::Stretch("GunsPage", screen.transform());
-    Localise(TextAt("Note", guns.transform(), {0.0f, kPageY}, {1000.0f, 200.0f}, "", 40),
-             TextIds::kGunsComingSoon);
     guns.SetActive(false);
     build.menu.gunsContent = guns;
 

@@ -45,6 +45,7 @@ class MenuSceneParts {
     static void BuildShop(MenuBuild& build);
     static void BuildEquipment(MenuBuild& build);
     static void BuildBook(MenuBuild& build);  // MenuSceneBook.cpp: the book and its lobby button
+    static void BuildWorkshop(MenuBuild& build);  // also the equipment screen's guns page
     static void BuildSelection(MenuBuild& build);
     static void BuildPanels(MenuBuild& build);
     static void BuildTutorial(MenuBuild& build);  // MenuSceneTutorial.cpp: over everything

@@ -224,7 +224,7 @@ TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheN
     const auto& back = dumps[2];
     for (const auto& dump : dumps) {
         EXPECT_EQ(Keys(dump), Keys({"frame", "event", "scene", "timeScale", "profile",
-                                    "modeDetails", "pending", "book", "tutorial", "controls"}));
+                                    "modeDetails", "pending", "book", "tutorial", "workshop", "controls"}));
         EXPECT_EQ(Keys(dump["tutorial"]), Keys({"tutorialOn", "dontPlayTutorial", "step"}));
         EXPECT_EQ(Keys(dump["profile"]),
                   Keys({"cash", "exp", "level", "seenMonsters", "ownedTurrets", "equippedTurrets",
@@ -371,6 +371,47 @@ const nlohmann::json* Control(const nlohmann::json& dump, std::string_view path)
         if (control["path"] == path) return &control;
     }
     return nullptr;
+}
+
+// The workshop through the script tool: hidden for a new player; at level 50 a full set of parts
+// becomes a gun by the unlock button, and the sneak peek opens and closes by its button.
+TEST(ScriptCommand, TheWorkshopShowsFromLevelFiftyAndUnlocksAGunFromItsParts) {
+    const ScriptRun fresh =
+        RunScript("wait 1\ndump\n", {"--data-dir", test::TempDir().path().string()});
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(fresh.Of("dump").at(0)["workshop"],
+              (nlohmann::json{{"shown", false}, {"sneakPeek", "SNEAK PEEK"}}));
+
+    const test::TempDir dir;
+    PlayerData p;
+    p.playerCash = 1000;
+    p.playerEXP = 0;
+    p.playerLVL = 50;
+    p.gunPartsOwned = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+    SaveSystem::UseFolder(dir.path());
+    ASSERT_TRUE(SaveSystem::SaveInfo(p));
+    SaveSystem::ResetStatics();
+    const std::string unlock = MenuScene::WorkshopUnlockPath(0);
+    const ScriptRun run =
+        RunScript("wait 1\npress " + std::string(MenuScene::kWorkshopButton) +
+                      "\nwait 0.5\npress " + std::string(MenuScene::kSneakPeekButton) +
+                      "\nwait 0.5\npress " + unlock + "\nwait 0.5\ndump\n",
+                  {"--data-dir", dir.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json dump = run.Of("dump").at(0);
+    EXPECT_EQ(dump["workshop"], (nlohmann::json{{"shown", true}, {"sneakPeek", "CLOSE"}}));
+    EXPECT_EQ(dump["profile"]["gunsUnlocked"], (nlohmann::json{true, false, false}));
+    EXPECT_EQ(dump["profile"]["gunPartsOwned"],
+              (nlohmann::json{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}));
+    const nlohmann::json* button = Control(dump, unlock);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ((*button)["text"], "UNLOCKED");
+    EXPECT_EQ((*button)["interactable"], false);
+    // The unlock popup; the button takes no more taps (the script tool refuses to press it).
+    std::vector<std::string> popups;
+    for (const auto& popup : run.Of("popup"))
+        popups.push_back(popup.value("id", ""));
+    EXPECT_EQ(popups, std::vector<std::string>{"74"});
 }
 
 TEST(ScriptCommand, TapsAndDragsReachTheControlsUnderThemAndTheBackKeyQuits) {

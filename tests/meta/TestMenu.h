@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonWithCaption.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/HorizontalSelector.h"
@@ -148,6 +149,7 @@ class TestMenu {
         BuildLobby(menu, root);
         BuildShop(menu, root);
         BuildEquipment(menu, root);
+        BuildWorkshop(menu, root);
         BuildPanels(menu, root);
         BuildBook(menu, root);
     }
@@ -296,6 +298,52 @@ class TestMenu {
         menu.monsterIcon = UI("MonsterIcon", page).AddComponent<Image>();
         menu.monsterPower1 = UI("MonsterPower1", page).AddComponent<Image>();
         menu.monsterPower2 = UI("MonsterPower2", page).AddComponent<Image>();
+    }
+    // The workshop and the equipment screen's guns page; what is hidden waits for the menu.
+    static void BuildWorkshop(MainMenu& menu, Transform* root) {
+        UI("GunList", &menu.gunsContent->transform());
+        UI("NoGunNote", &menu.gunsContent->transform());
+        for (int g = 0; g < MainMenu::kGuns; ++g) {
+            const std::string n = std::to_string(g);
+            GameObject& item = UI("GunItem" + n, root);
+            item.SetActive(false);
+            menu.gunItems.emplace_back(item);
+            menu.gunItemBackground.emplace_back(
+                UI("Background", &item.transform()).AddComponent<Image>());
+            GameObject& gun = UI("WorkshopGun" + n, root);
+            gun.SetActive(false);
+            menu.guns.emplace_back(gun);
+            auto& unlock = UI("Unlock" + n, root).AddComponent<ButtonWithCaption>();
+            Label("Caption", &unlock.transform());
+            unlock.buttonText = "UNLOCK";
+            menu.gunUnlockButtons.emplace_back(unlock);
+        }
+        for (int i = 0; i < MainMenu::kGunPartKinds; ++i) {
+            GameObject& part = UI("Part" + std::to_string(i), root);
+            Label("Count", &part.transform());
+            part.SetActive(false);
+            menu.gunPartsGO.emplace_back(part);
+        }
+        menu.noWorkshopContent = UI("NoWorkshop", root);
+        menu.workshopContent = UI("Workshop", root);
+        menu.gunsWorkshop = UI("GunsWorkshop", root);
+        menu.towerWorkshop = UI("TowerWorkshop", root);
+        for (Ref<Image>* tab : {&menu.gunSwapWorkshopButton, &menu.towerSwapWorkshopButton}) {
+            auto& image =
+                UI(tab == &menu.gunSwapWorkshopButton ? "GunWorkshopTab" : "TowerWorkshopTab",
+                   root)
+                    .AddComponent<Image>();
+            UI("Icon", &image.transform()).AddComponent<Image>();
+            Label("Caption", &image.transform());
+            *tab = image;
+        }
+        auto& peek = UI("SneakPeek", root).AddComponent<ButtonWithCaption>();
+        Label("Caption", &peek.transform());
+        peek.buttonText = "SNEAK PEEK";
+        menu.button = peek;
+        auto& panel = UI("Unlockables", root).AddComponent<Animator>();
+        panel.SetController(States({"Idle", "OpenAnim", "CloseAnim"}));
+        menu.unlockables = panel;
     }
 
     static void BuildPanels(MainMenu& menu, Transform* root) {

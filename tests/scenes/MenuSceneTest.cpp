@@ -12,6 +12,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/GameUtlits.h"
+#include "defences/PlayerAttack.h"
 #include "data/SaveSystem.h"
 #include "levelgen/ProceduralGeneration.h"
 #include "meta/CashAndExp.h"
@@ -23,6 +24,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonWithCaption.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
@@ -197,6 +199,19 @@ std::vector<std::string> UnsetFields(const MainMenu& m, const CashAndExp& c, con
         {"MainMenu.desc", bool(m.desc)},
         {"MainMenu.monsterIcon", bool(m.monsterIcon)},
         {"MainMenu.monsterPower1", m.monsterPower1 && m.monsterPower2},
+        {"MainMenu.gunItemBackground", all(m.gunItemBackground, MainMenu::kGuns)},
+        {"MainMenu.gunItems", all(m.gunItems, MainMenu::kGuns)},
+        {"MainMenu.unlockables", bool(m.unlockables)},
+        {"MainMenu.button", bool(m.button)},
+        {"MainMenu.noWorkshopContent", bool(m.noWorkshopContent)},
+        {"MainMenu.workshopContent", bool(m.workshopContent)},
+        {"MainMenu.gunsWorkshop", bool(m.gunsWorkshop)},
+        {"MainMenu.towerWorkshop", bool(m.towerWorkshop)},
+        {"MainMenu.gunSwapWorkshopButton", bool(m.gunSwapWorkshopButton)},
+        {"MainMenu.towerSwapWorkshopButton", bool(m.towerSwapWorkshopButton)},
+        {"MainMenu.gunPartsGO", all(m.gunPartsGO, MainMenu::kGunPartKinds)},
+        {"MainMenu.guns", all(m.guns, MainMenu::kGuns)},
+        {"MainMenu.gunUnlockButtons", all(m.gunUnlockButtons, MainMenu::kGuns)},
         {"CashAndExp.EXPBar", bool(c.EXPBar)},
         {"CashAndExp.cashAmount", bool(c.cashAmount)},
         {"CashAndExp.lvlText", bool(c.lvlText)},
@@ -349,8 +364,8 @@ std::vector<std::string> DocumentedPaths(const BattleSceneContent& content) {
 TEST_F(MenuSceneTest, EveryDocumentedControlIsThereAndTakesItsPress) {
     const auto paths = DocumentedPaths(content_);
     ASSERT_GT(paths.size(), 60u);
-    // A player far enough on for every card, with cash for every upgrade.
-    GameUtlits::EXPGained = 50 * 30 * 29;
+    // A player far enough on for every card and the workshop, with cash for every upgrade.
+    GameUtlits::EXPGained = 50 * 50 * 49;
     GameUtlits::CashGained = 100000;
     // Two kinds met, so the book has pages to turn.
     MainMenu::seenMonsters = {content_.units.monsters[0].monster,
@@ -366,6 +381,7 @@ TEST_F(MenuSceneTest, EveryDocumentedControlIsThereAndTakesItsPress) {
         if (under(MenuScene::kShopEntries) && path.find("/DetailPanel") != std::string::npos)
             Press(path.substr(0, path.find("/DetailPanel")));
         if (under(MenuScene::kEquipment)) Press(MenuScene::kEquipmentButton);
+        if (under(MenuScene::kWorkshop)) Press(MenuScene::kWorkshopButton);
         // A power slot takes taps once the turret's mastery opened it: ten upgrades of each
         // value open all three.
         if (path.find("/Power") != std::string::npos) {
@@ -433,6 +449,48 @@ TEST_F(MenuSceneTest, LobbyToBattleAndBackAppliesTheWinnings) {
     EXPECT_EQ(TotalExperience(*cash()), experienceBefore + experienceWon);
     EXPECT_EQ(GameUtlits::CashGained, 0);
     EXPECT_EQ(MainMenu::equippedTurrets.size(), 1u);
+}
+
+// From level 50 the parts a battle booked make a gun in the workshop; chosen on the guns page,
+// it is the gun the hero carries into the next battle.
+TEST_F(MenuSceneTest, AGunMadeInTheWorkshopIsTheOneTheHeroCarries) {
+    GameUtlits::EXPGained = 50 * 50 * 49;
+    ReloadMenu();
+    ASSERT_EQ(cash()->playerLVL, MainMenu::kWorkshopLevel);
+    BuyAndEquipFirstTurret();
+    Press(MenuScene::kWorkshopButton);
+    EXPECT_FALSE(At("MenuCanvas/Workshop/LockedNote")->activeSelf());
+    for (const int part : MainMenu::PartsOfGun(1))
+        MainMenu::gunPartsOwned[static_cast<std::size_t>(part)] = 1;
+    Press(MenuScene::WorkshopUnlockPath(1));
+    EXPECT_TRUE(menu()->gunsUnlocked[1]);
+    EXPECT_FALSE(menu()->gunUnlockButtons[1]->interactable);
+    Press(MenuScene::kWorkshopBack);
+
+    Press(MenuScene::kEquipmentButton);
+    Press(MenuScene::kGunTab);
+    EXPECT_FALSE(At(MenuScene::GunItemPath(0))->activeSelf());
+    Press(MenuScene::GunItemPath(1));
+    EXPECT_EQ(MainMenu::SELECTED_GUN_INDEX, 1);
+    Press(MenuScene::kEquipmentBack);
+
+    Press(MenuScene::kPlayButton);
+    Press(MenuScene::CardPath(0));
+    Press(MenuScene::kSelectionStart);
+    ASSERT_TRUE(engine().RunUntil(
+        [] { return SceneManager::GetActiveScene().buildIndex() == BattleScene::kBuildIndex; },
+        kLoadFrames));
+    ASSERT_TRUE(EventSystem::Press(BattleScene::kSkipButtonPath));
+    ASSERT_TRUE(engine().RunUntil(BattleRunning, 100000));
+    // The hero takes up its weapon when it first runs.
+    const auto armed = [] {
+        const PlayerAttack* hero = FindObjectOfType<PlayerAttack>();
+        return hero && hero->gameObject().activeInHierarchy();
+    };
+    ASSERT_TRUE(engine().RunUntil(armed, 60 * 60));
+    Frames(2);
+    const PlayerAttack* hero = FindObjectOfType<PlayerAttack>();
+    EXPECT_EQ(hero->selectedGunIndex, 1);
 }
 
 }  // namespace
