@@ -396,6 +396,11 @@ TEST(PlayerDataCodec, RefusesWhatIsNoPlayerData) {
         {"no type", Map({{"version", Int(1)}, {"members", Map({})}})},
         {"another type", Map({{"type", Text("Settings")}, {"members", Map({})}})},
         {"members not a map", Map({{"type", Text("PlayerData")}, {"members", Array({Int(500)})}})},
+        // Nesting a reader would follow down the call stack until the program falls over.
+        {"arrays nested 200,000 deep", Cat({Bytes(200'000, 0x81), {0x00}})},
+        {"open-ended arrays nested 200,000 deep", Bytes(200'000, 0x9f)},
+        {"maps nested 200,000 deep", Cat({Bytes(200'000, 0xa1), {0x00}})},
+        {"tags on tags 200,000 deep", Cat({Bytes(200'000, 0xc6), {0x00}})},
     };
     for (const auto& c : cases) {
         const auto decoded = PlayerDataCodec::Decode(c.bytes);
