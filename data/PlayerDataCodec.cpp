@@ -95,9 +95,18 @@ std::optional<bool> AsBool(const json& value) {
     return std::nullopt;
 }
 
+// A value as a note shows it: JSON text, bytes that are not UTF-8 replaced (a damaged file's
+// text must not stop the message), cut after a few dozen characters.
+std::string Shown(const json& value) {
+    constexpr std::size_t kMaxShown = 60;
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
+    return text;
+}
+
 // What was found instead, for a note: the number itself, else the CBOR-ish kind of value.
 std::string Describe(const json& value) {
-    if (value.is_number()) return "the number " + value.dump();
+    if (value.is_number()) return "the number " + Shown(value);
     if (value.is_string()) return "a text string";
     if (value.is_boolean()) return "a boolean";
     if (value.is_array()) return "an array";
@@ -180,7 +189,7 @@ void CheckVersion(const json& root, std::vector<std::string>& notes) {
     }
     const std::optional<std::int32_t> version = AsInt32(*it);
     if (!version || *version != PlayerDataCodec::kVersion) {
-        notes.push_back("the file is version " + it->dump() + ", this program writes " +
+        notes.push_back("the file is version " + Shown(*it) + ", this program writes " +
                         std::to_string(PlayerDataCodec::kVersion) + "; members read by name");
     }
 }
@@ -324,7 +333,7 @@ PlayerDataCodec::Decoded PlayerDataCodec::Decode(std::span<const std::uint8_t> b
     const auto type = root.find("type");
     if (type == root.end() || !type->is_string() || type->get<std::string>() != kTypeName) {
         out.error = "not a PlayerData map (its \"type\" is " +
-                    (type == root.end() ? std::string("missing") : type->dump()) + ")";
+                    (type == root.end() ? std::string("missing") : Shown(*type)) + ")";
         return out;
     }
     const auto members = root.find("members");
