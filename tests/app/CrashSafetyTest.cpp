@@ -1,0 +1,177 @@
+// The real program, killed with SIGKILL at random moments while it wins levels and stores them in
+// its data folder. After every kill the database must pass SQLite's integrity check, hold every
+// win that was ever seen stored, and open cleanly for the next start.
+// LANEKEEP_KILL_TRIALS sets the number of trials (default 40).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/GameUtlits.h"
+#include "data/GameDataManager.h"
+#include "platform/log/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "scenes/ContentFolder.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace lk {
+namespace {
+
+using Wins = std::set<std::string>;
+using Clock = std::chrono::steady_clock;
+
+int Trials() {
+    const char* text = std::getenv("LANEKEEP_KILL_TRIALS");
+    const int trials = text ? std::atoi(text) : 0;
+    return trials > 0 ? trials : 40;
+}
+
+// The wins another program reading the file sees committed now; nothing while it cannot read.
+std::optional<Wins> CommittedWins(const std::filesystem::path& db) {
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(raw);
+        return std::nullopt;
+    }
+    sqlite3_stmt* s = nullptr;
+    std::optional<Wins> wins;
+    const char* sql =
+        "SELECT value FROM prefs WHERE key GLOB 'GameLevelDataStringArray[0-9]*' AND "
+        "CAST(substr(key, 25) AS INTEGER) < (SELECT value FROM prefs WHERE key = "
+        "'GameLevelDataStringArray')";
+    if (sqlite3_prepare_v2(raw, sql, -1, &s, nullptr) == SQLITE_OK) {
+        wins.emplace();
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            wins->insert(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        }
+        if (rc != SQLITE_DONE) wins.reset();  // busy, or a journal to play back first
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+    return wins;
+}
+
+// What the next start's open sees first: SQLite plays back a journal a kill left, then checks.
+std::string IntegrityCheck(const std::filesystem::path& db) {
+    sqlite3* raw = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        } else {
+            result = sqlite3_errmsg(raw);
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(raw);
+    return result;
+}
+
+pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& log) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    return rc == 0 ? pid : -1;
+}
+
+TEST(CrashSafety, KilledAtRandomMomentsWhileSavingWinsItLosesNone) {
+    test::TempDir dir;
+    const auto data = dir / "data";
+    std::filesystem::create_directory(data);
+    const auto db = data / "prefs.sqlite3";
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    // From the program's start to a few won levels; under the sanitizers a battle takes longer,
+    // so some kills come before the first win and some during later ones.
+    std::uniform_int_distribution<int> killAfterMs(0, 1500);
+    Wins seen;
+    int killed = 0;
+    Debug::SetEchoToStderr(false);
+
+    for (int trial = 0; trial < Trials(); ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const std::string from =
+            std::to_string(1 + random() % 5) + "-" + std::to_string(1 + random() % 10);
+        // Five strong turrets win a level every few tenths of a second: each win stores the
+        // whole list again, so the kills fall before, during and after many saves.
+        const pid_t pid =
+            Start({LANEKEEP_PROGRAM, "campaign", "--card", std::to_string(random() % 3),
+                   "--difficulty", std::to_string(random() % 3), "--from", from, "--levels", "30",
+                   "--bot", "greedy", "--turrets", "1,2,3,4,5", "--seed", std::to_string(random()),
+                   "--data-dir", data.string()},
+                  dir / "log");
+        ASSERT_GT(pid, 0);
+        // Until the kill, whatever another program can read committed is stored for good.
+        const auto deadline = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
+        int status = 0;
+        bool exited = false;
+        while (Clock::now() < deadline && !exited) {
+            if (auto wins = CommittedWins(db)) seen.insert(wins->begin(), wins->end());
+            exited = waitpid(pid, &status, WNOHANG) == pid;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!exited) {
+            ::kill(pid, SIGKILL);
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            ++killed;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "finished badly";
+        }
+        if (!std::filesystem::exists(db)) continue;  // killed before its first open
+
+        ASSERT_EQ(IntegrityCheck(db), "ok");
+        // The next start: no damage found, nothing moved aside, every win seen is there.
+        Debug::ClearRecent();
+        ASSERT_TRUE(PlayerPrefs::Open(data));
+        const auto stored = GameDataManager::GetListString(GameUtlits::kLevelDataKey);
+        PlayerPrefs::UseMemoryStore();
+        for (const Debug::Line& line : Debug::Recent()) {
+            EXPECT_NE(line.level, Debug::Level::Error) << line.text;
+        }
+        const Wins now(stored.begin(), stored.end());
+        EXPECT_EQ(now.size(), stored.size()) << "a win stored twice";
+        for (const std::string& win : seen)
+            EXPECT_TRUE(now.contains(win)) << "lost " << win;
+        seen.insert(now.begin(), now.end());
+        // Nothing moved aside. A journal that a kill cut short before it counted may stay until
+        // the next write: SQLite plays back only a complete one, and that was done above.
+        for (const auto& entry : std::filesystem::directory_iterator(data)) {
+            const auto name = entry.path().filename().string();
+            EXPECT_TRUE(name == "prefs.sqlite3" || name == "prefs.sqlite3-journal")
+                << "left behind: " << entry.path();
+        }
+        if (HasFailure()) break;
+    }
+    Debug::SetEchoToStderr(true);
+    std::printf("%d trials, %d killed, %zu wins stored\n", Trials(), killed, seen.size());
+    EXPECT_GT(killed, 0);
+    EXPECT_FALSE(seen.empty());
+}
+
+}  // namespace
+}  // namespace lk
