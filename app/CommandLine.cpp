@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/Subcommand.h"
+#include "app/ToolArguments.h"
 
 namespace lk {
 
@@ -32,13 +34,18 @@ std::string CommandLine::Usage() {
            "  --lang zh|en      texts in Chinese or English for this run and its tool, not\n"
            "                    stored (default: the language picked in the game's settings,\n"
            "                    else the locale's)\n"
-           "  --headless        no window: the greedy bot plays the first battle, the result is\n"
-           "                    printed\n";
+           "  --headless        no window: a first session (buy and equip a turret, the greedy\n"
+           "                    bot plays 1-1, back to the menu), printed as script events\n"
+           "  --screenshot FILE the game's window: write a PNG of the frame after --after\n"
+           "                    seconds of game time (fixed 1/60 s frames), then quit\n"
+           "  --after S         seconds of game time before the screenshot (default 0)\n"
+           "  --size WxH        the window's size in pixels (default 1600x900)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
     CommandLine result;
+    std::vector<std::string> windowOptions;  // given, to refuse them beside a tool
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* option) -> const std::string* {
@@ -71,6 +78,32 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             result.seed = seed;
+        } else if (arg == "--screenshot") {
+            const std::string* file = value("--screenshot");
+            if (!file) return std::nullopt;
+            if (file->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            result.screenshot = *file;
+        } else if (arg == "--after") {
+            const std::string* text = value("--after");
+            if (!text) return std::nullopt;
+            if (!ToolArguments::ParseSeconds(*text, result.after)) {
+                error = std::string("--after must be ") + ToolArguments::kSecondsExpected +
+                        ", not '" + *text + "'";
+                return std::nullopt;
+            }
+            windowOptions.push_back("--after");
+        } else if (arg == "--size") {
+            const std::string* text = value("--size");
+            if (!text) return std::nullopt;
+            if (!ToolArguments::ParseSize(*text, result.width, result.height)) {
+                error = std::string("--size must be ") + ToolArguments::kSizeExpected + ", not '" +
+                        *text + "'";
+                return std::nullopt;
+            }
+            windowOptions.push_back("--size");
         } else if (arg == "--lang") {
             const std::string* text = value("--lang");
             if (!text) return std::nullopt;
@@ -82,11 +115,22 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (!arg.starts_with("-") && FindSubcommand(arg)) {
             // Everything after a tool's name belongs to the tool.
             result.rest.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-            return result;
+            break;
         } else {
             error = (arg.starts_with("-") ? "unknown option '" : "unknown tool '") + arg + "'";
             return std::nullopt;
         }
+    }
+    if (result.screenshot) windowOptions.push_back("--screenshot");
+    if (!windowOptions.empty() && (result.headless || !result.rest.empty())) {
+        error = windowOptions.front() + " is for the game's window, not for " +
+                (result.headless ? std::string("--headless") : "a tool (it has its own options)");
+        return std::nullopt;
+    }
+    if (std::find(windowOptions.begin(), windowOptions.end(), "--after") != windowOptions.end() &&
+        !result.screenshot) {
+        error = "--after goes with --screenshot";
+        return std::nullopt;
     }
     return result;
 }

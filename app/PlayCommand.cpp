@@ -1,16 +1,13 @@
 #include "app/PlayCommand.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <random>
 
 #include "app/BattleBot.h"
+#include "app/GameWindow.h"
 #include "app/ToolArguments.h"
-#include "app/desktop/DesktopSession.h"
-#include "app/desktop/FrameStats.h"
 #include "app/desktop/IconLibrary.h"
 #include "data/ContentLoader.h"
 #include "meta/MainMenu.h"
@@ -26,9 +23,8 @@
 #include "scenes/BattleHud.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleSceneContent.h"
-#include "scenes/BattleSceneParts.h"
 #include "scenes/ContentFolder.h"
-#include "scenes/ResetAllStatics.h"
+#include "scenes/RegisterScenes.h"
 
 namespace lk {
 
@@ -55,9 +51,6 @@ const char* const kUsage =
     "  --frame-stats      print frame rate and frame times on exit\n"
     "  --lang zh|en       show the battle in Chinese or English (default: the locale's);\n"
     "                     not stored\n";
-
-constexpr double kFrameCap = 1.0 / 60.0;
-constexpr double kLongestFrame = 0.25;  // after a stall the game steps on, it does not race
 
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -122,77 +115,34 @@ void StartBattleScene(const PlayOptions& options, const std::vector<int>& turret
     }
     Random::InitState(options.seed.value_or(1));
     Engine::Current().GetSystem<EventSystem>();
-    BattleSceneParts::Register(content);
+    // Every scene: the results screen's and the pause menu's way back lead to the menu.
+    RegisterScenes(content);
     SceneManager::LoadScene(BattleScene::kBuildIndex);
 }
 
 namespace {
 
-double Now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
 int Play(const PlayOptions& options, const std::vector<int>& turrets,
          const BattleSceneContent& content, const IconLibrary& icons) {
-    DesktopSession::Options window;
+    GameWindow::Options window;
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;
-    window.allowOffscreen = options.screenshot.has_value();
-    if (options.font) window.fontFile = *options.font;
-    DesktopSession::Failure failure = DesktopSession::Failure::None;
-    std::string error;
-    auto session = DesktopSession::Open(window, icons, failure, error);
-    if (!session) {
-        std::cerr << "lanekeep play: " << error << "\n";
-        if (failure == DesktopSession::Failure::BadFont) return 2;
-        std::cerr << "The game needs a display here; to run it without a window use "
-                     "'lanekeep --headless'.\n";
-        return 1;
-    }
-
-    int status = 0;
-    FrameStats stats;
-    ResetAllStatics();
-    {
-        Engine engine;
-        session->Attach(engine);
-        // The bot's touches take the place of the window's mouse and touches.
-        std::optional<BattleBot> bot;
-        if (options.bot) bot.emplace(*options.bot, Input::UseSource<ScriptedInputSource>());
-        StartBattleScene(options, turrets, content);
-        // A screenshot is of a given moment of a given battle: fixed frames, as the battle tool
-        // plays, whatever the machine's pace.
-        const bool fixedFrames = options.screenshot.has_value();
-        double last = Now();
-        bool first = true;
-        while (true) {
-            const double frameStart = Now();
-            const double real = first ? kFrameCap : std::min(frameStart - last, kLongestFrame);
-            const double dt = fixedFrames ? kFrameCap : real;
-            first = false;
-            last = frameStart;
-            const bool open = session->Advance(engine, static_cast<float>(dt));
+    window.font = options.font;
+    window.screenshot = options.screenshot;
+    window.after = options.after;
+    window.frameStats = options.frameStats;
+    std::optional<BattleBot> bot;
+    return GameWindow::Run(
+        window, icons, "play",
+        [&] {
+            // The bot's touches take the place of the window's mouse and touches.
+            if (options.bot) bot.emplace(*options.bot, Input::UseSource<ScriptedInputSource>());
+            StartBattleScene(options, turrets, content);
+        },
+        [&] {
             if (bot) bot->Step();
-            if (options.screenshot && Time::time >= options.after) {
-                if (!session->WriteScreenshot(*options.screenshot, error)) {
-                    std::cerr << "lanekeep play: " << error << "\n";
-                    status = 1;
-                }
-                break;
-            }
-            session->Present();
-            stats.Add(session->lastSimulationSeconds(), session->lastDrawSeconds(), real);
-            if (!open) break;
-            // Vsync usually holds the frame already; where it does not (Xvfb), wait here.
-            const double spare = kFrameCap - (Now() - frameStart);
-            if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
-        }
-    }
-    ResetAllStatics();
-    if (options.frameStats) std::cout << stats.Report();
-    return status;
+        });
 }
 
 }  // namespace
@@ -243,15 +193,11 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
         } else if (arg == "--after") {
             const std::string* text = in.Value();
             if (!text) return std::nullopt;
-            double seconds = 0.0;
-            const char* end = text->data() + text->size();
-            auto [ptr, ec] = std::from_chars(text->data(), end, seconds);
-            if (text->empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) ||
-                seconds < 0.0 || seconds > 86400.0) {
-                error = "--after must be seconds from 0 to 86400, not '" + *text + "'";
+            if (!ToolArguments::ParseSeconds(*text, options.after)) {
+                error = std::string("--after must be ") + ToolArguments::kSecondsExpected +
+                        ", not '" + *text + "'";
                 return std::nullopt;
             }
-            options.after = seconds;
             after = true;
         } else if (arg == "--font") {
             const std::string* text = in.Value();
@@ -260,16 +206,11 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
         } else if (arg == "--size") {
             const std::string* text = in.Value();
             if (!text) return std::nullopt;
-            const auto x = text->find('x');
-            long long w = 0, h = 0;
-            if (x == std::string::npos ||
-                !ToolArguments::ParseWhole(text->substr(0, x), 160, 16384, w) ||
-                !ToolArguments::ParseWhole(text->substr(x + 1), 90, 16384, h)) {
-                error = "--size must be WxH in pixels (at least 160x90), not '" + *text + "'";
+            if (!ToolArguments::ParseSize(*text, options.width, options.height)) {
+                error = std::string("--size must be ") + ToolArguments::kSizeExpected + ", not '" +
+                        *text + "'";
                 return std::nullopt;
             }
-            options.width = static_cast<int>(w);
-            options.height = static_cast<int>(h);
         } else {
             taken = in.Shared();
         }

@@ -6,6 +6,7 @@
 #include "app/MapCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ProfileCommand.h"
+#include "app/ScriptCommand.h"
 
 namespace lk {
 
@@ -19,6 +20,7 @@ const std::vector<Subcommand>& Subcommands() {
         {"map", "build a level's map and print it (--json for the full record)", RunMapCommand},
         {"play", "play a battle in a window (--screenshot FILE for a picture)", RunPlayCommand},
         {"profile", "print the stored profile and the file it came from", RunProfileCommand},
+        {"script", "run the program following a script, printing what happens", RunScriptCommand},
     };
     return all;
 }

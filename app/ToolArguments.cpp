@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/storage/DataFolder.h"
 
@@ -136,6 +137,30 @@ bool ToolArguments::ParseWhole(std::string_view text, long long min, long long m
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end && out >= min && out <= max;
+}
+
+bool ToolArguments::ParseSeconds(std::string_view text, double& out) {
+    const char* end = text.data() + text.size();
+    double seconds = 0.0;
+    auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) ||
+        seconds < 0.0 || seconds > 86400.0) {
+        return false;
+    }
+    out = seconds;
+    return true;
+}
+
+bool ToolArguments::ParseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string_view::npos || !ParseWhole(text.substr(0, x), 160, 16384, w) ||
+        !ParseWhole(text.substr(x + 1), 90, 16384, h)) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 bool ToolArguments::Refuse(const std::string& text, const std::string& expected) {

@@ -59,6 +59,12 @@ class ToolArguments {
     // "M-S" with M from 1 to 5 and S from 1 to 10.
     static bool ParseLevel(std::string_view text, int& mainLevel, int& subLevel);
     static bool ParseWhole(std::string_view text, long long min, long long max, long long& out);
+    // Seconds from 0 to a day (--after); the message names what is expected.
+    static bool ParseSeconds(std::string_view text, double& out);
+    static constexpr const char* kSecondsExpected = "seconds from 0 to 86400";
+    // A window size "WxH" in pixels, at least 160x90 (--size).
+    static bool ParseSize(std::string_view text, int& width, int& height);
+    static constexpr const char* kSizeExpected = "WxH in pixels (at least 160x90)";
 
   private:
     bool Refuse(const std::string& text, const std::string& expected);

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ScriptCommand.h"
 #include "app/Subcommand.h"
+#include "app/WindowProgram.h"
 #include "platform/math/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
         const lk::Subcommand* tool = lk::FindSubcommand(commandLine->rest.front());
         return tool->run({commandLine->rest.begin() + 1, commandLine->rest.end()});
     }
+    // No window: the built-in first session, on --data-dir's profile when one is given.
+    if (commandLine->headless)
+        return lk::RunHeadlessSession(commandLine->dataDir, commandLine->seed);
     // The game keeps its stored settings in the data folder; one that cannot be made is a
     // bad argument, not something to play on without saving.
     std::string folderError;
@@ -46,14 +51,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     lk::PlayerPrefs::Open(*dataDir);
-    // Until the menu scene is built, the game opens straight into the first battle.
-    std::vector<std::string> battle = {"--card", "0", "--difficulty", "0", "--level", "1-1"};
-    if (commandLine->seed) {
-        battle.insert(battle.end(), {"--seed", std::to_string(*commandLine->seed)});
-    }
-    if (commandLine->headless) {
-        battle.insert(battle.end(), {"--bot", "greedy"});
-        return lk::FindSubcommand("battle")->run(battle);
-    }
-    return lk::FindSubcommand("play")->run(battle);
+    return lk::RunWindowProgram(*commandLine, *dataDir);
 }

@@ -234,6 +234,7 @@ bool SaveSystem::SaveInfo(const PlayerData& data) {
         Debug::LogError("save file: not saved: " + error + "; the previous profile stays");
         return false;
     }
+    onWritten.Notify(path);
     return true;
 }
 

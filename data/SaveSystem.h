@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/PlayerData.h"
+#include "platform/core/Listeners.h"
 
 namespace lk {
 
@@ -69,6 +70,9 @@ class SaveSystem {
     };
 
     static LoadReport lastLoad;
+
+    // Each time the profile file has been written: its path.
+    static inline Listeners<const std::filesystem::path&> onWritten;
 
     // Where the program keeps its data (the folder --data-dir or the platform chose).
     static void UseFolder(const std::filesystem::path& folder);

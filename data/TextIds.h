@@ -80,6 +80,38 @@ struct TextIds {
     static constexpr std::string_view kNextLevel = "Next";
     static constexpr std::string_view kMusicVolume = "Music";
     static constexpr std::string_view kSoundVolume = "Sound";
+    // Menu captions: the lobby, level selection, the shop, equipment and the panels.
+    static constexpr std::string_view kPlay = "Play";
+    static constexpr std::string_view kShop = "Shop";
+    static constexpr std::string_view kEquipment = "Equipment";
+    static constexpr std::string_view kLevel = "Level";
+    static constexpr std::string_view kPrivacy = "Privacy";
+    static constexpr std::string_view kTerms = "Terms";
+    static constexpr std::string_view kChooseLevel = "ChooseLevel";
+    static constexpr std::string_view kStart = "Start";
+    static constexpr std::string_view kBack = "Back";
+    static constexpr std::string_view kDifficulty = "Difficulty";
+    static constexpr std::string_view kRequiresLevel = "RequiresLevel";
+    static constexpr std::string_view kTurretShop = "TurretShop";
+    static constexpr std::string_view kBuy = "Buy";
+    static constexpr std::string_view kGuns = "Guns";
+    static constexpr std::string_view kCurrent = "Current";
+    static constexpr std::string_view kMastery = "Mastery";
+    static constexpr std::string_view kSpecialPower = "SpecialPower";
+    // The special powers 0, 1, 2.
+    static constexpr std::string_view kPowerName[] = {"Poison", "Slow", "InstantDeath"};
+    static constexpr std::string_view kBattleSlots = "BattleSlots";
+    static constexpr std::string_view kEquip = "Equip";
+    static constexpr std::string_view kUnequip = "Unequip";
+    static constexpr std::string_view kNoTurretOwned = "NoTurretOwned";
+    static constexpr std::string_view kGunsComingSoon = "GunsComingSoon";
+    static constexpr std::string_view kLanguage = "Language";
+    static constexpr std::string_view kResetProgress = "ResetProgress";
+    static constexpr std::string_view kResetConfirm = "ResetConfirm";
+    static constexpr std::string_view kYes = "Yes";
+    static constexpr std::string_view kNo = "No";
+    static constexpr std::string_view kCash = "Cash";
+    static constexpr std::string_view kDailyGift = "DailyGift";
 
     // Everything above plus the enumerator names that are looked up as keys. The content
     // check adds the names and keys of every monster and turret kind.
@@ -163,6 +195,39 @@ struct TextIds {
         "Next",
         "Music",
         "Sound",
+        // menu captions
+        "Play",
+        "Shop",
+        "Equipment",
+        "Level",
+        "Privacy",
+        "Terms",
+        "ChooseLevel",
+        "Start",
+        "Back",
+        "Difficulty",
+        "RequiresLevel",
+        "TurretShop",
+        "Buy",
+        "Guns",
+        "Current",
+        "Mastery",
+        "SpecialPower",
+        "Poison",
+        "Slow",
+        "InstantDeath",
+        "BattleSlots",
+        "Equip",
+        "Unequip",
+        "NoTurretOwned",
+        "GunsComingSoon",
+        "Language",
+        "ResetProgress",
+        "ResetConfirm",
+        "Yes",
+        "No",
+        "Cash",
+        "DailyGift",
         // enumerator names
         "Melee",
         "Ranged",
@@ -222,6 +287,40 @@ static_assert([] {
           TextIds::kPlacementModeTip, TextIds::kHeroModeTip, TextIds::kSell, TextIds::kNewMonster,
           TextIds::kResume, TextIds::kOptions, TextIds::kRestart, TextIds::kMenu,
           TextIds::kNextLevel, TextIds::kMusicVolume, TextIds::kSoundVolume}) {
+        if (!TextIds::Listed(id)) return false;
+    }
+    for (const auto id : TextIds::kPowerName) {
+        if (!TextIds::Listed(id)) return false;
+    }
+    for (const auto id : {TextIds::kPlay,
+                          TextIds::kShop,
+                          TextIds::kEquipment,
+                          TextIds::kLevel,
+                          TextIds::kPrivacy,
+                          TextIds::kTerms,
+                          TextIds::kChooseLevel,
+                          TextIds::kStart,
+                          TextIds::kBack,
+                          TextIds::kDifficulty,
+                          TextIds::kRequiresLevel,
+                          TextIds::kTurretShop,
+                          TextIds::kBuy,
+                          TextIds::kGuns,
+                          TextIds::kCurrent,
+                          TextIds::kMastery,
+                          TextIds::kSpecialPower,
+                          TextIds::kBattleSlots,
+                          TextIds::kEquip,
+                          TextIds::kUnequip,
+                          TextIds::kNoTurretOwned,
+                          TextIds::kGunsComingSoon,
+                          TextIds::kLanguage,
+                          TextIds::kResetProgress,
+                          TextIds::kResetConfirm,
+                          TextIds::kYes,
+                          TextIds::kNo,
+                          TextIds::kCash,
+                          TextIds::kDailyGift}) {
         if (!TextIds::Listed(id)) return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/tweens/Tween.h"
@@ -43,7 +45,16 @@ class CashAndExp : public Behaviour<CashAndExp> {
     void SetupExpAndLvl();
 
   private:
+    void ShowLevel(int level);
+    // The bar's part of the level-up animation: up to the top once per level gained, then to
+    // percent.
+    void AnimateBar(int ups, float percent);
+    void FillBarAtOneBarPerSecond(float from, float to, std::function<void()> then);
+    void RepeatFullBars(int left, float percent);
+
     TweenHandle cashTween_;
+    TweenHandle barTween_;
+    int shownLevel_ = 0;
 };
 
 }  // namespace lk

@@ -47,10 +47,10 @@ class MainMenu : public Behaviour<MainMenu> {
     // --- Hub (lobby, settings, currency panel, carousel)
     Ref<CashAndExp> cashAndExp;  // found in the scene at start
     Ref<ModeDetails> modeDetails;
-    Ref<HorizontalSelector> infoBar;      // one item per carousel page; its index is the page shown
-    Ref<RectTransform> selectorSlider;    // the strip of pages, each kCarouselPageWidth wide
+    Ref<HorizontalSelector> infoBar;    // one item per carousel page; its index is the page shown
+    Ref<RectTransform> selectorSlider;  // the strip of pages, each kCarouselPageWidth wide
     RoutineHandle selectorCoroutine;
-    Ref<Button> nextButton;               // the carousel's forward arrow
+    Ref<Button> nextButton;  // the carousel's forward arrow
     Ref<Image> upperButton;
     Ref<Image> lowerButton;
     Ref<CanvasGroup> lobby;
@@ -62,11 +62,12 @@ class MainMenu : public Behaviour<MainMenu> {
     static inline std::vector<std::shared_ptr<Monster>> seenMonsters;
 
     // --- Turret shop
-    Ref<Transform> listObject;                 // parent of the shop entries
-    std::vector<Ref<RectTransform>> turrets;   // the entries (children of listObject), built at start
+    Ref<Transform> listObject;  // parent of the shop entries
+    // The entries (children of listObject), built at start.
+    std::vector<Ref<RectTransform>> turrets;
     std::vector<std::shared_ptr<Turret>> purchasableTurrets;
-    Ref<RectTransform> currentSelected;        // the expanded entry, or null
-    Ref<RectTransform> displayInfo;            // detail panel; children 0..3 are the four labels
+    Ref<RectTransform> currentSelected;  // the expanded entry, or null
+    Ref<RectTransform> displayInfo;      // detail panel; children 0..3 are the four labels
     Ref<Text> nameText;
     Ref<Text> baseText;
     Ref<Text> rateText;
@@ -87,15 +88,19 @@ class MainMenu : public Behaviour<MainMenu> {
     Ref<GameObject> gunsContent;    // the guns page of the equipment screen
     Ref<Image> turretExp;           // fill 0..1: the shown turret's experience
     Ref<RectTransform> power1, power2, power3;
+    // The groups on power1..power3: their opacity and whether they take taps.
     Ref<CanvasGroup> power1CG, power2CG, power3CG;
     Ref<CanvasGroup> powerIcon1CG, powerIcon2CG, powerIcon3CG;
-    Ref<Text> info1;  // current values
-    Ref<Text> info2;  // current growth rates
+    Ref<Text> info1;              // current values
+    Ref<Text> info2;              // current growth rates
     Ref<Image> turretSwapButton;  // the tabs: child 0 icon, child 1 caption
     Ref<Image> gunSwapButton;
     std::vector<Ref<Image>> selectedTurrets;  // the five battle slots' icons
     std::vector<Ref<Text>> upgradeAmounts;    // the next upgrade's price of each value: "250g"
-    std::array<float, kUpgradeableStats> upgradeValue{0.25f, 0.5f, 0.25f, 0.025f, 0.05f, 0.025f};
+    // Step of each upgrade: speed, range, damage, then their three growth rates.
+    static constexpr std::array<float, kUpgradeableStats> kUpgradeSteps{0.25f,  0.5f,  0.25f,
+                                                                        0.025f, 0.05f, 0.025f};
+    std::array<float, kUpgradeableStats> upgradeValue = kUpgradeSteps;
 
     // --- Guns (the workshop builds on these)
     // Count per gun part kind. Empty until the profile creates it (14 counts) on the first load
@@ -123,6 +128,8 @@ class MainMenu : public Behaviour<MainMenu> {
     // Lifecycle
     void Awake() override;
     void Start() override;
+    // The phone's back key (Escape on the desktop) leaves the program.
+    void Update() override;
     void OnDisable() override;
 
     // Hub
@@ -165,13 +172,29 @@ class MainMenu : public Behaviour<MainMenu> {
 
     // The price of value `stat`'s next upgrade when `bought` upgrades of it were bought.
     static int UpgradePrice(int stat, int bought);
-    // How many upgrades of value `stat` the turret's current value shows (nearest whole number).
+    // How many upgrades of value `stat` the turret's current value shows (nearest whole number
+    // of steps of kUpgradeSteps, or of `step`).
     static int UpgradesBought(const Turret& turret, int stat);
+    static int UpgradesBought(const Turret& turret, int stat, float step);
 
     static bool HasSeen(const Monster& monster);
 
     // Every static back to what a fresh start of the program gives.
     static void ResetStatics();
+
+  private:
+    // The scene's CashAndExp; looked up when a caller comes before the start sequence did.
+    CashAndExp* Wallet();
+    int PlayerLevel();
+    // The owned turret the equipment screen shows, or null.
+    Turret* ShownTurret() const;
+    // The opacity group of power slot k (0..2).
+    CanvasGroup* SlotGroup(int k) const;
+    void FindShopLabels();
+    void SlideStrip(float from, float to);
+    // Adds an equipment entry for one owned turret, showing it when picked.
+    void AddSelectorEntry(const std::string& label);
+    void ShowPowerSlots(const Turret& turret);
 };
 
 }  // namespace lk

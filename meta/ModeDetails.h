@@ -41,13 +41,13 @@ class ModeDetails : public Behaviour<ModeDetails> {
     // The level cards, in screen order: the run's shared card assets (the save file's index
     // base).
     std::vector<std::shared_ptr<Card>> cards;
-    std::vector<Ref<Animator>> cardAnimators;  // states "SelectOpen" and "SelectClose"
-    std::vector<Ref<Dropdown>> dropDowns;      // difficulty list per card
+    std::vector<Ref<Animator>> cardAnimators;     // states "SelectOpen" and "SelectClose"
+    std::vector<Ref<Dropdown>> dropDowns;         // difficulty list per card
     std::vector<Ref<Image>> card1, card2, card3;  // equipped-turret icons on each card (5 each)
-    std::vector<Ref<GameObject>> locks;        // visible = the card is locked
-    std::vector<Ref<Image>> types;             // the card's picture
-    std::vector<Ref<Text>> progress;           // the card's progress line
-    std::vector<Ref<Dropdown>> levelSelector;  // levels reached per card, newest first
+    std::vector<Ref<GameObject>> locks;           // visible = the card is locked
+    std::vector<Ref<Image>> types;                // the card's picture (an Outline on it lights up)
+    std::vector<Ref<Text>> progress;              // the card's progress line
+    std::vector<Ref<Dropdown>> levelSelector;     // levels reached per card, newest first
     Ref<CashAndExp> cashAndExp;
     std::string selectionIcon;  // picture of every level-list entry
 
@@ -66,6 +66,9 @@ class ModeDetails : public Behaviour<ModeDetails> {
 
     // Every static back to what a fresh start of the program gives.
     static void ResetStatics();
+
+  private:
+    int PlayerLevel() const;
 };
 
 }  // namespace lk

@@ -39,6 +39,8 @@ std::optional<BattleSceneContent> BattleSceneContent::Load(const std::filesystem
     content.battle = BattleContentLoader::LoadFile(folder, problems);
     content.hero = HeroContent::LoadFile(folder, problems);
     content.looks = LookContent::LoadFile(folder, problems);
+    content.menu = MenuContent::LoadFile(folder, problems);
+    MenuContent::CheckTextIds(content.menu, folder, problems);
     if (problems.size() != before || !tiles) return std::nullopt;
     content.tiles = std::move(*tiles);
     return content;

@@ -10,12 +10,13 @@
 #include "data/GameContent.h"
 #include "defences/HeroContent.h"
 #include "scenes/LookContent.h"
+#include "scenes/MenuContent.h"
 #include "scenes/TileCatalog.h"
 
 namespace lk {
 
-// Everything the battle scene is built from: the map's tiles, the unit records, the battle's
-// own values, the hero and the looks of the moving pieces.
+// Everything the scenes are built from: the map's tiles, the unit records, the battle's own
+// values, the hero, the looks of the moving pieces and the menu's values.
 struct BattleSceneContent {
     std::filesystem::path folder;  // where the files came from; the text resources live there too
     TileCatalog tiles;
@@ -23,6 +24,7 @@ struct BattleSceneContent {
     BattleContent battle;
     HeroContent hero;
     LookContent looks;
+    MenuContent menu;
 
     // Reads and checks every file of the folder, text tables included: what `lanekeep content
     // --check` refuses is refused here with the same problems. On a fault: nothing, and every

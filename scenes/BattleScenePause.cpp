@@ -148,8 +148,10 @@ void BuildVolumeSliders(GameObject& menu, GameManager& director, BattleScenePaus
     director.sfxManager = sfx;
     out.musicSlider = music;
     out.sfxSlider = sfx;
-    // The sound service of this scene follows the sliders.
-    const Ref<SFX> sound = SFX::instance;
+    // The sound service of this scene follows the sliders. The scene is still being built, so
+    // SFX::instance does not name it yet (it is set when the service wakes), and nothing of an
+    // unstarted scene counts as active.
+    const Ref<SFX> sound(FindObjectOfType<SFX>(true));
     if (sound) {
         sound->musicManager = music;
         sound->sfxManager = sfx;

@@ -1,35 +1,110 @@
 #include "scenes/MenuScene.h"
 
+#include <cmath>
+
+#include "meta/CashAndExp.h"
+#include "meta/MainMenu.h"
+#include "meta/ModeDetails.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/SceneManager.h"
-#include "platform/math/Color.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PictureTable.h"
+#include "scenes/BattleSceneContent.h"
+#include "scenes/LoadingScreen.h"
+#include "scenes/MenuSceneParts.h"
+#include "scenes/SceneServices.h"
+#include "scenes/UiBuild.h"
+#include "services/LanguageManager.h"
+#include "services/LoadingScript.h"
+#include "services/SoundIndexes.h"
+#include "services/Tutorial.h"
 
 namespace lk {
 
-void MenuScene::Register() {
-    SceneManager::Register(kBuildIndex, kName, [](Scene& scene) { Build(scene); });
+namespace {
+
+// Turret pictures are shown at their native size on the equipment screen.
+constexpr Vector2 kTurretPicture{240.0f, 240.0f};
+// The lobby's rounded buttons: taps in the cut-off corners go through.
+constexpr Vector2 kLobbyButton{560.0f, 170.0f};
+constexpr float kLobbyButtonCorner = 0.2f;  // of the height
+
+float RoundedAlpha(Vector2 uv) {
+    const float radius = kLobbyButtonCorner * kLobbyButton.y;
+    const float x = uv.x * kLobbyButton.x, y = uv.y * kLobbyButton.y;
+    const float cx = std::clamp(x, radius, kLobbyButton.x - radius);
+    const float cy = std::clamp(y, radius, kLobbyButton.y - radius);
+    return std::hypot(x - cx, y - cy) <= radius ? 1.0f : 0.0f;
 }
 
-// Placeholder content: the menu's screens replace the title label.
-void MenuScene::Build(Scene& /*scene*/) {
+void RegisterPictures(const BattleSceneContent& content) {
+    for (const TurretKind& kind : content.units.turrets)
+        PictureTable::Register(kind.turret->icon, kTurretPicture);
+    PictureTable::Register("LobbyButton", kLobbyButton, RoundedAlpha);
+}
+
+SFX& BuildServices(const BattleSceneContent& content) {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.tag = "MainCamera";
-    camera.AddComponent<Camera>();
+    camera.AddComponent<Camera>().backgroundColor = Color(content.menu.colours.background);
+    // Toggle 0 is a panel's opening and closing.
+    SFX& sound =
+        sceneservices::BuildSound(content.looks, content.menu.music, WINDOW_BTN, REVERSE_WINDOW);
+    sceneservices::BuildPopups();
+    // The table is filled once, when the service is first made.
+    LanguageManager::_instance();
+    if (!LoadingScript::instance) LoadingScreen::Build();
+    return sound;
+}
 
-    GameObject& canvas = GameObject::CreateUI("Canvas");
-    canvas.AddComponent<Canvas>();
-    GameObject& title = GameObject::CreateUI("Title", &canvas.transform());
-    title.rectTransform()->StretchToParent();
-    Text& label = title.AddComponent<Text>();
-    label.text = kName;
-    label.fontSize = 72;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.color = Color::white();
-    label.raycastTarget = false;
+// The start values of a new profile and the fields that tie the three controllers together;
+// the screen builders set the rest.
+void ConnectControllers(MainMenu& menu, CashAndExp& cash, ModeDetails& mode,
+                        const BattleSceneContent& content) {
+    const MenuContent::Start& start = content.menu.start;
+    cash.playerCash = start.playerCash;
+    cash.playerEXP = start.playerEXP;
+    cash.playerLVL = start.playerLVL;
+    cash.EXPMultiplier = start.EXPMultiplier;
+    cash.mainMenu = menu;
+    menu.cashAndExp = cash;
+    menu.modeDetails = mode;
+    mode.cashAndExp = cash;
+    for (const MonsterKind& kind : content.units.monsters)
+        menu.monsters.push_back(kind.monster);
+    GameObject& tutorial = GameObject::Create("Tutorial");
+    menu.tutorialManager = tutorial.AddComponent<Tutorial>();
+}
+
+}  // namespace
+
+void MenuScene::Register(const BattleSceneContent& content) {
+    SceneManager::Register(kBuildIndex, kName, [content](Scene& scene) { Build(scene, content); });
+}
+
+void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
+    SFX& sound = BuildServices(content);
+    RegisterPictures(content);
+    auto& menu = GameObject::Create("MainMenu").AddComponent<MainMenu>();
+    auto& cash = GameObject::Create("CashAndExp").AddComponent<CashAndExp>();
+    auto& mode = GameObject::Create("ModeDetails").AddComponent<ModeDetails>();
+    ConnectControllers(menu, cash, mode, content);
+
+    GameObject& canvasObject = GameObject::CreateUI(std::string(kCanvas));
+    canvasObject.AddComponent<Canvas>().referenceResolution = {1920.0f, 1080.0f};
+    GameObject& background = uibuild::Stretch("Background", canvasObject.transform());
+    background.AddComponent<Image>().color = Color(content.menu.colours.background);
+    MenuBuild build{content, content.menu, menu, cash, mode, sound, canvasObject.transform(),
+                    {}, {}};
+    MenuSceneParts::BuildLobby(build);
+    MenuSceneParts::BuildShop(build);
+    MenuSceneParts::BuildEquipment(build);
+    MenuSceneParts::BuildTopBar(build);
+    MenuSceneParts::BuildSelection(build);
+    MenuSceneParts::BuildPanels(build);
 }
 
 }  // namespace lk

@@ -10,7 +10,7 @@ namespace lk {
 void RegisterScenes(const BattleSceneContent& content) {
     GameUtlits::ConnectToLanguageService();
     StartScene::Register();
-    MenuScene::Register();
+    MenuScene::Register(content);
     BattleSceneParts::Register(content);
 }
 

@@ -12,8 +12,10 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Application.h"
+#include "platform/core/SceneManager.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostClassRegistry.h"
+#include "platform/log/Debug.h"
 #include "platform/math/Random.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
@@ -63,6 +65,12 @@ void ResetAllStatics() {
     HostClassRegistry::Reset();
     HostBridge::Reset();
     Random::SetState(kProgramStartRandom);
+    // Whoever watched the last run (a script) watches no more.
+    TextPopup::onShown.Clear();
+    SFX::onPlayed.Clear();
+    SceneManager::onSceneLoaded.Clear();
+    Debug::onLine.Clear();
+    SaveSystem::onWritten.Clear();
 }
 
 }  // namespace lk

@@ -29,7 +29,7 @@ void SFX::Start() {
 }
 
 void SFX::PlaySingleSoundClip(int index) {
-    PlayOnEffects(singleClips, index, "single");
+    if (PlayOnEffects(singleClips, index, "single")) onPlayed.Notify({Played::Kind::Single, index});
 }
 
 void SFX::PlaySoundClip(int index) {
@@ -40,7 +40,8 @@ void SFX::PlaySoundClip(int index) {
         return;
     }
     const bool closing = openSound[static_cast<std::size_t>(index)];
-    PlayOnEffects(closing ? closeClips : openClips, index, closing ? "close" : "open");
+    if (PlayOnEffects(closing ? closeClips : openClips, index, closing ? "close" : "open"))
+        onPlayed.Notify({closing ? Played::Kind::Close : Played::Kind::Open, index});
     openSound[static_cast<std::size_t>(index)] = !closing;
 }
 
@@ -65,12 +66,13 @@ void SFX::ChangeMusicVolume() {
     if (musicSource && musicManager) musicSource->SetVolume(VolumeOf(musicManager->value()));
 }
 
-void SFX::PlayOnEffects(const std::vector<AudioClip>& clips, int index, const char* what) {
+bool SFX::PlayOnEffects(const std::vector<AudioClip>& clips, int index, const char* what) {
     if (!Within(clips.size(), index)) {
         Debug::LogError(std::string("SFX: no ") + what + " clip " + std::to_string(index));
-        return;
+        return false;
     }
     if (audioSource) audioSource->PlayOneShot(clips[static_cast<std::size_t>(index)]);
+    return true;
 }
 
 void SFX::FadeMusic(float from, float to, float time) {

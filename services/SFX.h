@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Listeners.h"
 #include "platform/core/Ref.h"
 #include "platform/tweens/Tween.h"
 #include "platform/ui/Slider.h"
@@ -18,6 +19,15 @@ namespace lk {
 class SFX : public Behaviour<SFX> {
   public:
     static inline Ref<SFX> instance;
+
+    // A sound the game played: a one-shot by SoundIndexes, or the open or close sound of a
+    // toggle index.
+    struct Played {
+        enum class Kind { Single, Open, Close };
+        Kind kind = Kind::Single;
+        int index = 0;
+    };
+    static inline Listeners<const Played&> onPlayed;
 
     Ref<AudioSource> musicSource;
     Ref<AudioSource> audioSource;  // every effect plays on it as a one-shot
@@ -48,7 +58,8 @@ class SFX : public Behaviour<SFX> {
     static void ResetStatics() { instance.Reset(); }
 
   private:
-    void PlayOnEffects(const std::vector<AudioClip>& clips, int index, const char* what);
+    // False (and logged) for an index outside the clips.
+    bool PlayOnEffects(const std::vector<AudioClip>& clips, int index, const char* what);
     void FadeMusic(float from, float to, float time);
 
     TweenHandle musicFade_;

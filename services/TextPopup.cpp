@@ -69,6 +69,7 @@ void TextPopup::GeneratePopup(std::string_view text, bool ison) {
         }
     };
     ObjectTool::_instance().AddObjectPo(kPoolId, *popupTextObject, kReleaseSeconds, setUp, [] {});
+    onShown.Notify(ison ? std::string_view() : text, shown);
 }
 
 }  // namespace lk

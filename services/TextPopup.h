@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Listeners.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
@@ -23,6 +24,9 @@ class TextPopup : public Behaviour<TextPopup> {
     static inline const Vector2 kAnchoredPosition{0.0f, 300.0f};
 
     static inline Ref<TextPopup> instance;
+    // Each popup shown: the text id it was asked for (empty when the text came as it stands)
+    // and the text it shows.
+    static inline Listeners<std::string_view, std::string_view> onShown;
 
     // One popup: a rectangle with a canvas group and a text label among its children.
     Ref<GameObject> popupTextObject;

@@ -320,6 +320,8 @@ void UiPainter::DrawIcon(const IconLibrary::Icon& icon, const SDL_FRect& r, floa
 }
 
 void UiPainter::DrawText(const Text& text, const Rect& rect, const Look& look) {
+    // A control scaled down to nothing (a button tweened away) takes its caption with it.
+    if (rect.width < 1.0f || rect.height < 1.0f) return;
     // A label dims with its disabled control but does not darken while it is pressed.
     const Look own{look.alpha, false, look.disabled};
     Color color = text.color;

@@ -101,6 +101,7 @@ void Engine::LoadNow(int buildIndex) {
         if (root->activeInHierarchy()) Activate(*root);
     }
     ++loadCount_;
+    SceneManager::onSceneLoaded.Notify(loadedScene_->buildIndex(), loadedScene_->name());
     inFrame_ = wasInFrame;
     if (!inFrame_ && pendingLoad_ >= 0) {
         const int next = pendingLoad_;

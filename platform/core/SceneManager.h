@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/Listeners.h"
 
 namespace lk {
 
@@ -29,6 +30,9 @@ class SceneManager {
     static Scene& GetActiveScene();
     // The number of scene loads completed so far (tests wait on it).
     static int loadCount();
+
+    // A scene has loaded and its objects are awake: its build index and name.
+    static inline Listeners<int, std::string_view> onSceneLoaded;
 };
 
 }  // namespace lk

@@ -42,6 +42,7 @@ void Debug::Write(Level level, std::string_view text) {
     auto& ring = Ring();
     if (ring.size() == kCapacity) ring.pop_front();
     ring.push_back({level, std::string(text)});
+    onLine.Notify(level, text);
 }
 
 std::vector<Debug::Line> Debug::Recent() {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Listeners.h"
+
 namespace lk {
 
 // The platform log: every line goes to stderr and into a ring buffer that tests can read.
@@ -29,6 +31,9 @@ class Debug {
     static void SetEchoToStderr(bool echo);
 
     static constexpr std::size_t kCapacity = 512;
+
+    // Every line as it is written, whatever the echo.
+    static inline Listeners<Level, std::string_view> onLine;
 
   private:
     static void Write(Level level, std::string_view text);

@@ -187,8 +187,7 @@ void EventSystem::ExitTowards(GameObject* newHit) {
     }
 }
 
-namespace {
-GameObject* FindIncludingInactive(std::string_view path) {
+GameObject* EventSystem::FindControl(std::string_view path) {
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     GameObject* fallback = nullptr;
@@ -206,6 +205,8 @@ GameObject* FindIncludingInactive(std::string_view path) {
     return fallback;
 }
 
+namespace {
+
 // The control a press of `path` reaches, or null with `why` saying what stops it.
 GameObject* PressTarget(std::string_view path, std::string& why) {
     const std::string quoted = "'" + std::string(path) + "'";
@@ -213,7 +214,7 @@ GameObject* PressTarget(std::string_view path, std::string& why) {
         why = "EventSystem.Press " + quoted + ": there is no engine";
         return nullptr;
     }
-    GameObject* object = FindIncludingInactive(path);
+    GameObject* object = EventSystem::FindControl(path);
     if (!object) {
         why = "EventSystem.Press: there is no control at " + quoted;
         return nullptr;
@@ -252,7 +253,7 @@ bool EventSystem::Press(std::string_view path) {
         Debug::LogError(why);
         return false;
     }
-    GameObject* object = FindIncludingInactive(path);
+    GameObject* object = FindControl(path);
     PointerEventData data;
     data.pointerId = -2;  // neither a finger nor the mouse
     data.position = data.pressPosition = UiGeometry::ScreenPosition(*target);

@@ -43,6 +43,9 @@ class EventSystem : public EngineSystem {
     static bool Press(std::string_view path);
     // Whether Press(path) would press something now; the same checks, without the log line.
     static bool CanPress(std::string_view path);
+    // The object at a hierarchy path in the loaded scenes: an active one before an inactive one
+    // of the same path (a hidden screen's control is still found, to be refused by its caller).
+    static GameObject* FindControl(std::string_view path);
 
     // The pointer's current press, for the front end and tests.
     GameObject* pressedObject() const { return pointer_.press.get(); }

@@ -12,6 +12,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(parsed->dataDir, "/tmp/x");
     EXPECT_EQ(parsed->seed, 4294967295u);
     EXPECT_EQ(parsed->action, CommandLine::Action::Run);
+
+    const auto window = CommandLine::Parse(
+        {"--screenshot", "/tmp/m.png", "--after", "2", "--size", "1440x1080"}, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->screenshot, "/tmp/m.png");
+    EXPECT_DOUBLE_EQ(window->after, 2.0);
+    EXPECT_EQ(window->width, 1440);
+    EXPECT_EQ(window->height, 1080);
 }
 
 TEST(CommandLine, RefusesBadArgumentsNamingThem) {
@@ -19,9 +27,17 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         std::vector<std::string> args;
         const char* fragment;
     } cases[] = {
-        {{"--frobnicate"}, "--frobnicate"}, {{"--seed"}, "--seed needs a value"},
-        {{"--seed", "-1"}, "'-1'"},         {{"--seed", "4294967296"}, "'4294967296'"},
-        {{"--seed", "12x"}, "'12x'"},       {{"--data-dir", ""}, "--data-dir"},
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-1"}, "'-1'"},
+        {{"--seed", "4294967296"}, "'4294967296'"},
+        {{"--seed", "12x"}, "'12x'"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--after", "1"}, "--after goes with --screenshot"},
+        {{"--screenshot", "a.png", "--after", "-2"}, "'-2'"},
+        {{"--size", "100x100"}, "'100x100'"},
+        {{"--headless", "--screenshot", "a.png"}, "not for --headless"},
+        {{"--size", "800x450", "map", "--card", "0"}, "not for a tool"},
     };
     for (const auto& c : cases) {
         std::string error;

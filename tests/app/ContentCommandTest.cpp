@@ -58,6 +58,17 @@ TEST(ContentCommand, ReportsABrokenCopyOfEachFileWithItsEntryAndField) {
         {"looks.json",
          [](json& j) { j["clips"].erase("MonsterMove"); },
          {"looks.json", "MonsterMove"}},
+        {"menu.json",
+         [](json& j) { j["start"]["EXPMultiplier"] = 0; },
+         {"menu.json", "start", "EXPMultiplier"}},
+        {"menu.json",
+         [](json& j) { j["carousel"][1]["text"] = "NoSuchTip"; },
+         {"menu.json", "carousel[1].text", "NoSuchTip", "textEn.json"}},
+        {"menu.json",
+         [](json& j) { j["difficulties"].erase(2); },
+         {"menu.json", "difficulties", "3 entries"}},
+        {"menu.json", [](json& j) { j["colours"]["dim"] = "grey"; }, {"menu.json", "dim"}},
+        {"menu.json", [](json& j) { j["clips"].erase("SelectOpen"); }, {"menu.json", "SelectOpen"}},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
@@ -80,7 +91,7 @@ TEST(ContentCommand, ReportsABrokenCopyOfEachFileWithItsEntryAndField) {
 }
 
 TEST(ContentCommand, ReportsAMissingFile) {
-    for (const char* file : {"tiles.json", "battle.json", "hero.json", "looks.json"}) {
+    for (const char* file : {"tiles.json", "battle.json", "hero.json", "looks.json", "menu.json"}) {
         test::TempDir dir;
         const auto folder = dir / "content";
         CopyContent(folder);

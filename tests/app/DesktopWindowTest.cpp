@@ -15,16 +15,20 @@
 #include "app/desktop/FlatShading.h"
 #include "battle/GameManager.h"
 #include "battle/MonsterController.h"
+#include "data/SaveSystem.h"
 #include "defences/TurretController.h"
 #include "defences/TurretSpawn.h"
 #include "levelgen/ProceduralGeneration.h"
+#include "meta/MainMenu.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -44,7 +48,10 @@
 #include "scenes/BattleSceneParts.h"
 #include "scenes/BattleScenePause.h"
 #include "scenes/ContentFolder.h"
+#include "scenes/MenuScene.h"
+#include "scenes/RegisterScenes.h"
 #include "scenes/ResetAllStatics.h"
+#include "scenes/StartScene.h"
 #include "support/TempDir.h"
 
 namespace lk {
@@ -556,6 +563,51 @@ TEST_F(DesktopWindow, WaveSlotsShowAMarkUntilTheirWaveAndTheirKillsAsARing) {
     EXPECT_GT(right.g, right.r + 60) << "the lit part of the ring";
     EXPECT_GT(right.g, right.b + 60) << "the lit part of the ring";
     EXPECT_LT(static_cast<int>(left.g), 60) << "the ring's track";
+}
+
+// The lobby as a fresh profile sees it: each big control's face in its colour where the canvas
+// puts it, at 1600 x 900 as at any size (a point inside its rim, clear of its caption).
+TEST_F(DesktopWindow, DrawsTheLobbyWhereTheCanvasPutsItsControls) {
+    test::TempDir data;
+    PlayerPrefs::UseMemoryStore();
+    SaveSystem::UseFolder(data.path());
+    Engine engine;
+    session_->Attach(engine);
+    Resources::SetContentDir(content_.folder);
+    engine.GetSystem<EventSystem>();
+    RegisterScenes(content_);
+    SceneManager::LoadScene(StartScene::kBuildIndex);
+    RunUntil(engine, [] { return FindObjectOfType<MainMenu>() != nullptr; });
+    RunUntil(engine, [] { return Time::unscaledTime > 1.5f; });
+    Capture(engine);
+    ExpectNotBlank(6);
+    const MenuContent::Colours& c = content_.menu.colours;
+    const struct {
+        std::string path;
+        Color32 colour;
+        float across = 0.06f;  // where, from the left edge, no caption or icon covers it
+    } faces[] = {
+        {std::string(MenuScene::kPlayButton), c.primary},
+        {std::string(MenuScene::kEquipmentButton), c.button},
+        {std::string(MenuScene::kShopButton), c.button},
+        {std::string(MenuScene::kCarouselStrip) + "/Page0", content_.menu.pages[0].color},
+        {std::string(MenuScene::kCashButton), c.panel, 0.75f},
+    };
+    for (const auto& face : faces) {
+        const GameObject* control = GameObject::Find(face.path);
+        ASSERT_NE(control, nullptr) << face.path;
+        const auto rect = UiGeometry::ScreenRect(*control);
+        const Color32 seen = ScreenPixel({rect.x + rect.width * face.across, rect.center().y});
+        EXPECT_LE(Near(seen, face.colour), 4) << face.path;
+    }
+    // Between the carousel and the buttons the menu's background shows.
+    const auto carousel =
+        UiGeometry::ScreenRect(*GameObject::Find(std::string(MenuScene::kLobby) + "/Carousel"));
+    const auto play = UiGeometry::ScreenRect(*GameObject::Find(MenuScene::kPlayButton));
+    EXPECT_LE(Near(ScreenPixel({(carousel.x + carousel.width + play.x) * 0.5f, play.center().y}),
+                   c.background),
+              4);
+    PlayerPrefs::UseMemoryStore();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/math/Mathf.h"
+#include "platform/math/NumberText.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
 
@@ -19,6 +20,18 @@ TEST(Mathf, RoundsHalvesToEven) {
         EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
     EXPECT_EQ(Mathf::RoundToInt(232.5f), 232);
     EXPECT_EQ(Mathf::RoundToInt(233.5f), 234);
+}
+
+TEST(NumberText, ShortestFormReadsBackAsTheSameFloat) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.12f, "0.12"},   {2.0f, "2"},    {12.5f, "12.5"},   {0.1f + 0.2f, "0.3"},
+        {0.025f, "0.025"}, {-1.5f, "-1.5"}, {1.0e6f, "1000000"}, {0.0f, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText::Shortest(c.value), c.text) << c.text;
 }
 
 TEST(Mathf, ClampedHelpers) {

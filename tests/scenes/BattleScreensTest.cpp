@@ -25,6 +25,7 @@
 #include "scenes/ContentFolder.h"
 #include "scenes/ResetAllStatics.h"
 #include "services/LoadingScript.h"
+#include "services/SFX.h"
 #include "tests/scenes/StartedBattle.h"
 
 namespace lk {
@@ -97,6 +98,19 @@ TEST_F(BattleScreensTest, GoldCounterShowsTheBattlesGold) {
     EXPECT_GT(GoldManager::instance->GoldCount(), 0);
     EXPECT_EQ(label->GetComponent<Text>()->text,
               std::to_string(GoldManager::instance->GoldCount()));
+}
+
+// The pause menu's sliders are built before the scene wakes; they must still reach the sound
+// service of this scene, not the last scene's (or none).
+TEST_F(BattleScreensTest, PauseSlidersSetTheVolumesOfThisScenesSound) {
+    ASSERT_TRUE(SFX::instance);
+    const GameManager& director = *GameManager::instance;
+    ASSERT_TRUE(director.musicManager);
+    EXPECT_EQ(SFX::instance->musicManager.get(), director.musicManager.get());
+    EXPECT_EQ(SFX::instance->sfxManager.get(), director.sfxManager.get());
+    director.sfxManager->SetValue(20.0f);
+    ASSERT_TRUE(SFX::instance->audioSource);
+    EXPECT_FLOAT_EQ(SFX::instance->audioSource->volume(), 0.2f);
 }
 
 bool Within(const GameObject& object, const GameObject& root) {

@@ -16,7 +16,6 @@
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ProgressBar.h"
-#include "platform/ui/Text.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/MenuScene.h"
 #include "scenes/StartScene.h"
@@ -26,9 +25,10 @@ namespace {
 
 constexpr int kBattle = static_cast<int>(SceneIndexes::GEN_TEST);
 constexpr int kMaxLoadFrames = 30;
+constexpr const char* kMenuStandIn = "MenuStandIn";
 
-// The program's scenes, with an empty stand-in for the battle (its real builder needs content),
-// started the way the program starts: scene 0.
+// The program's scenes, with empty stand-ins for the menu and the battle (their real builders
+// need content), started the way the program starts: scene 0.
 class LoadingTest : public EngineTest {
   protected:
     void SetUp() override {
@@ -36,7 +36,8 @@ class LoadingTest : public EngineTest {
         LoadingScript::ResetStatics();
         ModeDetails::ResetStatics();
         StartScene::Register();
-        MenuScene::Register();
+        SceneManager::Register(MenuScene::kBuildIndex, MenuScene::kName,
+                               [](Scene&) { GameObject::Create(kMenuStandIn); });
         SceneManager::Register(kBattle, "GenTest",
                                [](Scene&) { GameObject::Create("BattleStandIn"); });
         SceneManager::LoadScene(StartScene::kBuildIndex);
@@ -58,9 +59,7 @@ class LoadingTest : public EngineTest {
 TEST_F(LoadingTest, StartSceneHandsOverToTheMenuInItsFirstFrame) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
     EXPECT_EQ(SceneManager::loadCount(), 2);
-    const GameObject* title = GameObject::Find(MenuScene::kTitlePath);
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetComponent<Text>()->text, "Menu");
+    EXPECT_NE(GameObject::Find(kMenuStandIn), nullptr);
     ASSERT_TRUE(LoadingScript::instance);
     EXPECT_FALSE(loader().loadingScreen->activeSelf());
 }

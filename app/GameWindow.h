@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lk {
+
+class IconLibrary;
+
+// The game in its window, one engine for the whole run: the window opens, fresh statics and a
+// fresh engine attach to it, the first scene is loaded, and frames run until the player closes
+// the window or the game asks to quit (Application::Quit), or the screenshot is taken. The
+// engine then ends with the open scene still loaded, so its components are disabled as on a
+// player's quit (the menu saves the profile then). Used by the program without a tool (the
+// start scene) and by `lanekeep play` (one battle).
+class GameWindow {
+  public:
+    struct Options {
+        int width = 1600;  // landscape, as on a phone
+        int height = 900;
+        bool fullscreen = false;
+        std::optional<std::string> font;
+        std::optional<std::string> screenshot;
+        double after = 0.0;  // seconds of game time before the screenshot
+        bool frameStats = false;
+    };
+
+    // `start` loads the first scene into the fresh engine; `afterFrame`, when given, runs after
+    // each frame (a bot's touches). Problems are written to stderr under `tool`'s name. Returns
+    // the program's exit status: 2 for a bad font, 1 with no display or a failed screenshot.
+    static int Run(const Options& options, const IconLibrary& icons, std::string_view tool,
+                   const std::function<void()>& start,
+                   const std::function<void()>& afterFrame = {});
+};
+
+}  // namespace lk

@@ -1,0 +1,279 @@
+#include "app/ScriptCommand.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "app/ScriptCommandDump.h"
+#include "app/ScriptCommandEvents.h"
+#include "app/ScriptCommandFrames.h"
+#include "app/ScriptCommandParser.h"
+#include "app/ScriptCommandRunner.h"
+#include "app/ScriptCommandWindow.h"
+#include "app/ToolArguments.h"
+#include "app/ToolUsage.h"
+#include "app/desktop/IconLibrary.h"
+#include "data/SaveSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/log/Debug.h"
+#include "platform/math/Random.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
+#include "scenes/BattleSceneContent.h"
+#include "scenes/ContentFolder.h"
+#include "scenes/RegisterScenes.h"
+#include "scenes/ResetAllStatics.h"
+#include "scenes/StartScene.h"
+#include "services/LanguageChoice.h"
+
+namespace lk {
+
+namespace {
+
+const char* const kUsage =
+    "usage: lanekeep script [--data-dir DIR] [--seed N] [--lang zh|en] [--window] FILE|-\n"
+    "  Runs the program from its start scene and follows the script FILE (- reads standard\n"
+    "  input), one command a line ('#' starts a comment):\n"
+    "    wait SECONDS            let game time pass (frames are 1/60 s)\n"
+    "    frames N                run N frames\n"
+    "    press PATH              tap the screen control at PATH (MenuCanvas/Lobby/PlayButton;\n"
+    "                            docs/menu-controls.md lists the menu's)\n"
+    "    choose PATH INDEX       choose entry INDEX of a dropdown or horizontal selector\n"
+    "    slide PATH VALUE        move a slider to VALUE\n"
+    "    tap X Y                 touch the screen at a point (pixels, origin lower left)\n"
+    "    drag X1 Y1 X2 Y2 SECONDS  one finger from X1 Y1 to X2 Y2\n"
+    "    key NAME                press a key (Escape is the back key)\n"
+    "    call Class.Operation [ARG...]  run an operation a control is bound to\n"
+    "                            (MainMenu.PurchaseTurret, GameManager.PauseMenuOptions 4)\n"
+    "    bot idle|greedy         the battle bot plays the battle until its results show\n"
+    "    screenshot FILE         a PNG of the window (only with --window)\n"
+    "    dump                    the scene, profile, level choice and visible controls\n"
+    "  Prints one JSON object a line: popup, sound, scene, save, log, battle and dump events\n"
+    "  (README.md, \"Scripts\", lists their keys).\n"
+    "  --data-dir DIR   play on the profile and stored settings in DIR (default: a fresh\n"
+    "                   profile that is not kept)\n"
+    "  --seed N         seed of the shared random generator, 0 to 4294967295 (default 1)\n"
+    "  --lang zh|en     the texts in Chinese or English (default: the language stored in\n"
+    "                   DIR, else the locale's); not stored\n"
+    "  --window         run in the game's window instead of headless\n"
+    "Exit status: 0 the script ran to its end (or the game quit); 1 a step could not be done,\n"
+    "or the content or the window failed; 2 a bad line (nothing ran) or bad arguments.\n";
+
+struct Options {
+    std::optional<Language> language;
+    std::filesystem::path dataDir;
+    std::uint32_t seed = 1;
+    bool window = false;
+    std::string file;
+};
+
+std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    bool file = false;
+    ToolArguments in(args, error);
+    while (in.More()) {
+        const std::string& arg = in.Next();
+        bool taken = true;
+        if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--data-dir") {
+            taken = in.DataDir(options.dataDir);
+        } else if (arg == "--seed") {
+            taken = in.Seed(options.seed);
+        } else if (arg == "-" || !arg.starts_with("-")) {
+            if (file) {
+                error = "one script at a time: '" + options.file + "' and '" + arg + "'";
+                return std::nullopt;
+            }
+            options.file = arg;
+            file = true;
+        } else {
+            taken = in.Shared();
+        }
+        if (!taken) return std::nullopt;
+    }
+    options.language = in.language();
+    if (!file) {
+        error = "the script is missing (FILE, or - for standard input)";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::optional<std::string> ReadScript(const std::string& file, std::istream& in,
+                                      std::string& error) {
+    if (file == "-") return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        error = "the script '" + file + "' cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// Where a run without --data-dir keeps its profile file: a fresh folder that goes with the run,
+// so that a script never plays on (or over) the player's own profile by accident.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lanekeep-script-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// While it lives the log's lines are not echoed to stderr: its warnings and errors are
+// events on stdout already.
+class LogAsEvents {
+  public:
+    LogAsEvents() { Debug::SetEchoToStderr(false); }
+    ~LogAsEvents() { Debug::SetEchoToStderr(true); }
+    LogAsEvents(const LogAsEvents&) = delete;
+    LogAsEvents& operator=(const LogAsEvents&) = delete;
+};
+
+ScriptCommandRunner::Outcome Follow(const Options& options,
+                                    const std::vector<ScriptCommandStep>& steps,
+                                    const BattleSceneContent& content, ScriptCommandFrames& frames,
+                                    ScriptCommandWindow* window, ScriptCommandEvents& events,
+                                    int& stoppedAt, std::string& error) {
+    Engine engine;
+    if (window) window->Attach(engine);
+    auto& input = Input::UseSource<ScriptedInputSource>();
+    Resources::SetContentDir(content.folder);
+    Random::InitState(options.seed);
+    ScriptCommandDump dump(content.units);
+    ScriptCommandRunner runner(engine, frames, input, events, dump);
+    RegisterScenes(content);
+    SceneManager::LoadScene(StartScene::kBuildIndex);
+    const auto outcome = runner.Run(steps, error);
+    stoppedAt = runner.stoppedAt();
+    return outcome;
+    // The engine ends here as on a player's quit: the open scene is left (the menu saves).
+}
+
+int Run(const Options& options, const std::vector<ScriptCommandStep>& steps,
+        const BattleSceneContent& content, std::ostream& out, std::ostream& err) {
+    IconLibrary icons;
+    std::unique_ptr<ScriptCommandWindow> window;
+    if (options.window) {
+        icons.Add(content.units);
+        std::string error;
+        window = ScriptCommandWindow::Open(icons, error);
+        if (!window) {
+            err << "lanekeep script: " << error << "\n";
+            return 1;
+        }
+    }
+    ScriptCommandHeadless headless;
+    ScriptCommandFrames& frames = window ? static_cast<ScriptCommandFrames&>(*window) : headless;
+
+    ResetAllStatics();
+    const LogAsEvents quiet;
+    std::optional<ScratchFolder> scratch;
+    if (options.dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            err << "lanekeep script: no folder for the profile could be made under "
+                << std::filesystem::temp_directory_path().string() << "\n";
+            return 1;
+        }
+        PlayerPrefs::UseMemoryStore();
+        SaveSystem::UseFolder(scratch->path());
+    } else if (!PlayerPrefs::Open(options.dataDir)) {
+        err << "lanekeep script: the stored settings in '" << options.dataDir.string()
+            << "' cannot be opened\n";
+        return 1;
+    } else {
+        SaveSystem::UseFolder(options.dataDir);
+    }
+    auto outcome = ScriptCommandRunner::Outcome::Done;
+    int stoppedAt = 0;
+    std::string error;
+    {
+        ScriptCommandEvents events(out);
+        outcome = Follow(options, steps, content, frames, window.get(), events, stoppedAt, error);
+    }
+    ResetAllStatics();
+    PlayerPrefs::UseMemoryStore();
+
+    const bool more = !steps.empty() && stoppedAt != steps.back().line;
+    switch (outcome) {
+        case ScriptCommandRunner::Outcome::Done:
+            return 0;
+        case ScriptCommandRunner::Outcome::Failed:
+            err << "lanekeep script: " << error << "\n";
+            return 1;
+        case ScriptCommandRunner::Outcome::Quit:
+            if (more)
+                err << "lanekeep script: the game quit during line " << stoppedAt
+                    << "; the lines after it did not run\n";
+            return 0;
+        case ScriptCommandRunner::Outcome::WindowClosed:
+            err << "lanekeep script: the window was closed during line " << stoppedAt << "\n";
+            return 1;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int RunScriptCommand(const std::vector<std::string>& args) {
+    return RunScriptCommand(args, std::cin, std::cout, std::cerr);
+}
+
+int RunScriptCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                     std::ostream& err) {
+    const ToolUsage usage("script", kUsage);
+    if (usage.AnswerHelp(args, out)) return 0;
+    std::string error;
+    const auto options = Parse(args, error);
+    if (!options) return usage.Refuse(error, err);
+    const LanguageChoice::Given language(options->language);
+    const auto text = ReadScript(options->file, in, error);
+    if (!text) return usage.Refuse(error, err);
+    const auto steps = ScriptCommandParser::Parse(*text, options->window, error);
+    if (!steps) {
+        err << "lanekeep script: " << error << "\n";
+        return 2;
+    }
+    auto content = BattleSceneContent::Load(ContentFolder(), error);
+    if (!content) {
+        err << "lanekeep script: the content has problems ('lanekeep content --check' lists "
+               "them):\n"
+            << error;
+        return 1;
+    }
+    return Run(*options, *steps, *content, out, err);
+}
+
+int RunHeadlessSession(const std::optional<std::string>& dataDir,
+                       std::optional<std::uint32_t> seed) {
+    std::vector<std::string> args;
+    if (dataDir) args.insert(args.end(), {"--data-dir", *dataDir});
+    if (seed) args.insert(args.end(), {"--seed", std::to_string(*seed)});
+    args.push_back((ContentFolder() / kHeadlessScript).string());
+    return RunScriptCommand(args);
+}
+
+}  // namespace lk

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/BattleBot.h"
+#include "platform/input/KeyCode.h"
+
+namespace lk {
+
+// One checked line of a script: what to do, with its arguments read and checked.
+struct ScriptCommandStep {
+    enum class Kind {
+        Wait,
+        Frames,
+        Press,
+        Choose,
+        Slide,
+        Tap,
+        Drag,
+        Key,
+        Call,
+        Bot,
+        Screenshot,
+        Dump
+    };
+
+    Kind kind = Kind::Dump;
+    int line = 0;      // 1 for the first line of the script
+    std::string text;  // the line as written, without its comment
+
+    double seconds = 0.0;  // wait; drag's duration
+    int count = 0;         // frames; choose's entry index
+    float value = 0.0f;    // slide
+    // press, choose, slide: the control's path; call: Class.Operation; screenshot: the file.
+    std::string target;
+    std::vector<float> points;  // tap x y; drag x1 y1 x2 y2 (screen pixels, origin lower left)
+    KeyCode key = KeyCode::None;
+    BattleBot::Kind bot = BattleBot::Kind::Idle;
+    std::vector<int> arguments;  // call
+};
+
+}  // namespace lk

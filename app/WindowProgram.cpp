@@ -1,0 +1,51 @@
+#include "app/WindowProgram.h"
+
+#include <iostream>
+#include <random>
+
+#include "app/CommandLine.h"
+#include "app/GameWindow.h"
+#include "app/desktop/IconLibrary.h"
+#include "data/SaveSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/math/Random.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/BattleSceneContent.h"
+#include "scenes/ContentFolder.h"
+#include "scenes/RegisterScenes.h"
+#include "scenes/StartScene.h"
+
+namespace lk {
+
+int RunWindowProgram(const CommandLine& commandLine, const std::filesystem::path& dataDir) {
+    std::string error;
+    const auto content = BattleSceneContent::Load(ContentFolder(), error);
+    if (!content) {
+        std::cerr << "lanekeep: the content has problems ('lanekeep content --check' lists "
+                     "them):\n"
+                  << error;
+        return 1;
+    }
+    IconLibrary icons;
+    icons.Add(content->units);
+    GameWindow::Options window;
+    window.width = commandLine.width;
+    window.height = commandLine.height;
+    window.screenshot = commandLine.screenshot;
+    window.after = commandLine.after;
+    // Without a seed every run builds other maps; with one (and a screenshot) a run repeats.
+    const std::uint32_t seed = commandLine.seed.value_or(std::random_device{}());
+    return GameWindow::Run(window, icons, "", [&] {
+        // The window starts on fresh statics, which forget the profile's folder.
+        SaveSystem::UseFolder(dataDir);
+        Resources::SetContentDir(content->folder);
+        Random::InitState(seed);
+        Engine::Current().GetSystem<EventSystem>();
+        RegisterScenes(*content);
+        SceneManager::LoadScene(StartScene::kBuildIndex);
+    });
+}
+
+}  // namespace lk

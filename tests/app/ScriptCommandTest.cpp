@@ -1,0 +1,466 @@
+// lanekeep script: the program driven from its start scene by a script, with what happens
+// printed as JSON lines.
+#include "app/ScriptCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/SaveSystem.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/UiGeometry.h"
+#include "scenes/BattleSceneContent.h"
+#include "scenes/ContentFolder.h"
+#include "scenes/MenuScene.h"
+#include "scenes/RegisterScenes.h"
+#include "scenes/ResetAllStatics.h"
+#include "support/TempDir.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace lk {
+namespace {
+
+struct ScriptRun {
+    int status = -1;
+    std::vector<nlohmann::json> events;
+    std::string err;
+
+    // The events of one kind, in order.
+    std::vector<nlohmann::json> Of(const std::string& kind) const {
+        std::vector<nlohmann::json> found;
+        for (const auto& event : events) {
+            if (event["event"] == kind) found.push_back(event);
+        }
+        return found;
+    }
+};
+
+ScriptRun RunScript(const std::string& script, std::vector<std::string> options = {}) {
+    options.push_back("-");
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ScriptRun run;
+    run.status = RunScriptCommand(options, in, out, err);
+    run.err = err.str();
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        run.events.push_back(nlohmann::json::parse(line));
+    }
+    return run;
+}
+
+TEST(ScriptCommand, ABadLineStopsTheScriptBeforeAnythingRunsNamingItsNumberAndText) {
+    struct Case {
+        const char* script;
+        const char* line;  // as the message names it
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"wait 1\nwiat 2\n", "line 2 (wiat 2)", "unknown command 'wiat'"},
+        {"frames\n", "line 1 (frames)", "wrong number of arguments; it is frames N"},
+        {"dump now\n", "line 1 (dump now)", "wrong number of arguments"},
+        {"tap 10\n", "line 1 (tap 10)", "it is tap X Y"},
+        {"wait soon\n", "line 1 (wait soon)", "not 'soon'"},
+        {"wait -1\n", "line 1 (wait -1)", "seconds must be a number from 0"},
+        {"frames 1.5\n", "line 1 (frames 1.5)", "'1.5' is not a whole number"},
+        {"choose Canvas/List first\n", "line 1 (choose Canvas/List first)",
+         "'first' is not a whole number"},
+        {"slide Canvas/Music loud\n", "line 1 (slide Canvas/Music loud)", "'loud' is not a number"},
+        {"drag 0 0 10 x 1\n", "line 1 (drag 0 0 10 x 1)", "'x' is not a screen coordinate"},
+        {"key Esc\n", "line 1 (key Esc)", "no key is named 'Esc'"},
+        {"bot clever\n", "line 1 (bot clever)", "idle or greedy, not 'clever'"},
+        {"call PurchaseTurret\n", "line 1 (call PurchaseTurret)", "is not Class.Operation"},
+        {"call GameManager.PauseMenuOptions\n", "line 1 (call GameManager.PauseMenuOptions)",
+         "takes 1 argument, not 0"},
+        {"call MainMenu.ExpandTurretShop\n", "line 1 (call MainMenu.ExpandTurretShop)",
+         "takes 1 argument, not 0"},
+        {"call GameManager.LoadMenu 1\n", "line 1 (call GameManager.LoadMenu 1)",
+         "takes 0 arguments, not 1"},
+        {"call GameManager.PauseMenuOptions two\n",
+         "line 1 (call GameManager.PauseMenuOptions two)", "'two' is not a whole number"},
+        {"screenshot lobby.png\n", "line 1 (screenshot lobby.png)", "needs --window"},
+        // Comments and blank lines count as lines; a comment is not part of the text.
+        {"# the lobby\n\nwait 1  # settle\n  dumpp # typo\n", "line 4 (dumpp)",
+         "unknown command 'dumpp'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ScriptRun run = RunScript(c.script);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        // Not even the start scene was loaded.
+        EXPECT_TRUE(run.events.empty());
+    }
+}
+
+TEST(ScriptCommand, BadOptionsGetTheUsage) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"--seed", "x", "-"},
+                                                 {"--fast", "-"},
+                                                 {"a", "b"},
+                                                 {"/no/such/script"}}) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunScriptCommand(args, in, out, err), 2);
+        EXPECT_NE(err.str().find("usage: lanekeep script"), std::string::npos) << err.str();
+    }
+}
+
+TEST(ScriptCommand, AStepThatCannotBeDoneStopsTheScriptNamingItsLine) {
+    struct Case {
+        const char* step;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"press Canvas/Nowhere", "there is no control at 'Canvas/Nowhere'"},
+        // The shop and the settings panel are closed: hidden and faded out.
+        {"press MenuCanvas/Shop/BackButton", "'MenuCanvas/Shop/BackButton' is hidden"},
+        {"slide MenuCanvas/Settings/MusicSlider 20", "'MenuCanvas/Settings/MusicSlider' is hidden"},
+        {"choose MenuCanvas/Lobby/PlayButton 0",
+         "'MenuCanvas/Lobby/PlayButton' is neither a dropdown nor a horizontal selector"},
+        {"choose MenuCanvas/Lobby/Carousel/InfoBar 3",
+         "'MenuCanvas/Lobby/Carousel/InfoBar' has 3 entries; there is no entry 3"},
+        {"call MainMenu.Fly", "there is no operation MainMenu.Fly"},
+        {"call MainMenu.ExpandTurretShop 6", "MainMenu.ExpandTurretShop takes 0 to 5, not 6"},
+        {"call GameManager.PlayOrSpeedUpGame", "there is no live GameManager"},
+        {"bot greedy", "there is no battle to play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const ScriptRun run = RunScript(std::string("wait 1\n") + c.step + "\ndump\n");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("line 2 (" + std::string(c.step) + "): " + c.reason),
+                  std::string::npos)
+            << run.err;
+        // The program ran up to the failed line and no further.
+        EXPECT_FALSE(run.Of("scene").empty());
+        EXPECT_TRUE(run.Of("dump").empty());
+    }
+}
+
+std::set<std::string> Keys(const nlohmann::json& object) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : object.items())
+        keys.insert(key);
+    return keys;
+}
+std::set<std::string> Keys(std::initializer_list<const char*> names) {
+    return {names.begin(), names.end()};
+}
+
+// The level-up rule of the menu: level L needs L x 100 experience to reach L + 1, the surplus
+// carries over.
+struct Level {
+    int level = 1;
+    int exp = 0;
+};
+Level AfterWinning(Level at, int won) {
+    at.exp += won;
+    while (at.exp >= at.level * 100) {
+        at.exp -= at.level * 100;
+        ++at.level;
+    }
+    return at;
+}
+
+// A new player's first session: buy and equip the first turret, win 1-1 with the greedy bot,
+// back to the menu.
+const char* const kFirstSession = R"(
+wait 1
+dump
+press MenuCanvas/Lobby/ShopButton
+wait 0.5
+press MenuCanvas/Shop/List/Viewport/Content/Entry0
+wait 0.7
+press MenuCanvas/Shop/List/Viewport/Content/Entry0/DetailPanel/BuyButton
+wait 0.5
+press MenuCanvas/Shop/BackButton
+wait 0.5
+press MenuCanvas/Lobby/EquipmentButton
+wait 0.5
+press MenuCanvas/Equipment/TurretsPage/Equipment/EquipButton
+wait 0.6
+press MenuCanvas/Equipment/BackButton
+wait 0.5
+press MenuCanvas/Lobby/PlayButton
+wait 0.5
+press MenuCanvas/Selection/Cards/Card0
+wait 0.5
+choose MenuCanvas/Selection/Cards/Card0/Options/DifficultyDropdown 0
+press MenuCanvas/Selection/StartButton
+bot greedy
+dump
+press HudCanvas/EndScreen/Buttons/Menu
+wait 2
+dump
+)";
+
+TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheNextRun) {
+    const test::TempDir dir;
+    const std::string folder = dir.path().string();
+    const ScriptRun run = RunScript(kFirstSession, {"--data-dir", folder});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = run.Of("dump");
+    ASSERT_EQ(dumps.size(), 3u);
+    const auto& lobby = dumps[0];
+    const auto& results = dumps[1];
+    const auto& back = dumps[2];
+    for (const auto& dump : dumps) {
+        EXPECT_EQ(Keys(dump), Keys({"frame", "event", "scene", "timeScale", "profile",
+                                    "modeDetails", "pending", "controls"}));
+        EXPECT_EQ(Keys(dump["profile"]),
+                  Keys({"cash", "exp", "level", "seenMonsters", "ownedTurrets", "equippedTurrets",
+                        "gunPartsOwned", "gunsUnlocked", "selectedGun", "turrets", "cards"}));
+        EXPECT_EQ(Keys(dump["profile"]["turrets"][0]),
+                  Keys({"name", "attackSpeed", "attackRange", "attackDamage", "atkSpeedRate",
+                        "atkRangeRate", "atkDamageRate", "exp", "specialPower"}));
+        EXPECT_EQ(Keys(dump["profile"]["cards"][0]),
+                  Keys({"difficultySelected", "mainLevel", "subLevel", "progress"}));
+        EXPECT_EQ(Keys(dump["modeDetails"]),
+                  Keys({"currentCardOpen", "difficultySelected", "mainLevel", "subLevel",
+                        "changeLevel", "maxMainLevel", "maxSubLevel", "THEPLAYERLEVEL"}));
+        EXPECT_EQ(Keys(dump["controls"][0]), Keys({"path", "kind", "text", "interactable"}));
+    }
+
+    // A fresh profile in the lobby.
+    EXPECT_EQ(lobby["scene"]["name"], "Menu");
+    const int startCash = lobby["profile"]["cash"];
+    EXPECT_EQ(lobby["profile"]["level"], 1);
+    EXPECT_EQ(lobby["profile"]["exp"], 0);
+    EXPECT_EQ(lobby["profile"]["ownedTurrets"], nlohmann::json::array());
+    const std::string first = lobby["profile"]["turrets"][0]["name"];
+
+    // The battle was won and its results wait as pending winnings; the profile there is what
+    // the menu held when it was left: the turret bought, its price paid.
+    const auto battles = run.Of("battle");
+    ASSERT_EQ(battles.size(), 1u);
+    const auto& battle = battles[0];
+    EXPECT_TRUE(battle["victory"].get<bool>());
+    EXPECT_EQ(battle["level"], "1-1");
+    EXPECT_GT(battle["cash"].get<int>(), 0);
+    EXPECT_EQ(results["scene"]["name"], "GenTest");
+    EXPECT_EQ(results["pending"]["cash"], battle["cash"]);
+    EXPECT_EQ(results["pending"]["exp"], battle["exp"]);
+    EXPECT_EQ(results["profile"]["ownedTurrets"], nlohmann::json::array({first}));
+    EXPECT_EQ(results["profile"]["equippedTurrets"], nlohmann::json::array({first}));
+    const int paid = startCash - results["profile"]["cash"].get<int>();
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(results["modeDetails"]["currentCardOpen"], 0);
+
+    // Back in the menu the winnings are applied: cash, experience and level as the battle's
+    // final rewards say, the card moved on to 1-2.
+    EXPECT_EQ(back["scene"]["name"], "Menu");
+    EXPECT_EQ(back["profile"]["cash"], startCash - paid + battle["cash"].get<int>());
+    const Level level = AfterWinning({}, battle["exp"]);
+    EXPECT_EQ(back["profile"]["level"], level.level);
+    EXPECT_EQ(back["profile"]["exp"], level.exp);
+    EXPECT_EQ(back["pending"], (nlohmann::json{{"cash", 0}, {"exp", 0}}));
+    EXPECT_EQ(back["profile"]["cards"][0]["subLevel"], 2);
+    EXPECT_EQ(back["profile"]["seenMonsters"].size(), 1u);
+
+    // The profile file was written: at the purchase, each menu start and at the quit, the last
+    // one after the final dump.
+    const auto saves = run.Of("save");
+    ASSERT_GE(saves.size(), 3u);
+    for (const auto& save : saves)
+        EXPECT_EQ(save["path"], (dir.path() / "player.save").string());
+    EXPECT_EQ(run.events.back()["event"], "save");  // the quit's
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "player.save"));
+
+    // A second run on the same folder loads what the first one saved.
+    const ScriptRun again = RunScript("wait 1\ndump\n", {"--data-dir", folder});
+    ASSERT_EQ(again.status, 0) << again.err;
+    ASSERT_EQ(again.Of("dump").size(), 1u);
+    EXPECT_EQ(again.Of("dump")[0]["profile"], back["profile"]);
+}
+
+// A screenshot's pixels, RGB rows from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    static Picture Load(const std::filesystem::path& file) {
+        Picture picture;
+        int channels = 0;
+        unsigned char* data =
+            stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
+        if (data) {
+            picture.rgb.assign(data,
+                               data + static_cast<std::size_t>(picture.width) * picture.height * 3);
+            stbi_image_free(data);
+        }
+        return picture;
+    }
+    // The pixels of a screen rectangle (screen pixels, origin lower left).
+    std::vector<unsigned char> Region(const UiGeometry::Rect& r) const {
+        std::vector<unsigned char> out;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+            const int row = height - 1 - y;
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                const auto at = (static_cast<std::size_t>(row) * width + x) * 3;
+                out.insert(out.end(), rgb.begin() + at, rgb.begin() + at + 3);
+            }
+        }
+        return out;
+    }
+    // The share of the pixels within 4 levels of a colour.
+    double ShareOf(int r, int g, int b) const {
+        std::size_t near = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            if (std::abs(rgb[i] - r) <= 4 && std::abs(rgb[i + 1] - g) <= 4 &&
+                std::abs(rgb[i + 2] - b) <= 4)
+                ++near;
+        }
+        return rgb.empty() ? 0.0 : static_cast<double>(near) / static_cast<double>(rgb.size() / 3);
+    }
+};
+
+// Where a menu control lies on a screen of the given size: the menu built once more in an
+// engine of the test's own.
+UiGeometry::Rect MenuControlRect(std::string_view path, int width, int height) {
+    std::string error;
+    const auto content = BattleSceneContent::Load(ContentFolder(), error);
+    EXPECT_TRUE(content) << error;
+    const test::TempDir profile;
+    ResetAllStatics();
+    PlayerPrefs::UseMemoryStore();
+    SaveSystem::UseFolder(profile.path());
+    Screen::width = width;
+    Screen::height = height;
+    UiGeometry::Rect rect;
+    {
+        Engine engine;
+        Resources::SetContentDir(content->folder);
+        RegisterScenes(*content);
+        SceneManager::LoadScene(MenuScene::kBuildIndex);
+        engine.RunFrames(30);
+        const GameObject* control = GameObject::Find(path);
+        EXPECT_NE(control, nullptr) << path;
+        if (control) rect = UiGeometry::ScreenRect(*control);
+    }
+    ResetAllStatics();
+    PlayerPrefs::UseMemoryStore();
+    return rect;
+}
+
+std::string Point(float x, float y) {
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+const nlohmann::json* Control(const nlohmann::json& dump, std::string_view path) {
+    for (const auto& control : dump["controls"]) {
+        if (control["path"] == path) return &control;
+    }
+    return nullptr;
+}
+
+TEST(ScriptCommand, TapsAndDragsReachTheControlsUnderThemAndTheBackKeyQuits) {
+    const auto settings = MenuControlRect(MenuScene::kSettingsButton, 1920, 1080).center();
+    const auto music = MenuControlRect(MenuScene::kMusicSlider, 1920, 1080);
+    const float y = music.center().y;
+    const ScriptRun run =
+        RunScript("wait 1\ntap " + Point(settings.x, settings.y) + "\nwait 0.5\ndrag " +
+                  Point(music.x + 2.0f, y) + " " + Point(music.x + music.width + 40.0f, y) +
+                  " 0.5\ndump\nkey Escape\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = run.Of("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    const auto& dump = dumps[0];
+    // The tap opened the settings panel, the drag (on past its end) moved its music slider to
+    // the top.
+    const nlohmann::json* slider = Control(dump, MenuScene::kMusicSlider);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ((*slider)["text"], "100");
+    // The back key left the program: the lines after it did not run, and the menu saved as it
+    // was left.
+    EXPECT_NE(run.err.find("the game quit during line 6"), std::string::npos) << run.err;
+    EXPECT_EQ(run.events.back()["event"], "save");
+}
+
+// The game's window under Xvfb (the script_window test runs it there): the whole round from the
+// lobby through the shop, the equipment, level selection and a battle to its results and back,
+// its screenshots checked.
+TEST(ScriptWindow, ARoundFromTheLobbyToABattleAndBackShowsInTheScreenshots) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; the suite runs this under Xvfb";
+    const test::TempDir dir;
+    auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+    const std::string script = std::string(R"(
+wait 1
+screenshot )") + shot("lobby.png") +
+                               R"(
+wait 0.5
+screenshot )" + shot("lobby-again.png") +
+                               R"(
+press MenuCanvas/Lobby/ShopButton
+wait 0.5
+press MenuCanvas/Shop/List/Viewport/Content/Entry0
+wait 0.7
+press MenuCanvas/Shop/List/Viewport/Content/Entry0/DetailPanel/BuyButton
+wait 1.2
+press MenuCanvas/Shop/BackButton
+wait 0.5
+press MenuCanvas/Lobby/EquipmentButton
+wait 0.5
+press MenuCanvas/Equipment/TurretsPage/Equipment/EquipButton
+wait 0.6
+press MenuCanvas/Equipment/BackButton
+wait 0.5
+press MenuCanvas/Lobby/PlayButton
+wait 0.5
+press MenuCanvas/Selection/Cards/Card0
+wait 0.5
+press MenuCanvas/Selection/StartButton
+wait 8
+screenshot )" + shot("battle.png") +
+                               R"(
+bot greedy
+screenshot )" + shot("results.png") +
+                               R"(
+press HudCanvas/EndScreen/Buttons/Menu
+wait 3
+screenshot )" + shot("lobby-after.png") +
+                               "\n";
+    const ScriptRun run = RunScript(script, {"--window"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.Of("battle").size(), 1u);
+
+    const Picture before = Picture::Load(shot("lobby.png"));
+    const Picture again = Picture::Load(shot("lobby-again.png"));
+    const Picture battle = Picture::Load(shot("battle.png"));
+    const Picture results = Picture::Load(shot("results.png"));
+    const Picture after = Picture::Load(shot("lobby-after.png"));
+    for (const Picture* picture : {&before, &again, &battle, &results, &after})
+        ASSERT_FALSE(picture->rgb.empty());
+
+    // The cash label shows the same cash while nothing is bought, and other cash after the
+    // purchase and the battle's winnings.
+    const UiGeometry::Rect cash =
+        MenuControlRect(MenuScene::kCashLabel, before.width, before.height);
+    ASSERT_GT(cash.width * cash.height, 100.0f);
+    EXPECT_EQ(before.Region(cash), again.Region(cash));
+    EXPECT_NE(before.Region(cash), after.Region(cash));
+
+    // The results screen is opaque in its own dark colour (0.1, 0.1, 0.15); the battle under
+    // it had none of that colour.
+    EXPECT_GT(results.ShareOf(26, 26, 38), 0.5);
+    EXPECT_LT(battle.ShareOf(26, 26, 38), 0.05);
+}
+
+}  // namespace
+}  // namespace lk

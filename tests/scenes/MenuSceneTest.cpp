@@ -1,0 +1,427 @@
+// The menu scene as the program starts it: built from the shipped content, every field of its
+// three controllers set, every documented control there and pressable, a fresh profile in the
+// lobby, and a whole round from the lobby into a battle and back with the winnings applied.
+#include "scenes/MenuScene.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "battle/GameManager.h"
+#include "battle/GameUtlits.h"
+#include "data/SaveSystem.h"
+#include "levelgen/ProceduralGeneration.h"
+#include "meta/CashAndExp.h"
+#include "meta/MainMenu.h"
+#include "meta/ModeDetails.h"
+#include "platform/EngineFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/HorizontalSelector.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "scenes/BattleScene.h"
+#include "scenes/BattleSceneContent.h"
+#include "scenes/BattleSceneResults.h"
+#include "scenes/ContentFolder.h"
+#include "scenes/RegisterScenes.h"
+#include "scenes/ResetAllStatics.h"
+#include "scenes/StartScene.h"
+#include "services/LanguageChoice.h"
+#include "support/TempDir.h"
+#include "services/SFX.h"
+
+namespace lk {
+namespace {
+
+constexpr int kLoadFrames = 120;
+
+// Experience from level 1 to level L: 50 L (L - 1).
+int TotalExperience(const CashAndExp& cash) {
+    return 50 * cash.playerLVL * (cash.playerLVL - 1) + cash.playerEXP;
+}
+
+class MenuSceneTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        ResetAllStatics();
+        EngineTest::SetUp();
+        PlayerPrefs::UseMemoryStore();
+        SaveSystem::UseFolder(data_.path());
+        std::string error;
+        auto content = BattleSceneContent::Load(ContentFolder(), error);
+        ASSERT_TRUE(content) << error;
+        content_ = std::move(*content);
+        Resources::SetContentDir(content_.folder);
+        engine().GetSystem<EventSystem>();
+        RegisterScenes(content_);
+        const int loads = SceneManager::loadCount();
+        SceneManager::LoadScene(StartScene::kBuildIndex);
+        ASSERT_TRUE(MenuRunning(loads));
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetAllStatics();
+        PlayerPrefs::UseMemoryStore();
+    }
+
+    // A load after the `loads`-th made the menu the active scene, and it has run its first
+    // frames.
+    bool MenuRunning(int loads) {
+        const bool loaded = engine().RunUntil(
+            [loads] {
+                return SceneManager::loadCount() > loads &&
+                       SceneManager::GetActiveScene().buildIndex() == MenuScene::kBuildIndex;
+            },
+            kLoadFrames);
+        Frames(3);
+        return loaded && menu() && cash();
+    }
+    void ReloadMenu() {
+        const int loads = SceneManager::loadCount();
+        SceneManager::LoadScene(MenuScene::kBuildIndex);
+        ASSERT_TRUE(MenuRunning(loads));
+    }
+    static MainMenu* menu() { return FindObjectOfType<MainMenu>(); }
+    static CashAndExp* cash() { return FindObjectOfType<CashAndExp>(); }
+    static ModeDetails* mode() { return FindObjectOfType<ModeDetails>(); }
+    // The object at a path, also when it is hidden (inactive).
+    static GameObject* At(std::string_view path) {
+        const auto slash = path.find('/');
+        GameObject* root = GameObject::Find(path.substr(0, slash));
+        if (!root || slash == std::string_view::npos) return root;
+        Transform* found = root->transform().Find(path.substr(slash + 1));
+        return found ? &found->gameObject() : nullptr;
+    }
+    static float Alpha(std::string_view path) {
+        const GameObject* object = At(path);
+        return object ? CanvasGroup::Effective(*object).alpha : -1.0f;
+    }
+    // Presses the path and lets the menu's tweens and clips (at most half a second) run out.
+    void Press(std::string_view path) {
+        ASSERT_TRUE(EventSystem::Press(path)) << path;
+        Seconds(0.6f);
+    }
+    // Buys the first turret (it costs less than a new profile's cash) and equips it.
+    void BuyAndEquipFirstTurret() {
+        Press(MenuScene::kShopButton);
+        Press(MenuScene::ShopEntryPath(0));
+        Press(MenuScene::ShopEntryPath(0) + "/DetailPanel/BuyButton");
+        Press(MenuScene::kShopBack);
+        Press(MenuScene::kEquipmentButton);
+        Press(MenuScene::kEquipButton);
+        Press(MenuScene::kEquipmentBack);
+    }
+
+    test::TempDir data_;
+    BattleSceneContent content_;
+};
+
+// The fields the menu's start sequence or the builder must have set; state that starts empty
+// (no expanded shop entry, no owned turret on a new profile, the panels' flags) is not listed.
+std::vector<std::string> UnsetFields(const MainMenu& m, const CashAndExp& c, const ModeDetails& d,
+                                     const BattleSceneContent& content) {
+    const std::size_t turrets = content.units.turrets.size();
+    const std::size_t cards = content.units.cards.size();
+    const auto all = [](const auto& refs, std::size_t count) {
+        if (refs.size() != count) return false;
+        for (const auto& ref : refs)
+            if (!ref) return false;
+        return true;
+    };
+    const std::pair<const char*, bool> fields[] = {
+        {"MainMenu.cashAndExp", bool(m.cashAndExp)},
+        {"MainMenu.modeDetails", bool(m.modeDetails)},
+        {"MainMenu.infoBar", m.infoBar && !m.infoBar->itemList.empty()},
+        {"MainMenu.selectorSlider", bool(m.selectorSlider)},
+        {"MainMenu.selectorCoroutine", bool(m.selectorCoroutine)},
+        {"MainMenu.nextButton", bool(m.nextButton)},
+        {"MainMenu.upperButton", bool(m.upperButton)},
+        {"MainMenu.lowerButton", bool(m.lowerButton)},
+        {"MainMenu.lobby", bool(m.lobby)},
+        {"MainMenu.monsters", m.monsters.size() == content.units.monsters.size()},
+        {"MainMenu.listObject", bool(m.listObject)},
+        {"MainMenu.turrets", all(m.turrets, turrets)},
+        {"MainMenu.purchasableTurrets", m.purchasableTurrets.size() == turrets},
+        {"MainMenu.displayInfo", bool(m.displayInfo)},
+        {"MainMenu.nameText", bool(m.nameText)},
+        {"MainMenu.baseText", bool(m.baseText)},
+        {"MainMenu.rateText", bool(m.rateText)},
+        {"MainMenu.descText", bool(m.descText)},
+        {"MainMenu.purchaseButton", bool(m.purchaseButton)},
+        {"MainMenu.turretSelector", bool(m.turretSelector)},
+        {"MainMenu.displayImage", bool(m.displayImage)},
+        {"MainMenu.DisplayText", bool(m.DisplayText)},
+        {"MainMenu.turretsContent", m.turretsContent && m.turretsContent->children().size() >= 2},
+        {"MainMenu.gunsContent", bool(m.gunsContent)},
+        {"MainMenu.turretExp", bool(m.turretExp)},
+        {"MainMenu.power1", bool(m.power1)},
+        {"MainMenu.power2", bool(m.power2)},
+        {"MainMenu.power3", bool(m.power3)},
+        {"MainMenu.power1CG", bool(m.power1CG)},
+        {"MainMenu.power2CG", bool(m.power2CG)},
+        {"MainMenu.power3CG", bool(m.power3CG)},
+        {"MainMenu.powerIcon1CG", bool(m.powerIcon1CG)},
+        {"MainMenu.powerIcon2CG", bool(m.powerIcon2CG)},
+        {"MainMenu.powerIcon3CG", bool(m.powerIcon3CG)},
+        {"MainMenu.info1", bool(m.info1)},
+        {"MainMenu.info2", bool(m.info2)},
+        {"MainMenu.turretSwapButton", bool(m.turretSwapButton)},
+        {"MainMenu.gunSwapButton", bool(m.gunSwapButton)},
+        {"MainMenu.selectedTurrets", all(m.selectedTurrets, MainMenu::kEquipSlots)},
+        {"MainMenu.upgradeAmounts", all(m.upgradeAmounts, MainMenu::kUpgradeableStats)},
+        {"MainMenu.settingsMenu", bool(m.settingsMenu)},
+        {"MainMenu.VideoSetting", bool(m.VideoSetting)},
+        {"MainMenu.currencyShopMenu", bool(m.currencyShopMenu)},
+        {"MainMenu.InApptx", bool(m.InApptx)},
+        {"MainMenu.blur", bool(m.blur)},
+        {"MainMenu.musicManager", bool(m.musicManager)},
+        {"MainMenu.sfxManager", bool(m.sfxManager)},
+        {"MainMenu.tutorialManager", bool(m.tutorialManager)},
+        {"MainMenu.rewardIndicator", bool(m.rewardIndicator)},
+        {"CashAndExp.EXPBar", bool(c.EXPBar)},
+        {"CashAndExp.cashAmount", bool(c.cashAmount)},
+        {"CashAndExp.lvlText", bool(c.lvlText)},
+        {"CashAndExp.mainMenu", bool(c.mainMenu)},
+        {"CashAndExp.ShopVideoNun", bool(c.ShopVideoNun)},
+        {"CashAndExp.EXPMultiplier", c.EXPMultiplier > 0},
+        {"ModeDetails.selectionScreen", bool(d.selectionScreen)},
+        {"ModeDetails.cards", d.cards.size() == cards},
+        {"ModeDetails.cardAnimators", all(d.cardAnimators, cards)},
+        {"ModeDetails.dropDowns", all(d.dropDowns, cards)},
+        {"ModeDetails.card1", all(d.card1, MainMenu::kEquipSlots)},
+        {"ModeDetails.card2", all(d.card2, MainMenu::kEquipSlots)},
+        {"ModeDetails.card3", all(d.card3, MainMenu::kEquipSlots)},
+        {"ModeDetails.locks", all(d.locks, cards)},
+        {"ModeDetails.types", all(d.types, cards)},
+        {"ModeDetails.progress", all(d.progress, cards)},
+        {"ModeDetails.levelSelector", all(d.levelSelector, cards)},
+        {"ModeDetails.cashAndExp", bool(d.cashAndExp)},
+        {"ModeDetails.selectionIcon", !d.selectionIcon.empty()},
+    };
+    std::vector<std::string> unset;
+    for (const auto& [name, set] : fields)
+        if (!set) unset.emplace_back(name);
+    return unset;
+}
+
+TEST_F(MenuSceneTest, EveryControllerFieldIsSetOnceTheMenuRuns) {
+    const auto unset = UnsetFields(*menu(), *cash(), *mode(), content_);
+    std::string names;
+    for (const auto& name : unset)
+        names += " " + name;
+    EXPECT_TRUE(unset.empty()) << "unset:" << names;
+    // The lists are the run's own assets, in content order (the save file's index base).
+    for (std::size_t i = 0; i < content_.units.turrets.size(); ++i)
+        EXPECT_EQ(menu()->purchasableTurrets[i], content_.units.turrets[i].turret) << i;
+    for (std::size_t i = 0; i < content_.units.monsters.size(); ++i)
+        EXPECT_EQ(menu()->monsters[i], content_.units.monsters[i].monster) << i;
+    for (std::size_t i = 0; i < content_.units.cards.size(); ++i)
+        EXPECT_EQ(mode()->cards[i], content_.units.cards[i]) << i;
+    // The settings sliders drive this scene's sound service (built before it woke).
+    ASSERT_TRUE(SFX::instance);
+    EXPECT_EQ(SFX::instance->musicManager.get(), menu()->musicManager.get());
+    EXPECT_EQ(SFX::instance->sfxManager.get(), menu()->sfxManager.get());
+}
+
+TEST_F(MenuSceneTest, FreshProfileStartsInTheLobbyWithTheDesignersStartValues) {
+    EXPECT_EQ(cash()->playerCash, content_.menu.start.playerCash);
+    EXPECT_EQ(cash()->playerLVL, content_.menu.start.playerLVL);
+    EXPECT_EQ(At(MenuScene::kCashLabel)->GetComponent<Text>()->text,
+              std::to_string(content_.menu.start.playerCash));
+    EXPECT_EQ(At(MenuScene::kLevelLabel)->GetComponent<Text>()->text, "1");
+    EXPECT_EQ(Alpha(MenuScene::kLobby), 1.0f);
+    for (const std::string_view hidden :
+         {MenuScene::kShop, MenuScene::kEquipment, MenuScene::kSelection, MenuScene::kSettings,
+          MenuScene::kCurrencyPanel, MenuScene::kBlur}) {
+        EXPECT_EQ(Alpha(hidden), 0.0f) << hidden;
+    }
+    // The first cash change (the winnings, none) wrote the new profile.
+    EXPECT_TRUE(std::filesystem::exists(SaveSystem::path));
+    // Only the first card is open to a level-1 player.
+    EXPECT_FALSE(mode()->locks[0]->activeSelf());
+    EXPECT_TRUE(mode()->locks[1]->activeSelf());
+}
+
+// One stray tap on the reset button must not erase the profile: it asks first, and "no" keeps
+// everything.
+TEST_F(MenuSceneTest, ResetAsksFirstAndNoKeepsTheProfile) {
+    BuyAndEquipFirstTurret();
+    ASSERT_EQ(menu()->ownedTurrets.size(), 1u);
+    Press(MenuScene::kSettingsButton);
+    Press(MenuScene::kResetButton);
+    EXPECT_EQ(Alpha(MenuScene::kResetConfirm), 1.0f);
+    EXPECT_EQ(menu()->ownedTurrets.size(), 1u);
+    Press(MenuScene::kResetNo);
+    EXPECT_EQ(Alpha(MenuScene::kResetConfirm), 0.0f);
+    ReloadMenu();
+    EXPECT_EQ(menu()->ownedTurrets.size(), 1u);
+
+    Press(MenuScene::kSettingsButton);
+    Press(MenuScene::kResetButton);
+    const int loads = SceneManager::loadCount();
+    Press(MenuScene::kResetYes);
+    ASSERT_TRUE(MenuRunning(loads));
+    EXPECT_TRUE(menu()->ownedTurrets.empty());
+    EXPECT_EQ(cash()->playerCash, content_.menu.start.playerCash);
+}
+
+// The opened entry grows to 1050 units, more than the list shows, so the list scrolls.
+TEST_F(MenuSceneTest, OpenedShopEntryMakesTheListScrollAsFarAsItReaches) {
+    Press(MenuScene::kShopButton);
+    const RectTransform& list = *At(MenuScene::kShopEntries)->rectTransform();
+    const float folded = list.sizeDelta.y;
+    Press(MenuScene::ShopEntryPath(0));
+    EXPECT_FLOAT_EQ(list.sizeDelta.y - folded, 1050.0f - 150.0f);
+    EXPECT_GT(list.sizeDelta.y, At(MenuScene::kShopList)->rectTransform()->sizeDelta.y);
+    EXPECT_NE(At(MenuScene::ShopEntryPath(0) + "/DetailPanel"), nullptr);
+    Press(MenuScene::ShopEntryPath(0));
+    EXPECT_FLOAT_EQ(list.sizeDelta.y, folded);
+}
+
+// A language picked in the settings is kept and the menu comes back written in it.
+TEST_F(MenuSceneTest, PickedLanguageRelabelsTheMenu) {
+    const auto caption = [] {
+        return At(std::string(MenuScene::kPlayButton) + "/Label")->GetComponent<Text>()->text;
+    };
+    EXPECT_EQ(caption(), "开始游戏");
+    Press(MenuScene::kSettingsButton);
+    Press(MenuScene::kLanguageDropdown);
+    const int loads = SceneManager::loadCount();
+    Press(std::string(MenuScene::kLanguageDropdown) + "/Dropdown List/Item 1");
+    ASSERT_TRUE(MenuRunning(loads));
+    EXPECT_EQ(caption(), "Play");
+    EXPECT_EQ(At(MenuScene::kLanguageDropdown)->GetComponent<Dropdown>()->value(), 1);
+    EXPECT_EQ(LanguageChoice::Stored(), Language::En);
+}
+
+// The paths docs/menu-controls.md lists, with each placeholder over its range.
+std::vector<std::string> DocumentedPaths(const BattleSceneContent& content) {
+    std::ifstream in(ContentFolder() / ".." / "docs" / "menu-controls.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const std::regex row(R"(\| `(MenuCanvas/[^`]*)`)");
+    const int entries = static_cast<int>(content.units.turrets.size());
+    const std::pair<const char*, std::pair<int, int>> ranges[] = {
+        {"Card{i}", {0, 2}},    {"Entry{i}", {0, entries - 1}},
+        {"Upgrade{s}", {0, 5}}, {"Power{k}", {1, 3}},
+        {"Icon{k}", {0, 4}},    {"Slot{i}", {0, 4}},
+    };
+    std::vector<std::string> paths;
+    std::function<void(const std::string&)> expand = [&](const std::string& path) {
+        for (const auto& [token, range] : ranges) {
+            const auto at = path.find(token);
+            if (at == std::string::npos) continue;
+            const std::string stem(token, std::string_view(token).find('{'));
+            for (int n = range.first; n <= range.second; ++n)
+                expand(path.substr(0, at) + stem + std::to_string(n) +
+                       path.substr(at + std::string_view(token).size()));
+            return;
+        }
+        paths.push_back(path);
+    };
+    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), row); it != std::sregex_iterator();
+         ++it) {
+        expand((*it)[1].str());
+    }
+    return paths;
+}
+
+TEST_F(MenuSceneTest, EveryDocumentedControlIsThereAndTakesItsPress) {
+    const auto paths = DocumentedPaths(content_);
+    ASSERT_GT(paths.size(), 60u);
+    // A player far enough on for every card, with cash for every upgrade.
+    GameUtlits::EXPGained = 50 * 30 * 29;
+    GameUtlits::CashGained = 100000;
+    ReloadMenu();
+    BuyAndEquipFirstTurret();
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        ReloadMenu();
+        // Open what the control sits on.
+        const auto under = [&](std::string_view prefix) { return path.starts_with(prefix); };
+        if (under(MenuScene::kShop)) Press(MenuScene::kShopButton);
+        if (under(MenuScene::kShopEntries) && path.find("/DetailPanel") != std::string::npos)
+            Press(path.substr(0, path.find("/DetailPanel")));
+        if (under(MenuScene::kEquipment)) Press(MenuScene::kEquipmentButton);
+        // A power slot takes taps once the turret's mastery opened it: ten upgrades of each
+        // value open all three.
+        if (path.find("/Power") != std::string::npos) {
+            for (int stat = 0; stat < 3; ++stat)
+                for (int n = 0; n < 10; ++n)
+                    Press(MenuScene::UpgradePath(stat));
+        }
+        if (under(MenuScene::kSelection)) Press(MenuScene::kPlayButton);
+        if (under(MenuScene::kSelection) && path.find("/Options/") != std::string::npos)
+            Press(path.substr(0, path.find("/Options/")));
+        if (under(MenuScene::kSettings)) Press(MenuScene::kSettingsButton);
+        if (under(MenuScene::kResetConfirm)) Press(MenuScene::kResetButton);
+        if (under(MenuScene::kCurrencyPanel)) Press(MenuScene::kCashButton);
+        const GameObject* control = At(path);
+        ASSERT_NE(control, nullptr);
+        if (control->GetComponent<Selectable>()) {
+            EXPECT_TRUE(EventSystem::Press(path));
+        }
+        Frames(2);
+    }
+}
+
+bool BattleRunning() {
+    const auto* gen = ProceduralGeneration::instance.get();
+    return gen && gen->manager && gen->manager->activeSelf() && GameManager::instance;
+}
+
+// The round a player plays: buy and equip a turret, choose the first card's first level, fight
+// until the hero has some kills, take the results screen's way back to the menu, and find the
+// winnings in the profile.
+TEST_F(MenuSceneTest, LobbyToBattleAndBackAppliesTheWinnings) {
+    BuyAndEquipFirstTurret();
+    ASSERT_EQ(MainMenu::equippedTurrets.size(), 1u);
+    const int cashBefore = cash()->playerCash;
+    const int experienceBefore = TotalExperience(*cash());
+
+    Press(MenuScene::kPlayButton);
+    EXPECT_EQ(Alpha(MenuScene::kSelection), 1.0f);
+    Press(MenuScene::CardPath(0));
+    Press(MenuScene::kSelectionStart);
+    ASSERT_TRUE(engine().RunUntil(
+        [] { return SceneManager::GetActiveScene().buildIndex() == BattleScene::kBuildIndex; },
+        kLoadFrames));
+    ASSERT_TRUE(EventSystem::Press(BattleScene::kSkipButtonPath));
+    ASSERT_TRUE(engine().RunUntil(BattleRunning, 100000));
+    ASSERT_TRUE(
+        engine().RunUntil([] { return GameManager::instance->EXPGained > 0; }, 60 * 60 * 3));
+    GameManager::instance->GameOver();
+    ASSERT_TRUE(engine().RunUntil(
+        [] {
+            const GameManager* d = GameManager::instance.get();
+            return d && d->canvButton && d->canvButton->interactable;
+        },
+        60 * 60));
+    const int cashWon = GameUtlits::CashGained;
+    const int experienceWon = GameUtlits::EXPGained;
+    EXPECT_GT(experienceWon, 0);
+
+    const int loads = SceneManager::loadCount();
+    ASSERT_TRUE(EventSystem::Press(BattleSceneResults::kMenuButton));
+    ASSERT_TRUE(MenuRunning(loads));
+    Seconds(1.0f);
+    EXPECT_EQ(cash()->playerCash, cashBefore + cashWon);
+    EXPECT_EQ(TotalExperience(*cash()), experienceBefore + experienceWon);
+    EXPECT_EQ(GameUtlits::CashGained, 0);
+    EXPECT_EQ(MainMenu::equippedTurrets.size(), 1u);
+}
+
+}  // namespace
+}  // namespace lk
