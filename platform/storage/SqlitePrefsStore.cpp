@@ -27,6 +27,9 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr auto kFrameAllowance = std::chrono::milliseconds(40);
 // Opening is not a frame: the checks may wait as long as a player would at a start.
 constexpr auto kOpenAllowance = std::chrono::seconds(2);
+// Held writes are tried again this often, without waiting for the lock at all: a frame that
+// retries costs nothing while another program keeps the file.
+constexpr auto kRetryGap = std::chrono::milliseconds(100);
 // At quit the kept writes get one last, longer chance.
 constexpr auto kQuitAllowance = std::chrono::seconds(3);
 constexpr auto kQuitRetryGap = std::chrono::milliseconds(20);
@@ -401,6 +404,7 @@ struct SqlitePrefsStore::Impl {
     bool holding = false;
     bool inTransaction = false;
     bool copyDue = false;
+    SteadyClock::time_point lastRetry;
     std::vector<Write> held;
     // The writes of the open transaction: if it is lost, they are held again, whole.
     std::vector<Write> batch;
@@ -755,8 +759,13 @@ void SqlitePrefsStore::NoteDamage(std::string_view what) {
 }
 
 void SqlitePrefsStore::NextFrame() {
+    const auto now = SteadyClock::now();
+    if (impl_->holding && now - impl_->lastRetry >= kRetryGap) {
+        impl_->lastRetry = now;
+        impl_->Allow(SteadyClock::duration::zero());
+        impl_->StoreHeld();
+    }
     impl_->Allow(kFrameAllowance);
-    if (impl_->holding) impl_->StoreHeld();
 }
 
 std::size_t SqlitePrefsStore::HeldWrites() const {

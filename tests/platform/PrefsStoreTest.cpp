@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <thread>
 
 #include "platform/log/Debug.h"
 #include "platform/storage/MemoryPrefsStore.h"
@@ -441,6 +442,14 @@ TEST(SqlitePrefsStore, AReadOnlyDatabaseIsReadAndSaidOnce) {
     EXPECT_TRUE(Debug::RecentContains("read-only")) << db;
 }
 
+// Frames of a 60 Hz game until the store holds nothing back, for at most a second.
+void FramesUntilStored(PrefsStore& store) {
+    for (int frame = 0; frame < 60 && store.HeldWrites() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        store.NextFrame();
+    }
+}
+
 // Another program holds the lock. No call may keep a frame waiting, and what was written
 // reaches the file, in order, once the lock is free (here: when the store closes at quit).
 TEST(SqlitePrefsStore, ALockedDatabaseNeverHoldsUpAFrameAndLosesNothing) {
@@ -484,7 +493,7 @@ TEST(SqlitePrefsStore, ALockedDatabaseNeverHoldsUpAFrameAndLosesNothing) {
 
         ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
         // A later frame stores them; a last write waits at quit.
-        store->NextFrame();
+        FramesUntilStored(*store);
         EXPECT_EQ(store->HeldWrites(), 0u);
         EXPECT_EQ(RowCount(store->Path()), 12);
         ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
@@ -551,7 +560,7 @@ TEST(SqlitePrefsStore, ASaveCutShortByAFullDiskIsKeptWholeAndStoredLater) {
         store->NextFrame();  // still full: still held
         EXPECT_EQ(store->HeldWrites(), 5u);
     }
-    store->NextFrame();
+    FramesUntilStored(*store);
     Debug::SetEchoToStderr(true);
     EXPECT_EQ(store->HeldWrites(), 0u);
     EXPECT_EQ(RowCount(store->Path()), 6);
