@@ -1,6 +1,8 @@
-// The real program, killed with SIGKILL at random moments while it wins levels and stores them in
-// its data folder. After every kill the database must pass SQLite's integrity check, hold every
-// win that was ever seen stored, and open cleanly for the next start.
+// The real program, killed with SIGKILL at random moments while it wins levels and saves the
+// profile in its data folder: a campaign of the battle tool, or a first session of the whole
+// game (lanekeep --headless, whose menu saves player.save). After every kill the database must
+// pass SQLite's integrity check and hold every win that was ever seen stored, the profile must
+// load if one was ever seen saved, nothing may be damaged, and the next start must be clean.
 // LANEKEEP_KILL_TRIALS sets the number of trials (default 40).
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 
 #include "battle/GameUtlits.h"
 #include "data/GameDataManager.h"
+#include "data/SaveSystem.h"
 #include "platform/log/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/ContentFolder.h"
@@ -100,40 +103,71 @@ pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& l
     return rc == 0 ? pid : -1;
 }
 
-TEST(CrashSafety, KilledAtRandomMomentsWhileSavingWinsItLosesNone) {
+// What the data folder may hold after a kill: the store and its journal (SQLite plays back only
+// a complete journal, and a cut-short one waits for the next write), the profile, its backup and
+// the scratch files a save in progress leaves. Nothing moved aside, nothing else.
+bool MayStay(const std::string& name) {
+    for (const char* kept : {"prefs.sqlite3", "prefs.sqlite3-journal", "player.save",
+                             "player.save.bak", "player.save.tmp", "player.save.bak.new"}) {
+        if (name == kept) return true;
+    }
+    return false;
+}
+
+TEST(CrashSafety, KilledAtRandomMomentsWhileSavingItLosesNothing) {
     test::TempDir dir;
     const auto data = dir / "data";
     std::filesystem::create_directory(data);
     const auto db = data / "prefs.sqlite3";
     std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
-    // From the program's start to a few won levels; under the sanitizers a battle takes longer,
-    // so some kills come before the first win and some during later ones.
-    std::uniform_int_distribution<int> killAfterMs(0, 1500);
     Wins seen;
+    bool profileSeen = false;
     int killed = 0;
     Debug::SetEchoToStderr(false);
 
     for (int trial = 0; trial < Trials(); ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        const std::string from =
-            std::to_string(1 + random() % 5) + "-" + std::to_string(1 + random() % 10);
-        // Five strong turrets win a level every few tenths of a second: each win stores the
-        // whole list again, so the kills fall before, during and after many saves.
-        const pid_t pid =
-            Start({LANEKEEP_PROGRAM, "campaign", "--card", std::to_string(random() % 3),
-                   "--difficulty", std::to_string(random() % 3), "--from", from, "--levels", "30",
-                   "--bot", "greedy", "--turrets", "1,2,3,4,5", "--seed", std::to_string(random()),
-                   "--data-dir", data.string()},
-                  dir / "log");
+        std::vector<std::string> args;
+        int windowMs = 0;
+        if (trial % 2 == 0) {
+            // Five strong turrets win a level every few tenths of a second: each win stores the
+            // whole list again, so the kills fall before, during and after many saves. Under the
+            // sanitizers a battle takes longer and more kills come before the first win.
+            args = {LANEKEEP_PROGRAM,
+                    "campaign",
+                    "--card",
+                    std::to_string(random() % 3),
+                    "--difficulty",
+                    std::to_string(random() % 3),
+                    "--from",
+                    std::to_string(1 + random() % 5) + "-" + std::to_string(1 + random() % 10),
+                    "--levels",
+                    "30",
+                    "--bot",
+                    "greedy",
+                    "--turrets",
+                    "1,2,3,4,5",
+                    "--seed",
+                    std::to_string(random()),
+                    "--data-dir",
+                    data.string()};
+            windowMs = 1500;
+        } else {
+            // The whole game's first session: the menu saves the profile a few times.
+            args = {LANEKEEP_PROGRAM, "--headless", "--data-dir", data.string()};
+            windowMs = 250;
+        }
+        const pid_t pid = Start(args, dir / "log");
         ASSERT_GT(pid, 0);
         // Until the kill, whatever another program can read committed is stored for good.
-        const auto deadline = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
+        const auto deadline = Clock::now() + std::chrono::milliseconds(random() % windowMs);
         int status = 0;
         bool exited = false;
         while (Clock::now() < deadline && !exited) {
             if (auto wins = CommittedWins(db)) seen.insert(wins->begin(), wins->end());
+            profileSeen = profileSeen || SaveSystem::Inspect(data).data.has_value();
             exited = waitpid(pid, &status, WNOHANG) == pid;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         if (!exited) {
             ::kill(pid, SIGKILL);
@@ -142,14 +176,27 @@ TEST(CrashSafety, KilledAtRandomMomentsWhileSavingWinsItLosesNone) {
         } else {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "finished badly";
         }
-        if (!std::filesystem::exists(db)) continue;  // killed before its first open
 
-        ASSERT_EQ(IntegrityCheck(db), "ok");
-        // The next start: no damage found, nothing moved aside, every win seen is there.
+        // The profile: one was saved, so one loads, and nothing of it is damage.
+        const SaveSystem::LoadReport look = SaveSystem::Inspect(data);
+        EXPECT_FALSE(look.FoundDamage()) << look.main.reason << look.backup.reason;
+        if (profileSeen) {
+            EXPECT_TRUE(look.data) << "the saved profile is lost";
+        }
+        profileSeen = profileSeen || look.data.has_value();
+        if (std::filesystem::exists(db)) {
+            ASSERT_EQ(IntegrityCheck(db), "ok");
+        }
+
+        // The next start: no damage found, no error said, every win seen is there.
         Debug::ClearRecent();
         ASSERT_TRUE(PlayerPrefs::Open(data));
         const auto stored = GameDataManager::GetListString(GameUtlits::kLevelDataKey);
         PlayerPrefs::UseMemoryStore();
+        SaveSystem::UseFolder(data);
+        SaveSystem::LoadInfo();
+        EXPECT_FALSE(SaveSystem::lastLoad.FoundDamage());
+        SaveSystem::ResetStatics();
         for (const Debug::Line& line : Debug::Recent()) {
             EXPECT_NE(line.level, Debug::Level::Error) << line.text;
         }
@@ -158,19 +205,18 @@ TEST(CrashSafety, KilledAtRandomMomentsWhileSavingWinsItLosesNone) {
         for (const std::string& win : seen)
             EXPECT_TRUE(now.contains(win)) << "lost " << win;
         seen.insert(now.begin(), now.end());
-        // Nothing moved aside. A journal that a kill cut short before it counted may stay until
-        // the next write: SQLite plays back only a complete one, and that was done above.
         for (const auto& entry : std::filesystem::directory_iterator(data)) {
-            const auto name = entry.path().filename().string();
-            EXPECT_TRUE(name == "prefs.sqlite3" || name == "prefs.sqlite3-journal")
+            EXPECT_TRUE(MayStay(entry.path().filename().string()))
                 << "left behind: " << entry.path();
         }
         if (HasFailure()) break;
     }
     Debug::SetEchoToStderr(true);
-    std::printf("%d trials, %d killed, %zu wins stored\n", Trials(), killed, seen.size());
+    std::printf("%d trials, %d killed, %zu wins stored, profile %s\n", Trials(), killed,
+                seen.size(), profileSeen ? "saved" : "never saved");
     EXPECT_GT(killed, 0);
     EXPECT_FALSE(seen.empty());
+    EXPECT_TRUE(profileSeen);
 }
 
 }  // namespace
