@@ -73,7 +73,8 @@ int GameWindow::Run(const Options& options, const IconLibrary& icons, std::strin
                 break;
             }
             session->Present();
-            stats.Add(session->lastSimulationSeconds(), session->lastDrawSeconds(), real);
+            stats.Add(session->lastSimulationSeconds(), session->lastDrawSeconds(), real,
+                      session->lastBuildSeconds());
             if (!open || Application::quitRequested()) break;
             // Vsync usually holds the frame already; where it does not (Xvfb), wait here.
             const double spare = kFrameCap - (Now() - frameStart);

@@ -10,6 +10,7 @@
 #include "scenes/BattleScenePause.h"
 #include "services/LoadingScript.h"
 #include "services/SFX.h"
+#include "services/Tutorial.h"
 
 namespace lk {
 
@@ -40,6 +41,11 @@ LoadingScript* Live<LoadingScript>() {
 template <>
 SFX* Live<SFX>() {
     return SFX::instance.get();
+}
+// Each scene has its own.
+template <>
+Tutorial* Live<Tutorial>() {
+    return FindObjectOfType<Tutorial>();
 }
 
 std::string_view ClassOf(std::string_view name) {
@@ -111,6 +117,11 @@ std::vector<ScriptCommandCall> MakeTable() {
              Fixed<2>()),  // turrets, guns
         Call("MainMenu.EquipTurret", &M::EquipTurret),
         Call("MainMenu.UnequipTurret", &M::UnequipTurret),
+        // The monster book.
+        Call("MainMenu.OpenMonsterBook", &M::OpenMonsterBook),
+        Call("MainMenu.CloseMonsterBook", &M::CloseMonsterBook),
+        Call("MainMenu.LeftBtnMonsterBook", &M::LeftBtnMonsterBook),
+        Call("MainMenu.RightBtnMonsterBook", &M::RightBtnMonsterBook),
         // Level selection.
         Call("ModeDetails.LoadSelectionScreen", &S::LoadSelectionScreen),
         Call("ModeDetails.UnloadSelectionScreen", &S::UnloadSelectionScreen),
@@ -131,6 +142,9 @@ std::vector<ScriptCommandCall> MakeTable() {
         Call("SFX.ChangeMusicVolume", &SFX::ChangeMusicVolume),
         Call("SFX.ChangeSFXVolume", &SFX::ChangeSFXVolume),
         Call("LoadingScript.ResetTimeScale", &LoadingScript::ResetTimeScale),
+        // The reports the tutorial's controls send: menu values 1-7, battle values 1-10.
+        Call("Tutorial.PlayTutorial", &Tutorial::PlayTutorial, 1, Fixed<7>()),
+        Call("Tutorial.PlayGameTutorial", &Tutorial::PlayGameTutorial, 1, Fixed<10>()),
     };
 }
 

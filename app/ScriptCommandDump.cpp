@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
 #include "scenes/MenuScene.h"
+#include "services/Tutorial.h"
 
 namespace lk {
 
@@ -167,6 +168,15 @@ void CollectControls(const GameObject& object, const std::string& path,
     }
 }
 
+// The page the monster book shows: null outside the menu.
+Json Book(const MainMenu* menu) {
+    if (!menu) return Json();
+    Json book;
+    book["currentBookIndex"] = menu->currentBookIndex;
+    book["monsterName"] = menu->monsterName ? menu->monsterName->text : std::string();
+    return book;
+}
+
 }  // namespace
 
 void ScriptCommandDump::Watch() {
@@ -226,8 +236,18 @@ Json ScriptCommandDump::Make() {
     dump["profile"] = Profile(menuOpen);
     dump["modeDetails"] = ModeDetailsStatics();
     dump["pending"] = {{"cash", GameUtlits::CashGained}, {"exp", GameUtlits::EXPGained}};
+    dump["book"] = Book(LiveMenu());
+    dump["tutorial"] = TutorialState();
     dump["controls"] = Controls();
     return dump;
+}
+
+// "step" is the step the open scene's tutorial waits at (null when the scene has none).
+Json ScriptCommandDump::TutorialState() {
+    const Tutorial* tutorial = FindObjectOfType<Tutorial>();
+    return {{"tutorialOn", Tutorial::tutorialOn},
+            {"dontPlayTutorial", Tutorial::dontPlayTutorial},
+            {"step", tutorial ? Json(tutorial->tutorialCount) : Json()}};
 }
 
 Json ScriptCommandDump::Controls() {

@@ -11,7 +11,7 @@ namespace lk {
 struct GameContent;
 
 // The "dump" of a scripted run: the scene, the time scale, the profile, the level choice, the
-// pending winnings and every visible screen control.
+// pending winnings, the monster book's page and every visible screen control.
 //
 // While the menu is open the profile comes from the live MainMenu and CashAndExp and the shared
 // data assets they work on. Cash, experience, level, the owned turrets and the unlocked guns
@@ -43,6 +43,7 @@ class ScriptCommandDump {
     };
 
     ScriptCommandEvents::Json Profile(bool menuOpen) const;
+    static ScriptCommandEvents::Json TutorialState();
 
     const GameContent& content_;
     std::optional<MenuValues> menu_;

@@ -9,6 +9,7 @@
 #include "platform/time/Time.h"
 #include "services/SFX.h"
 #include "services/TextPopup.h"
+#include "services/Tutorial.h"
 
 namespace lk {
 
@@ -49,6 +50,13 @@ ScriptCommandEvents::ScriptCommandEvents(std::ostream& out) : out_(out) {
         event["path"] = file.string();
         Write(event);
     });
+    Tutorial::onStep.Add([this](std::string_view scene, int step, std::string_view runs) {
+        Json event = Event("tutorial");
+        event["scene"] = scene;
+        event["step"] = step;
+        event["runs"] = runs;
+        Write(event);
+    });
     Debug::onLine.Add([this](Debug::Level level, std::string_view text) {
         if (level == Debug::Level::Info) return;
         Json event = Event("log");
@@ -64,6 +72,7 @@ ScriptCommandEvents::~ScriptCommandEvents() {
     SceneManager::onSceneLoaded.Clear();
     Debug::onLine.Clear();
     SaveSystem::onWritten.Clear();
+    Tutorial::onStep.Clear();
 }
 
 ScriptCommandEvents::Json ScriptCommandEvents::Event(std::string_view name) {

@@ -82,6 +82,7 @@ void GameManager::Start() {
     }
     ManageUIView(true, 0.0f);
     UpdateAllAudioSources();
+    if (Tutorial::tutorialOn && tutorialManager) tutorialManager->PlayGameTutorial(1);
 }
 
 void GameManager::ShowTitlePopup() const {

@@ -110,14 +110,15 @@ void MonsterController::SetupCollider() {
     range.isTrigger = true;
     range.radius = scaleZ != 0.0f ? attackRange / scaleZ : attackRange;
     rangeCollider = range;
-    // Taps go through monsters to the ground below. The monster layer is skipped by ray casts
-    // like layer 2, and it lets the battle ignore monster-against-monster trigger pairs, which no
-    // rule uses and which made crowded frames grow with the square of the crowd.
+    // Taps go through monsters to the ground below. The two monster layers are skipped by ray
+    // casts like layer 2, and they let the battle pair the reach only with the tower and the
+    // detection capsule only with the defences, never a monster with a monster (pairs no rule
+    // uses, which made crowded frames grow with the square of the crowd) or with the ground.
     gameObject().layer = kMonsterLayer;
 
     GameObject& detection = GameObject::Create("Detection Collider", &transform());
     detection.tag = std::string(Monster::Name(unitType));
-    detection.layer = kMonsterLayer;
+    detection.layer = kDetectionLayer;
     auto& capsule = detection.AddComponent<CapsuleCollider>();
     capsule.isTrigger = true;
     capsule.center = {0.0f, 1.0f, 0.0f};

@@ -38,6 +38,7 @@ class MonsterController : public Behaviour<MonsterController>, public IDamageHan
     static constexpr int kAvoidancePriority = 30;
     static constexpr int kIgnoreRaycastLayer = 2;
     static constexpr int kMonsterLayer = LayerMask::kMonster;
+    static constexpr int kDetectionLayer = LayerMask::kMonsterDetection;
     static constexpr int kPoisonTicks = 10;
     static constexpr float kSlowSeconds = 5.0f;
     static constexpr float kDestroyDelay = 1.7f;

@@ -1,5 +1,8 @@
-// Whole battles of the real battle scene with the greedy bot, and the cost of one frame of a
-// crowded battle: 50, 200 or 1,000 monsters walking the roads while 25 turrets fire.
+// Whole battles of the real battle scene with the greedy bot, the cost of one frame of a
+// crowded battle (50, 200 or 1,000 monsters walking the roads while 25 turrets fire), and beside
+// it a bare Detour crowd of as many agents on a road of the same kind, the yardstick for that
+// frame.
+#include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "app/BattleRunner.h"
@@ -21,9 +25,12 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Debug.h"
 #include "platform/math/Random.h"
+#include "platform/navigation/NavMeshBaker.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/time/Time.h"
 #include "scenes/ContentFolder.h"
 #include "scenes/ResetAllStatics.h"
+#include "tests/platform/NavigationTestMap.h"
 
 namespace {
 
@@ -134,43 +141,123 @@ void SpawnMonsters(int count, const lk::ProceduralGeneration& gen) {
     }
 }
 
-void BM_BattleFrame(benchmark::State& state) {
+// The crowded battle both frame benchmarks stand on: the hard 5-10 map with its tower, 25
+// turrets and `monsters` monsters on their way, before any frame of the crowd's walk.
+bool StartCrowdedBattle(benchmark::State& state, const BattleRunner& runner, lk::Engine& engine) {
+    BattleRunner::Request request = HardLastLevel();
+    request.turrets = {0, 1, 2, 3, 4};
+    lk::Input::UseSource<lk::ScriptedInputSource>();
+    if (!runner.StartBattle(request)) {
+        state.SkipWithError("the battle did not start");
+        return false;
+    }
+    engine.RunFrames(2);                     // the manager's components take their first run
+    lk::GameManager::instance->STOP = true;  // no waves of its own: the crowd is ours
+    PlaceTurrets(*lk::GameManager::instance->turretSpawn, *lk::ProceduralGeneration::instance);
+    SpawnMonsters(static_cast<int>(state.range(0)), *lk::ProceduralGeneration::instance);
+    return true;
+}
+
+BattleRunner CrowdedBattleRunner() {
     lk::Debug::SetEchoToStderr(false);
     lk::BattleSceneContent content = Content();
     content.battle.towerHitPoints = 1e12f;
-    const BattleRunner runner(std::move(content));
-    BattleRunner::Request request = HardLastLevel();
-    request.turrets = {0, 1, 2, 3, 4};
+    return BattleRunner(std::move(content));
+}
+
+// Frame times of a loop body: the median and 99th percentile as counters beside the mean.
+template <typename Step>
+void TimeFrames(benchmark::State& state, Step&& step) {
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    const BattleRunner runner = CrowdedBattleRunner();
     lk::ResetAllStatics();
     {
         lk::Engine engine;
-        lk::Input::UseSource<lk::ScriptedInputSource>();
-        if (!runner.StartBattle(request)) {
-            state.SkipWithError("the battle did not start");
-            return;
-        }
-        engine.RunFrames(2);                     // the manager's components take their first run
-        lk::GameManager::instance->STOP = true;  // no waves of its own: the crowd is ours
-        PlaceTurrets(*lk::GameManager::instance->turretSpawn, *lk::ProceduralGeneration::instance);
-        SpawnMonsters(static_cast<int>(state.range(0)), *lk::ProceduralGeneration::instance);
+        if (!StartCrowdedBattle(state, runner, engine)) return;
         engine.RunFrames(120);  // every monster on its way, every turret set up
-        std::vector<double> micros;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            engine.Tick(BattleRunner::kFrame);
-            const auto end = std::chrono::steady_clock::now();
-            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        }
-        std::sort(micros.begin(), micros.end());
-        state.counters["median_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+        TimeFrames(state, [&] { engine.Tick(BattleRunner::kFrame); });
         state.counters["monsters"] =
             static_cast<double>(lk::FindObjectsOfType<lk::MonsterController>().size());
+        if (const lk::NavMesh* roads = lk::ProceduralGeneration::instance->nav1->navMesh())
+            state.counters["road_polygons"] = roads->PolygonCount();
     }
     lk::ResetAllStatics();
 }
 BENCHMARK(BM_BattleFrame)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+struct DetourCrowdDeleter {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+
+// The yardstick for the battle frame: Debian's Recast and DetourCrowd used plainly, with the
+// avoidance settings the crowd starts with and the agent settings of its own demo (query ranges
+// of 12 and 30 radii), N monster-sized agents spread along a winding road of road tiles, all
+// walking to its middle. Only the crowd's update is timed, from the same start as the battle's frames.
+void BM_BareDetourCrowd(benchmark::State& state) {
+    lk::navtest::RoadMap map;
+    const std::vector<lk::Vector3> cells = lk::navtest::AddWindingRoad(map);
+    // Recast's own bake too: the yardstick owes nothing to how the game makes its meshes.
+    lk::NavMeshBaker::Settings bake;
+    bake.buildFromRectangles = false;
+    const std::shared_ptr<lk::NavMesh> mesh = lk::NavMeshBaker::Bake(map.Input(), bake);
+    const int count = static_cast<int>(state.range(0));
+    constexpr float kRadius = 0.25f;
+    std::unique_ptr<dtCrowd, DetourCrowdDeleter> crowd(dtAllocCrowd());
+    if (!mesh || !crowd->init(count, kRadius, &mesh->Detour())) {
+        state.SkipWithError("no crowd to walk");
+        return;
+    }
+    dtCrowdAgentParams params{};
+    params.radius = kRadius;
+    params.height = 0.5f;
+    params.maxAcceleration = 100.0f;
+    params.maxSpeed = 3.0f;
+    params.collisionQueryRange = kRadius * 12.0f;
+    params.pathOptimizationRange = kRadius * 30.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+    const float extents[3] = {2.0f, 2.0f, 2.0f};
+    const lk::Vector3 middle = cells[cells.size() / 2];
+    const float middleAt[3] = {middle.x, middle.y, middle.z};
+    dtPolyRef target = 0;
+    float targetAt[3];
+    crowd->getNavMeshQuery()->findNearestPoly(middleAt, extents, crowd->getFilter(0), &target,
+                                              targetAt);
+    int walking = 0;
+    for (int i = 0; i < count; ++i) {
+        const lk::Vector3 cell = cells[static_cast<std::size_t>(i) * cells.size() / count];
+        const float at[3] = {cell.x + static_cast<float>(i % 3) - 1.0f, cell.y,
+                             cell.z + static_cast<float>((i / 3) % 3) - 1.0f};
+        const int index = crowd->addAgent(at, &params);
+        if (index < 0) continue;
+        crowd->requestMoveTarget(index, target, targetAt);
+        ++walking;
+    }
+    for (int i = 0; i < 120; ++i)
+        crowd->update(BattleRunner::kFrame, nullptr);
+    TimeFrames(state, [&] { crowd->update(BattleRunner::kFrame, nullptr); });
+    state.counters["agents"] = walking;
+}
+BENCHMARK(BM_BareDetourCrowd)
     ->Arg(50)
     ->Arg(200)
     ->Arg(1000)

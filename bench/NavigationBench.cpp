@@ -15,10 +15,12 @@ using namespace lk::navtest;
 NavMeshBaker::Settings BakeSettings(const benchmark::State& state) {
     NavMeshBaker::Settings settings;
     settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
+    settings.buildFromRectangles = state.range(1) != 0;
     return settings;
 }
 
-// Arg: cell size in hundredths of a world unit.
+// Args: cell size in hundredths of a world unit; 1 to make the polygons straight from the
+// rectangles, 0 to voxelise them with Recast.
 void BM_NavBakeWindingRoad(benchmark::State& state) {
     RoadMap map;
     AddWindingRoad(map);
@@ -32,7 +34,11 @@ void BM_NavBakeWindingRoad(benchmark::State& state) {
     }
     state.counters["polygons"] = polygons;
 }
-BENCHMARK(BM_NavBakeWindingRoad)->Arg(50)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavBakeWindingRoad)
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Args({25, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_NavBakeAllCells(benchmark::State& state) {
     RoadMap map;
@@ -47,7 +53,11 @@ void BM_NavBakeAllCells(benchmark::State& state) {
     }
     state.counters["polygons"] = polygons;
 }
-BENCHMARK(BM_NavBakeAllCells)->Arg(50)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavBakeAllCells)
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Args({25, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_NavPathAcrossWindingRoad(benchmark::State& state) {
     RoadMap map;

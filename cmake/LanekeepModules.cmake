@@ -36,5 +36,8 @@ function(lanekeep_link_game_modules)
                 target_link_libraries(lk_${module} PUBLIC lk_${other})
             endif()
         endforeach()
+        # The modules call each other both ways; a third pass over the archives resolves what a
+        # late module needs from an early one.
+        set_property(TARGET lk_${module} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
     endforeach()
 endfunction()

@@ -112,6 +112,9 @@ struct TextIds {
     static constexpr std::string_view kNo = "No";
     static constexpr std::string_view kCash = "Cash";
     static constexpr std::string_view kDailyGift = "DailyGift";
+    // The monster book: the lobby's button and the book's title, the note while none was met.
+    static constexpr std::string_view kMonsterBook = "MonsterBook";
+    static constexpr std::string_view kNoMonsterSeen = "NoMonsterSeen";
 
     // Everything above plus the enumerator names that are looked up as keys. The content
     // check adds the names and keys of every monster and turret kind.
@@ -228,6 +231,8 @@ struct TextIds {
         "No",
         "Cash",
         "DailyGift",
+        "MonsterBook",
+        "NoMonsterSeen",
         // enumerator names
         "Melee",
         "Ranged",

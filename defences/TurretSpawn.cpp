@@ -25,6 +25,7 @@
 #include "services/SFX.h"
 #include "services/SoundIndexes.h"
 #include "services/TextPopup.h"
+#include "services/Tutorial.h"
 
 namespace lk {
 
@@ -247,6 +248,7 @@ void TurretSpawn::SpawnTurret(int i) {
         turretSetupDust->gameObject().SetActive(true);
         turretSetupDust->Play();
     }
+    ReportToTutorial(7);
 }
 
 void TurretSpawn::TurretStats(TurretController& turretController) {
@@ -269,6 +271,7 @@ void TurretSpawn::TurretStats(TurretController& turretController) {
         }
     }
     if (levelUpParticle) levelUpParticle->gameObject().SetActive(true);
+    ReportToTutorial(8);
 }
 
 void TurretSpawn::ResetTurretOptions() {
@@ -297,6 +300,7 @@ void TurretSpawn::TurretOptions(int type) {
         DescribeUpgrade(type);
     }
     PlaySound(WINDOW_BTN);
+    ReportToTutorial(9);
 }
 
 void TurretSpawn::DescribeUpgrade(int type) {
@@ -355,6 +359,11 @@ void TurretSpawn::UpgradeTurret(int type) {
     if (type == TurretController::kRange && turretRange) {
         turretRange->transform().SetLocalScale(DiscScale(turret->attackRange));
     }
+    ReportToTutorial(10);
+}
+
+void TurretSpawn::ReportToTutorial(int value) {
+    if (tutorialManager) tutorialManager->PlayGameTutorial(value);
 }
 
 void TurretSpawn::TurnOffTurretUI() {

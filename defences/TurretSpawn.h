@@ -20,6 +20,7 @@ class IRopeTool;
 class ParticleSystem;
 class Text;
 class TurretController;
+class Tutorial;
 
 // The battle's tool for putting turrets on the map and improving them there. It owns two screen
 // panels: the placement ring (one button per equipped turret, opened where the player tapped the
@@ -60,6 +61,7 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     Ref<ParticleSystem> levelUpParticle;
     Ref<ParticleSystem> turretSetupDust;
     Ref<GoldManager> goldManager;
+    Ref<Tutorial> tutorialManager;  // scene: told of each placement, stats panel, option, upgrade
     // Every turret placed in this battle, in placement order. A sold turret keeps its entry,
     // which then reads null: readers skip null entries.
     std::vector<Ref<TurretController>> turretControllers;
@@ -91,6 +93,7 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     void Start() override;
 
   private:
+    void ReportToTutorial(int value);
     void SetupSpawnUI();
     void FillRingButton(Button& button, const Turret& turret) const;
     void ResetTurretOptions();

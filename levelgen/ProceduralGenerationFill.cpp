@@ -1,6 +1,8 @@
 // Completing the map once the lanes are grown: fillers, markers, tower, navigation meshes and
 // the spiral order in which the intro reveals the tiles.
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "levelgen/MapDraws.h"
 #include "levelgen/ProceduralGeneration.h"
@@ -75,20 +77,35 @@ void ProceduralGeneration::GenerateNavMesh() {
 }
 
 void ProceduralGeneration::SpiralOrder() {
+    if (!level) return;
+    // Every cell holds one tile, so the tile at a spiral point is found by its position rather
+    // than by looking at every tile for every point. Should two tiles ever share a cell, the
+    // walk of CheckIfTileAtPos (with its skips) decides as it always has.
+    std::map<std::tuple<float, float, float>, Transform*> byPosition;
+    bool unique = true;
+    for (Transform* child : level->children()) {
+        const Vector3 p = child->localPosition();
+        unique = byPosition.emplace(std::tuple{p.x, p.y, p.z}, child).second && unique;
+    }
+    const auto reveal = [&] {
+        if (!unique) return CheckIfTileAtPos();
+        const auto at = byPosition.find(std::tuple{po.x, po.y, po.z});
+        if (at != byPosition.end()) at->second->SetAsLastSibling();
+    };
     po = initialPos;
-    CheckIfTileAtPos();
+    reveal();
     const int m = std::max(width, height);
     const int n = 2 * m + 1;
     float sign = 1.0f;
     for (int leg = 1; leg <= n; ++leg) {
         for (int i = 0; i < leg; ++i) {
             po += down * sign;
-            CheckIfTileAtPos();
+            reveal();
         }
         if (leg != n) {
             for (int i = 0; i < leg; ++i) {
                 po += right * sign;
-                CheckIfTileAtPos();
+                reveal();
             }
         }
         sign = -sign;

@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/visual/Animator.h"
 
 namespace lk {
 
@@ -31,6 +32,10 @@ void MainMenu::Start() {
     StartSelectorCoroutine();
     if (upperButton) upperButton->alphaHitTestMinimumThreshold = kLobbyButtonHitAlpha;
     if (lowerButton) lowerButton->alphaHitTestMinimumThreshold = kLobbyButtonHitAlpha;
+    if (monsterContent) {
+        bookAnimator = monsterContent->GetComponent<Animator>();
+        monsterBookCG = monsterContent->GetComponent<CanvasGroup>();
+    }
     FindShopLabels();
     turrets.clear();
     if (listObject) {
@@ -48,6 +53,7 @@ void MainMenu::Start() {
     Invoke([this] { LoadSettings(); }, kSettingsDelaySeconds);
 
     if (cashAndExp) cashAndExp->SetupExpAndLvl();
+    InitializeMonsterBook();
     InitializeShop();
     InitializeTurretEquipment();
     InitializeSelectedTurrets();

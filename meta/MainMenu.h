@@ -14,6 +14,7 @@
 
 namespace lk {
 
+class Animator;
 class Button;
 class CanvasGroup;
 class CashAndExp;
@@ -108,6 +109,17 @@ class MainMenu : public Behaviour<MainMenu> {
     static inline std::vector<int> gunPartsOwned;
     std::array<bool, kGuns> gunsUnlocked{false, false, false};
 
+    // --- Monster book (one page per kind in seenMonsters)
+    Ref<Transform> monsterContent;   // the book: child 1 the pages, child 2 the note "none seen"
+    Ref<Animator> bookAnimator;      // on monsterContent: states "Book Open" and "Book Close"
+    Ref<CanvasGroup> monsterBookCG;  // on monsterContent: 1 fully open, 0 closed
+    int currentBookIndex = 0;        // the page shown, into seenMonsters
+    Ref<Text> monsterName;
+    Ref<Text> stat1, stat2, stat3;  // attack values; kinds; hit points, speed and gold
+    Ref<Text> desc;
+    Ref<Image> monsterIcon;
+    Ref<Image> monsterPower1, monsterPower2;
+
     // --- Panels
     Ref<CanvasGroup> settingsMenu;
     Ref<CanvasGroup> VideoSetting;  // the gift panel
@@ -150,6 +162,14 @@ class MainMenu : public Behaviour<MainMenu> {
     void LoadSettings();
     // The operation behind the reset button's confirmation.
     void ResetEntireProgress();
+
+    // Monster book
+    void InitializeMonsterBook();
+    void UpdateMonsterBook();
+    void LeftBtnMonsterBook();
+    void RightBtnMonsterBook();
+    void OpenMonsterBook();
+    void CloseMonsterBook();
 
     // Turret shop
     void InitializeShop();

@@ -130,7 +130,8 @@ void MainMenu::LoadInfo() {
     // A damaged file was kept aside: the player learns whether the last good copy came back.
     if (const auto popup = SaveSystem::lastLoad.PopupTextId()) ShowPopup(*popup);
     if (!loaded) {
-        // A new profile: the tutorial takes over here once it exists.
+        // A new profile: the tutorial takes over here once the battle scene binds the controls
+        // that lead a new player through the first battle (it holds every wave until then).
         return;
     }
     const PlayerData& p = *loaded;

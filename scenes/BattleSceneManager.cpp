@@ -6,6 +6,7 @@
 #include "battle/GoldManager.h"
 #include "defences/IRopeTool.h"
 #include "defences/TurretSpawn.h"
+#include "services/Tutorial.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -107,6 +108,11 @@ void BattleSceneParts::BuildManager(GameObject& manager, const BattleHud& hud,
     SetupPlacement(spawn, hud, dust);
     director.turretSpawn = spawn;
     ConnectButtons(spawn, hud);
+    auto& tutorial = GameObject::Create("Tutorial").AddComponent<Tutorial>();
+    tutorial.gameManager = director;
+    tutorial.turrespa = spawn;
+    director.tutorialManager = tutorial;
+    spawn.tutorialManager = tutorial;
 }
 
 }  // namespace lk

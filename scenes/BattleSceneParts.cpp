@@ -30,6 +30,7 @@ void BattleSceneParts::Build(Scene& /*scene*/, const BattleSceneContent& content
 
 void BattleSceneParts::BuildAround(ProceduralGeneration& gen, const BattleSceneContent& content) {
     BuildServices(content);
+    SetLayerMatrix();
     BuildTemplates(content);
     if (!LoadingScript::instance) LoadingScreen::Build();
     const BattleHud hud = BuildHud(content);

@@ -22,7 +22,7 @@ class Transform;
 //
 // Split by concern: BattleSceneParts.cpp (registration, order), BattleSceneServices.cpp,
 // BattleTemplates.cpp, BattleSceneHud.cpp, BattleSceneManager.cpp, BattleSceneHero.cpp,
-// BattleSceneRope.cpp.
+// BattleSceneRope.cpp, BattleSceneLayers.cpp.
 class BattleSceneParts {
   public:
     // Names of the templates the builders make besides the unit records' own.
@@ -42,6 +42,9 @@ class BattleSceneParts {
     static void BuildAround(ProceduralGeneration& gen, const BattleSceneContent& content);
 
     static void BuildServices(const BattleSceneContent& content);
+    // The physics layers' collision matrix of a battle (it belongs to the engine, so a battle
+    // after another sets the same again).
+    static void SetLayerMatrix();
     // Templates outlive scenes, so a second battle reuses the ones the first one made.
     static void BuildTemplates(const BattleSceneContent& content);
     static BattleHud BuildHud(const BattleSceneContent& content);

@@ -27,6 +27,7 @@
 #include "scenes/UiBuild.h"
 #include "services/LocalisedTip.h"
 #include "services/RepeatPressEventTrigger.h"
+#include "services/Tutorial.h"
 #include "services/UtlitLang.h"
 
 namespace lk {
@@ -203,6 +204,7 @@ void BattleSceneParts::BuildRopeTool(GameObject& manager, Transform& canvas,
     ConnectModeButtons(buttons, tool, manager.GetComponent<TurretSpawn>());
     if (auto* director = manager.GetComponent<GameManager>()) {
         director->ropeParticle = tool.lightningParticle;
+        if (director->tutorialManager) director->tutorialManager->ropemake = tool;
     }
 }
 

@@ -10,7 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Physics.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/visual/AnimationClipTable.h"
 #include "platform/visual/Animator.h"
 #include "platform/visual/AnimatorController.h"
@@ -176,6 +176,7 @@ void CompleteTower(const BattleSceneContent& content) {
     if (tower == nullptr) tower = &Engine::Current().CreateTemplate("Tower");
     if (tower->GetComponent<Tower>()) return;
     tower->tag = "Tower";
+    tower->layer = LayerMask::kTower;
     if (tower->GetComponent<Collider>() == nullptr) {
         auto& collider = tower->AddComponent<BoxCollider>();
         collider.center = content.tiles.tower.colliderCentre;
@@ -194,7 +195,6 @@ void BattleSceneParts::BuildTemplates(const BattleSceneContent& content) {
         AnimationClipTable::Set(clip, length);
     for (const MonsterKind& kind : content.units.monsters)
         BuildMonster(kind);
-    Physics::IgnoreLayerCollision(LayerMask::kMonster, LayerMask::kMonster);  // crowds overlap
     for (const TurretKind& kind : content.units.turrets)
         BuildTurret(kind, content.looks.effects);
     const LookContent::Effects& effects = content.looks.effects;

@@ -21,9 +21,10 @@ struct MenuContent {
     static constexpr std::string_view kFile = "menu.json";
     // Difficulty 0..2 scales the battle; the list has one entry per difficulty.
     static constexpr std::size_t kDifficulties = 3;
-    // The selection screen's and the cards' animator states, each played from a clip of its name.
-    static constexpr std::array<std::string_view, 4> kClips = {"ScreenIn", "ScreenOut",
-                                                               "SelectOpen", "SelectClose"};
+    // The animator states of the selection screen, the cards and the monster book, each played
+    // from a clip of its name.
+    static constexpr std::array<std::string_view, 6> kClips = {
+        "ScreenIn", "ScreenOut", "SelectOpen", "SelectClose", "Book Open", "Book Close"};
 
     // CashAndExp's values on a new profile and the experience bar's fill when the menu opens.
     struct Start {

@@ -102,9 +102,11 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     MenuSceneParts::BuildLobby(build);
     MenuSceneParts::BuildShop(build);
     MenuSceneParts::BuildEquipment(build);
+    MenuSceneParts::BuildBook(build);
     MenuSceneParts::BuildTopBar(build);
     MenuSceneParts::BuildSelection(build);
     MenuSceneParts::BuildPanels(build);
+    MenuSceneParts::BuildTutorial(build);
 }
 
 }  // namespace lk

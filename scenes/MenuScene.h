@@ -80,6 +80,14 @@ class MenuScene {
     // The upgrade button of value `stat` (0..5) and the special-power slot `power` (0..2).
     static std::string UpgradePath(int stat);
     static std::string PowerPath(int power);
+    // Monster book (over the lobby, under the top bar).
+    static constexpr std::string_view kBookButton = "MenuCanvas/Lobby/MonsterBookButton";
+    static constexpr std::string_view kBook = "MenuCanvas/MonsterBook";
+    static constexpr std::string_view kBookClose = "MenuCanvas/MonsterBook/Heading/BackButton";
+    static constexpr std::string_view kBookPage = "MenuCanvas/MonsterBook/Page";
+    static constexpr std::string_view kBookLeft = "MenuCanvas/MonsterBook/Page/PreviousButton";
+    static constexpr std::string_view kBookRight = "MenuCanvas/MonsterBook/Page/NextButton";
+    static constexpr std::string_view kBookNote = "MenuCanvas/MonsterBook/NoMonsterNote";
     // Panels.
     static constexpr std::string_view kBlur = "MenuCanvas/Blur";
     static constexpr std::string_view kSettings = "MenuCanvas/Settings";

@@ -44,8 +44,10 @@ class MenuSceneParts {
     static void BuildTopBar(MenuBuild& build);  // MenuSceneLobby.cpp
     static void BuildShop(MenuBuild& build);
     static void BuildEquipment(MenuBuild& build);
+    static void BuildBook(MenuBuild& build);  // MenuSceneBook.cpp: the book and its lobby button
     static void BuildSelection(MenuBuild& build);
     static void BuildPanels(MenuBuild& build);
+    static void BuildTutorial(MenuBuild& build);  // MenuSceneTutorial.cpp: over everything
 
     // A full-screen page over the lobby (the shop, the equipment screen), hidden at first: the
     // lobby's button opens it and hides the lobby (so the carousel rests), its back button goes

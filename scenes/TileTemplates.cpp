@@ -56,6 +56,7 @@ GameObject& TileTemplates::Tower(const TileCatalog::Tile& tower) {
     // shots.
     GameObject& object = engine.CreateTemplate("Tower");
     object.tag = "Tower";
+    object.layer = LayerMask::kTower;  // the one layer a monster's reach meets
     AddCollider(object, tower);
     AddLook(object, tower.look);
     return object;

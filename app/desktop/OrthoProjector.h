@@ -36,6 +36,8 @@ class OrthoProjector {
     float pixelsPerUnit() const { return halfHeight_ > 0.0f ? height_ * 0.5f / halfHeight_ : 1.0f; }
     float width() const { return width_; }
     float height() const { return height_; }
+    // The same camera, seen the same way: what is projected once may be kept.
+    bool operator==(const OrthoProjector&) const = default;
 
   private:
     Vector3 position_;

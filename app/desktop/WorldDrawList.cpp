@@ -34,6 +34,12 @@ Affine LocalOf(const Transform& t) {
 
 void WorldDrawList::Build(const Camera& camera, int width, int height) {
     view_.emplace(camera, width, height);
+    ++builds_;
+    // A moved or zoomed camera sees every kept shape anew.
+    if (keptFor_ != view_) {
+        kept_.clear();
+        keptFor_ = view_;
+    }
     staged_.clear();
     primitives_.clear();
     order_.clear();
@@ -54,6 +60,8 @@ void WorldDrawList::Build(const Camera& camera, int width, int height) {
     }
     std::stable_sort(bars_.begin(), bars_.end(),
                      [](const Bar& a, const Bar& b) { return a.depth > b.depth; });
+    // Shapes gone since (destroyed, hidden) are let go.
+    std::erase_if(kept_, [this](const auto& entry) { return entry.second.builtFor != builds_; });
 }
 
 void WorldDrawList::Visit(const GameObject& object, const Affine& parent) {
@@ -70,11 +78,11 @@ void WorldDrawList::Visit(const GameObject& object, const Affine& parent) {
 }
 
 void WorldDrawList::AddObject(const GameObject& object, const Affine& world) {
-    for (const MeshShape* shape : object.GetComponents<MeshShape>()) {
-        if (!shape->enabled()) continue;
-        const Affine placed =
-            world.Then(Affine::Trs(shape->offset, shape->rotation, Vector3::one()));
-        AddSolid(shape->kind, shape->size, shape->segments, placed, shape->color);
+    for (const auto& component : object.components()) {
+        if (!component->IsA(ComponentTypeKey<MeshShape>())) continue;
+        const auto& shape = static_cast<const MeshShape&>(*component);
+        if (!shape.enabled()) continue;
+        AddShape(shape, world.Then(Affine::Trs(shape.offset, shape.rotation, Vector3::one())));
     }
     if (object.GetComponent<SpriteRenderer>()) AddSprite(object, world);
     if (object.GetComponent<LineRenderer>()) AddLine(object, world);
@@ -112,6 +120,46 @@ void WorldDrawList::Emit(std::uint32_t first, float farthest, const Box& box) {
     }
     primitives_.push_back({first, count});
     order_.push_back(item);
+}
+
+void WorldDrawList::AddShape(const MeshShape& shape, const Affine& placed) {
+    KeptShape& kept = kept_[shape.GetInstanceID()];
+    const bool same = kept.builtFor != 0 && kept.kind == shape.kind && kept.size == shape.size &&
+                      kept.segments == shape.segments && kept.placed == placed &&
+                      kept.color == shape.color;
+    kept.builtFor = builds_;
+    if (!same) {
+        // Made as for a first sight, then kept.
+        const auto first = static_cast<std::uint32_t>(staged_.size());
+        const std::size_t items = order_.size();
+        const std::optional<Footprint> before = footprint_;
+        footprint_.reset();
+        AddSolid(shape.kind, shape.size, shape.segments, placed, shape.color);
+        kept.kind = shape.kind;
+        kept.size = shape.size;
+        kept.segments = shape.segments;
+        kept.placed = placed;
+        kept.color = shape.color;
+        kept.triangles.assign(staged_.begin() + first, staged_.end());
+        kept.emitted = order_.size() > items;
+        if (kept.emitted) kept.item = order_.back();
+        kept.footprint = footprint_;
+        footprint_ = before;
+        if (kept.footprint) {
+            Grow({kept.footprint->minX, 0.0f, kept.footprint->minZ});
+            Grow({kept.footprint->maxX, 0.0f, kept.footprint->maxZ});
+        }
+        return;
+    }
+    if (!kept.emitted) return;
+    const auto first = static_cast<std::uint32_t>(staged_.size());
+    staged_.insert(staged_.end(), kept.triangles.begin(), kept.triangles.end());
+    primitives_.push_back({first, static_cast<std::uint32_t>(kept.triangles.size())});
+    order_.push_back(kept.item);
+    if (kept.footprint) {
+        Grow({kept.footprint->minX, 0.0f, kept.footprint->minZ});
+        Grow({kept.footprint->maxX, 0.0f, kept.footprint->maxZ});
+    }
 }
 
 void WorldDrawList::AddSolid(MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape,

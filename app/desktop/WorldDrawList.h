@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/desktop/Affine.h"
@@ -26,6 +27,10 @@ class GameObject;
 // "Health" is scaled along x by the share of health left) come out as screen-space bars to draw
 // over the world, as the bar always faces the camera anyway. No window needed, so the pixel
 // positions can be checked.
+//
+// The world mostly stands still (the ground, its fillers and trees never move), so a shape's
+// triangles are kept from one build to the next, projected and shaded as they were, for as long
+// as the shape, its place in the world and the camera stay the same.
 class WorldDrawList {
   public:
     struct Triangle {
@@ -64,6 +69,21 @@ class WorldDrawList {
 
     void Visit(const GameObject& object, const Affine& parent);
     void AddObject(const GameObject& object, const Affine& world);
+    // A shape's triangles as the last build made them, and what they were made from.
+    struct KeptShape {
+        MeshShape::Kind kind = MeshShape::Kind::Box;
+        Vector3 size;
+        int segments = 0;
+        Affine placed;
+        Color color;
+        std::vector<Triangle> triangles;
+        PainterOrder::Item item{};
+        std::optional<Footprint> footprint;
+        bool emitted = false;        // an empty shape adds no primitive
+        std::uint64_t builtFor = 0;  // the build that last used it
+    };
+
+    void AddShape(const MeshShape& shape, const Affine& placed);
     void AddSolid(MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape,
                   Color color);
     void AddFlat(const std::vector<Vector3>& corners, Color color, float keyNudge = 0.0f);
@@ -82,6 +102,9 @@ class WorldDrawList {
     void Emit(std::uint32_t first, float farthest, const Box& box);
 
     std::optional<OrthoProjector> view_;
+    std::optional<OrthoProjector> keptFor_;    // the view the kept shapes were projected in
+    std::unordered_map<int, KeptShape> kept_;  // by the shape's instance id
+    std::uint64_t builds_ = 0;
     std::vector<ShapeMesher::Triangle> scratch_;
     std::vector<Triangle> staged_;
     std::vector<Primitive> primitives_;

@@ -1,19 +1,24 @@
 #include "platform/camera/Camera.h"
 
+#include "platform/camera/CameraRegistry.h"
 #include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
 
 namespace lk {
 
 Camera* Camera::main() {
-    Camera* first = nullptr;
-    for (Camera* camera : FindObjectsOfType<Camera>()) {
-        if (!camera->isActiveAndEnabled()) continue;
-        if (camera->CompareTag("MainCamera")) return camera;
-        if (!first) first = camera;
-    }
-    return first;
+    if (!Engine::HasCurrent()) return nullptr;
+    return Engine::Current().GetSystem<CameraRegistry>().Main();
+}
+
+void Camera::OnEnable() {
+    Engine::Current().GetSystem<CameraRegistry>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    Engine::Current().GetSystem<CameraRegistry>().Remove(*this);
 }
 
 float Camera::aspect() const {

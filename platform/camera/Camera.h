@@ -20,6 +20,7 @@ class Camera : public Behaviour<Camera> {
     float farClipPlane = 1000.0f;
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null without one.
+    // Cheap: the engine keeps its enabled cameras (see CameraRegistry).
     static Camera* main();
 
     float aspect() const;
@@ -36,6 +37,9 @@ class Camera : public Behaviour<Camera> {
     // Viewport points run 0..1 across the screen.
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace lk

@@ -87,6 +87,16 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(std::shared_ptr<NavMesh> mesh,
         Debug::LogError("NavCrowd: avoidance depth must be in 1..5");
         return nullptr;
     }
+    // Detour samples at most 32 directions on a ring.
+    if (settings.avoidanceDivisions < 1 || settings.avoidanceDivisions > 32) {
+        Debug::LogError("NavCrowd: avoidance divisions must be in 1..32");
+        return nullptr;
+    }
+    if (!(settings.neighbourRange >= 0.0f) || !(settings.minNeighbourRange >= 0.0f) ||
+        !std::isfinite(settings.neighbourRange) || !std::isfinite(settings.minNeighbourRange)) {
+        Debug::LogError("NavCrowd: neighbour ranges must be finite and not negative");
+        return nullptr;
+    }
     std::unique_ptr<NavCrowd> crowd(new NavCrowd(std::move(mesh), settings));
     if (!crowd->crowd_) return nullptr;
     return crowd;
@@ -117,7 +127,7 @@ std::unique_ptr<dtCrowd, NavCrowd::CrowdDeleter> NavCrowd::MakeDetourCrowd(int c
         avoidance.weightToi = kCollisionTimeWeight[band];
         avoidance.horizTime = 2.5f;
         avoidance.gridSize = 33;
-        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveDivs = static_cast<unsigned char>(settings_.avoidanceDivisions);
         avoidance.adaptiveRings = 2;
         avoidance.adaptiveDepth = static_cast<unsigned char>(settings_.avoidanceDepth);
         crowd->setObstacleAvoidanceParams(band, &avoidance);
@@ -146,7 +156,7 @@ bool NavCrowd::Grow() {
         const Agent& agent = agents_[slot];
         if (agent.index < 0) continue;
         const dtCrowdAgent& before = *crowd_->getAgent(agent.index);
-        const dtCrowdAgentParams params = ToDetour(agent.params);
+        const dtCrowdAgentParams params = ToDetour(agent);
         const int index = larger->addAgent(before.npos, &params);
         if (index < 0) {
             Debug::LogError("NavCrowd: Detour refused an agent while the crowd grew");
@@ -193,18 +203,29 @@ const dtCrowdAgent* NavCrowd::DetourAgent(const Agent& agent) const {
     return const_cast<dtCrowd&>(*crowd_).getAgent(agent.index);
 }
 
-dtCrowdAgentParams NavCrowd::ToDetour(const NavAgentParams& p) const {
+dtCrowdAgentParams NavCrowd::ToDetour(const Agent& agent) const {
+    const NavAgentParams& p = agent.params;
     dtCrowdAgentParams d{};
     d.radius = std::min(p.radius, settings_.maxAgentRadius);
     d.height = std::max(p.height, kMinDetourHeight);
     d.maxAcceleration = p.acceleration;
     d.maxSpeed = p.speed;
     // Ranges scale with the body, with a floor so that a zero radius still sees its neighbours.
-    d.collisionQueryRange = std::max(d.radius * 12.0f, 2.0f);
+    d.collisionQueryRange =
+        std::max(d.radius * settings_.neighbourRange, settings_.minNeighbourRange);
     d.pathOptimizationRange = std::max(d.radius * 30.0f, 5.0f);
     d.separationWeight = 0.0f;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // An agent held where it stands wants no velocity: sampling safe ones for it is the dearest
+    // part of an update, and a crowd bunched at the tower is mostly such agents. The others still
+    // steer round it, and it is still pushed aside when they press into it.
+    // On a mesh laid along the cells of rectangles a corridor is already as straight as the
+    // visibility shortcut (a ray cast per agent per frame) would make it: over a hundred
+    // battles not one position differed without it.
+    const unsigned char shortcut =
+        mesh_->origin() == NavMesh::Origin::Rectangles ? 0 : DT_CROWD_OPTIMIZE_VIS;
+    d.updateFlags = Holding(agent) ? 0
+                                   : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                         shortcut | DT_CROWD_OPTIMIZE_TOPO;
     d.obstacleAvoidanceType = static_cast<unsigned char>(PriorityBand(p.avoidancePriority));
     d.queryFilterType = 0;
     return d;
@@ -243,15 +264,15 @@ bool NavCrowd::Readd(Agent& agent, Vector3 position) {
         return false;
     }
     if (agent.index >= 0) crowd_->removeAgent(agent.index);
-    const dtCrowdAgentParams params = ToDetour(agent.params);
+    agent.arrived = false;
+    ResetStall(agent);
+    const dtCrowdAgentParams params = ToDetour(agent);
     const float pos[3] = {snapped->x, snapped->y, snapped->z};
     agent.index = crowd_->addAgent(pos, &params);
     if (agent.index < 0) {
         Debug::LogError("NavCrowd: Detour refused the agent");
         return false;
     }
-    agent.arrived = false;
-    ResetStall(agent);
     if (agent.hasDestination && !agent.stopped) RequestMove(agent);
     return true;
 }
@@ -286,8 +307,7 @@ bool NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
         return false;
     }
     agent->params = params;
-    const dtCrowdAgentParams detour = ToDetour(params);
-    crowd_->updateAgentParameters(agent->index, &detour);
+    PassParams(*agent);
     return true;
 }
 
@@ -324,17 +344,25 @@ void NavCrowd::ResetPath(NavAgentId id) {
     agent->hasDestination = false;
     agent->pathKnown = false;
     agent->arrived = false;
+    PassParams(*agent);
     crowd_->resetMoveTarget(agent->index);
 }
 
+void NavCrowd::PassParams(const Agent& agent) {
+    const dtCrowdAgentParams detour = ToDetour(agent);
+    crowd_->updateAgentParameters(agent.index, &detour);
+}
+
 void NavCrowd::RequestMove(Agent& agent) {
+    PassParams(agent);
     const float pos[3] = {agent.destination.x, agent.destination.y, agent.destination.z};
     crowd_->requestMoveTarget(agent.index, static_cast<dtPolyRef>(agent.destinationRef), pos);
 }
 
 void NavCrowd::HoldStill(Agent& agent) {
-    // A zero velocity request keeps the agent steering (it still slows down at its
-    // acceleration and avoids others) while it wants to go nowhere.
+    // A zero velocity request keeps the agent in the crowd (it slows down at its acceleration
+    // and is pushed aside by others) while it wants to go nowhere.
+    PassParams(agent);
     const float zero[3] = {0.0f, 0.0f, 0.0f};
     crowd_->requestMoveVelocity(agent.index, zero);
 }
@@ -352,10 +380,12 @@ void NavCrowd::Resume(NavAgentId id) {
     if (!agent || !agent->stopped) return;
     agent->stopped = false;
     ResetStall(*agent);
-    if (agent->hasDestination)
+    if (agent->hasDestination) {
         RequestMove(*agent);
-    else
+    } else {
+        PassParams(*agent);
         crowd_->resetMoveTarget(agent->index);
+    }
 }
 
 bool NavCrowd::IsStopped(NavAgentId id) const {

@@ -29,13 +29,26 @@ class NavCrowd {
         // Detour walks every slot of its crowd each update, used or not, so a crowd sized for
         // the worst case costs that much every frame.
         int initialAgents = 32;
-        // Larger radii are clamped to it (with a warning): the crowd sizes its grids by it.
-        float maxAgentRadius = 2.0f;
+        // Larger radii are clamped to it (with a warning): the crowd sizes its grids by it (the
+        // neighbour grid's cells are three times as wide). Measured in battle crowds of 50 to
+        // 1,000 monsters (bodies of at most half a unit), as are the range and the avoidance
+        // below: 0.5 made the grid dearer, 2 and 3 were no cheaper than 1.5.
+        float maxAgentRadius = 1.5f;
+        // How far, in body radii (and at least minNeighbourRange), an agent looks for the
+        // neighbours and road edges it steers round. Detour's demo looks 12 radii; 6 costs a
+        // tenth to a sixth less in those crowds and the monsters get about as far in the same
+        // time, as they no longer give way to agents that are not in their way.
+        float neighbourRange = 6.0f;
+        float minNeighbourRange = 1.5f;
         // How far from the mesh a spawn point or destination may lie and still be snapped onto it.
         Vector3 snapExtents{10.0f, 4.0f, 10.0f};
         // Detour's sampled avoidance: 1 is the cheap setting that still keeps crowds flowing;
         // each step deeper roughly doubles its cost.
         int avoidanceDepth = 1;
+        // Directions sampled on each of the two rings: 4 would cost a twentieth less, but an
+        // agent slowing to its destination then picks a velocity well off its way and arrives
+        // facing aside.
+        int avoidanceDivisions = 5;
     };
 
     // Null, with a logged reason, when the settings are unusable or Detour cannot set up.
@@ -121,7 +134,9 @@ class NavCrowd {
     Agent* Find(NavAgentId id);
     const Agent* Find(NavAgentId id) const;
     const dtCrowdAgent* DetourAgent(const Agent& agent) const;
-    dtCrowdAgentParams ToDetour(const NavAgentParams& params) const;
+    static bool Holding(const Agent& agent) { return agent.stopped || agent.arrived; }
+    dtCrowdAgentParams ToDetour(const Agent& agent) const;
+    void PassParams(const Agent& agent);
     void RequestMove(Agent& agent);
     void HoldStill(Agent& agent);
     bool Readd(Agent& agent, Vector3 position);

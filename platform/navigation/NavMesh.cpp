@@ -28,8 +28,9 @@ void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
     dtFreeNavMeshQuery(query);
 }
 
-std::unique_ptr<NavMesh> NavMesh::FromTileData(unsigned char* data, int size) {
+std::unique_ptr<NavMesh> NavMesh::FromTileData(unsigned char* data, int size, Origin origin) {
     std::unique_ptr<NavMesh> nav(new NavMesh());
+    nav->origin_ = origin;
     nav->mesh_.reset(dtAllocNavMesh());
     if (!nav->mesh_) {
         dtFree(data);

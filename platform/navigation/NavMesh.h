@@ -21,9 +21,14 @@ class NavMesh {
     // (a tap on the grass next to a road), tight vertically (the map is flat).
     static constexpr Vector3 kDefaultExtents{2.0f, 2.0f, 2.0f};
 
+    // How the polygons were made: voxelised by Recast, or laid straight along the cells of
+    // axis-aligned rectangles (see NavMeshRectBuilder).
+    enum class Origin { Voxels, Rectangles };
+
     // Takes Detour tile data made by dtCreateNavMeshData (freed by the mesh from then on, also on
     // failure). Returns null, with a logged reason, when Detour refuses it.
-    static std::unique_ptr<NavMesh> FromTileData(unsigned char* data, int size);
+    static std::unique_ptr<NavMesh> FromTileData(unsigned char* data, int size,
+                                                 Origin origin = Origin::Voxels);
 
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
@@ -37,6 +42,7 @@ class NavMesh {
     // Start and end are snapped to the mesh within kDefaultExtents first.
     NavPath CalculatePath(Vector3 from, Vector3 to) const;
     int PolygonCount() const;
+    Origin origin() const { return origin_; }
 
     // For the crowd and tests of this library; game code has no use for Detour types.
     dtNavMesh& Detour() { return *mesh_; }
@@ -58,6 +64,7 @@ class NavMesh {
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unique_ptr<dtQueryFilter> filter_;
+    Origin origin_ = Origin::Voxels;
 };
 
 }  // namespace lk

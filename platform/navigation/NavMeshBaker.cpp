@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/log/Debug.h"
+#include "platform/navigation/NavMeshRectBuilder.h"
 
 namespace lk {
 
@@ -75,6 +76,8 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const NavMeshBuildInput& input,
                                             const Settings& settings) {
     if (const char* problem = CheckSettings(settings)) return Fail(problem);
     if (input.Empty()) return Fail("nothing walkable to bake");
+    if (settings.buildFromRectangles && NavMeshRectBuilder::Suits(input, settings))
+        return NavMeshRectBuilder::Build(input, settings);
 
     const float cs = settings.cellSize;
     const float ch = settings.cellHeight;

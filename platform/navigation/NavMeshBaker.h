@@ -9,7 +9,8 @@ namespace lk {
 
 // Bakes walkable triangles into a Detour mesh with Recast: voxelise, shrink by the agent radius,
 // partition into regions, trace and triangulate. One tile covers the whole map, which at 150 x 150
-// world units stays well inside Detour's limits.
+// world units stays well inside Detour's limits. A map of tiles (flat, axis-aligned rectangles on
+// the cell grid) skips all that: NavMeshRectBuilder makes its polygons straight from the cells.
 class NavMeshBaker {
   public:
     struct Settings {
@@ -25,6 +26,9 @@ class NavMeshBaker {
         float agentMaxSlope = 45.0f;
         // Islands smaller than this (world units squared) are dropped.
         float minRegionArea = 1.0f;
+        // Ground that suits NavMeshRectBuilder is made into polygons by it; off, or for other
+        // ground, it is voxelised.
+        bool buildFromRectangles = true;
     };
 
     // Null, with a logged reason, when the input is empty, the settings are unusable or a stage

@@ -31,10 +31,11 @@ NavMeshBuildInput NavMeshSurface::CollectInput() const {
     const std::vector<NavWalkableArea*> areas =
         collectObjects == CollectObjects::Children
             ? gameObject().GetComponentsInChildren<NavWalkableArea>()
-            : FindObjectsOfType<NavWalkableArea>();
+            : Engine::Current().GetSystem<NavigationWorld>().areas();
     NavMeshBuildInput input;
     for (const NavWalkableArea* area : areas) {
-        if (!area->enabled() || !area->BelongsTo(agentTypeID)) continue;
+        // An object waiting to be destroyed at the end of the frame no longer counts.
+        if (!area->isActiveAndEnabled() || !area->BelongsTo(agentTypeID)) continue;
         if ((layerMask & LayerMask::Bit(area->gameObject().layer)) == 0) continue;
         area->CollectWorld(input);
     }

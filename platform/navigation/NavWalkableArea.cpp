@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/navigation/NavigationWorld.h"
 
 namespace lk {
 
@@ -14,13 +16,21 @@ void NavWalkableArea::CollectWorld(NavMeshBuildInput& input) const {
     const Transform& t = transform();
     // The corners are transformed one by one, so a turned tile gives a turned strip.
     for (const Rectangle& r : rectangles) {
-        input.AddQuad(
-            t.TransformPoint({r.minX, r.y, r.minZ}), t.TransformPoint({r.minX, r.y, r.maxZ}),
-            t.TransformPoint({r.maxX, r.y, r.maxZ}), t.TransformPoint({r.maxX, r.y, r.minZ}));
+        input.AddQuadOfRectangle(
+            {t.TransformPoint({r.minX, r.y, r.minZ}), t.TransformPoint({r.minX, r.y, r.maxZ}),
+             t.TransformPoint({r.maxX, r.y, r.maxZ}), t.TransformPoint({r.maxX, r.y, r.minZ})});
     }
     for (const auto& tri : triangles)
         input.AddTriangle(t.TransformPoint(tri[0]), t.TransformPoint(tri[1]),
                           t.TransformPoint(tri[2]));
+}
+
+void NavWalkableArea::OnEnable() {
+    Engine::Current().GetSystem<NavigationWorld>().AddArea(*this);
+}
+
+void NavWalkableArea::OnDisable() {
+    Engine::Current().GetSystem<NavigationWorld>().RemoveArea(*this);
 }
 
 }  // namespace lk

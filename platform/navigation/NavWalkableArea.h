@@ -31,6 +31,10 @@ class NavWalkableArea : public Behaviour<NavWalkableArea> {
     bool BelongsTo(int agentTypeID) const;
     // Adds the shapes, moved into world space by the object's transform, to input.
     void CollectWorld(NavMeshBuildInput& input) const;
+
+    // An enabled area is known to the NavigationWorld, where the surfaces find it.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace lk

@@ -1,6 +1,7 @@
 #include "platform/navigation/NavigationWorld.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -8,10 +9,15 @@
 #include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavWalkableArea.h"
 
 namespace lk {
 
 namespace {
+std::pair<int, int> CreationOrder(const Component& c) {
+    return {c.gameObject().GetInstanceID(), c.GetInstanceID()};
+}
+
 bool SameParams(const NavAgentParams& a, const NavAgentParams& b) {
     return a.speed == b.speed && a.angularSpeed == b.angularSpeed &&
            a.acceleration == b.acceleration && a.stoppingDistance == b.stoppingDistance &&
@@ -19,6 +25,18 @@ bool SameParams(const NavAgentParams& a, const NavAgentParams& b) {
            a.avoidancePriority == b.avoidancePriority;
 }
 }  // namespace
+
+void NavigationWorld::AddArea(NavWalkableArea& area) {
+    if (std::find(areas_.begin(), areas_.end(), &area) != areas_.end()) return;
+    const auto at = std::lower_bound(
+        areas_.begin(), areas_.end(), CreationOrder(area),
+        [](const NavWalkableArea* a, std::pair<int, int> key) { return CreationOrder(*a) < key; });
+    areas_.insert(at, &area);
+}
+
+void NavigationWorld::RemoveArea(const NavWalkableArea& area) {
+    std::erase(areas_, &area);
+}
 
 void NavigationWorld::AddSurface(NavMeshSurface& surface) {
     if (std::find(surfaces_.begin(), surfaces_.end(), &surface) != surfaces_.end()) return;
@@ -122,9 +140,16 @@ void NavigationWorld::PushSettings(NavMeshAgent& agent) {
 void NavigationWorld::WriteBack(NavMeshAgent& agent) {
     const NavCrowd* crowd = agent.Crowd();
     if (!crowd) return;
+    // An agent standing still keeps its pose stamp, so the physics has nothing of it to redo.
     Transform& t = agent.transform();
-    if (agent.updatePosition) t.SetPosition(crowd->Position(*agent.id_));
-    if (agent.updateRotation) t.SetRotation(Quaternion::Euler(0.0f, crowd->Yaw(*agent.id_), 0.0f));
+    if (agent.updatePosition) {
+        const Vector3 position = crowd->Position(*agent.id_);
+        if (position != t.position()) t.SetPosition(position);
+    }
+    if (agent.updateRotation) {
+        const Quaternion rotation = Quaternion::Euler(0.0f, crowd->Yaw(*agent.id_), 0.0f);
+        if (rotation != t.rotation()) t.SetRotation(rotation);
+    }
 }
 
 void NavigationWorld::LateStep(float deltaTime) {

@@ -8,6 +8,7 @@ namespace lk {
 
 class NavMeshAgent;
 class NavMeshSurface;
+class NavWalkableArea;
 
 // The navigation of the running engine: the enabled surfaces and agents, and the walk. Each
 // frame after LateUpdate it pushes changed agent settings to the crowds, moves every crowd by
@@ -36,6 +37,12 @@ class NavigationWorld : public EngineSystem {
 
     const std::vector<NavMeshAgent*>& agents() const { return agents_; }
 
+    // The enabled walkable areas, in the order a search of the scenes would find them (by
+    // object, then component, as made), so that a bake need not look at every object.
+    void AddArea(NavWalkableArea& area);
+    void RemoveArea(const NavWalkableArea& area);
+    const std::vector<NavWalkableArea*>& areas() const { return areas_; }
+
   private:
     void Leave(NavMeshAgent& agent, bool keepDestination);
     void WriteBack(NavMeshAgent& agent);
@@ -43,6 +50,7 @@ class NavigationWorld : public EngineSystem {
     // Enabled components register and unregister themselves before they go.
     std::vector<NavMeshSurface*> surfaces_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavWalkableArea*> areas_;
 };
 
 }  // namespace lk

@@ -22,7 +22,7 @@ Aabb Aabb::Of(const Capsule& c) {
 
 Aabb Aabb::Of(const Box& b) {
     // Each world axis reaches as far as the box's axes project onto it.
-    const auto axes = b.axes();
+    const auto& axes = b.axes();
     Vector3 reach;
     const float h[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
     for (int i = 0; i < 3; ++i) {

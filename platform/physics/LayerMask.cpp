@@ -13,11 +13,13 @@ struct NamedLayer {
     std::string_view name;
 };
 
-constexpr std::array<NamedLayer, 4> kNamedLayers{{
+constexpr std::array<NamedLayer, 6> kNamedLayers{{
     {LayerMask::kDefault, "Default"},
     {LayerMask::kIgnoreRaycast, "Ignore Raycast"},
     {LayerMask::kGround, "Ground"},
     {LayerMask::kMonster, "Monster"},
+    {LayerMask::kMonsterDetection, "Monster Detection"},
+    {LayerMask::kTower, "Tower"},
 }};
 
 }  // namespace

@@ -13,13 +13,22 @@ struct LayerMask {
     static constexpr int kDefault = 0;
     static constexpr int kIgnoreRaycast = 2;
     static constexpr int kGround = 8;
-    // Walking enemies. Crowds of them overlap all the time, so a battle tells the collision
-    // matrix to ignore this layer against itself; taps pass through them like "Ignore Raycast".
+    // Walking enemies, with the sphere that reaches for what they attack. Crowds of them overlap
+    // all the time, so a battle tells the collision matrix to ignore this layer against itself;
+    // taps pass through them like "Ignore Raycast".
     static constexpr int kMonster = 9;
+    // The part of a walking enemy that defences detect (a child of the enemy), apart from the
+    // enemy's own layer so that the collision matrix can pair each with only what reads it.
+    // Skipped by ray casts too.
+    static constexpr int kMonsterDetection = 10;
+    // What enemies walk to and attack.
+    static constexpr int kTower = 11;
 
     static constexpr uint32_t kEverything = 0xFFFFFFFFu;
-    // What a ray cast sees unless told otherwise: every layer but "Ignore Raycast" and "Monster".
-    static constexpr uint32_t kDefaultRaycastLayers = ~((1u << kIgnoreRaycast) | (1u << kMonster));
+    // What a ray cast sees unless told otherwise: every layer but "Ignore Raycast" and the
+    // enemies' two.
+    static constexpr uint32_t kDefaultRaycastLayers =
+        ~((1u << kIgnoreRaycast) | (1u << kMonster) | (1u << kMonsterDetection));
 
     static constexpr bool IsValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
     static constexpr uint32_t Bit(int layer) { return IsValidLayer(layer) ? (1u << layer) : 0u; }

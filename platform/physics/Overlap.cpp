@@ -100,12 +100,12 @@ bool Overlap::Test(const Capsule& a, const Capsule& b) {
 }
 
 float Overlap::SqrDistance(Vector3 point, const Box& box) {
-    const Axes axes = box.axes();
+    const Axes& axes = box.axes();
     return SqrDistanceLocal(ToLocalDirection(axes, point - box.center), box.halfExtents);
 }
 
 float Overlap::SqrDistanceSegment(Vector3 p, Vector3 d, const Box& box) {
-    const Axes axes = box.axes();
+    const Axes& axes = box.axes();
     return SqrDistanceSegmentLocal(ToLocalDirection(axes, p - box.center),
                                    ToLocalDirection(axes, d), box.halfExtents);
 }
@@ -123,7 +123,7 @@ bool Overlap::Test(const Box& a, const Box& b) {
     // Separating axis test over the 15 candidate axes. The small epsilon keeps the cross
     // products of nearly parallel edges from producing a false separation.
     constexpr float kParallelEpsilon = 1e-6f;
-    const Axes A = a.axes(), B = b.axes();
+    const Axes &A = a.axes(), &B = b.axes();
     const float ha[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
     const float hb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
     float R[3][3], AbsR[3][3];

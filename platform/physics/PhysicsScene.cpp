@@ -22,6 +22,7 @@ void EraseSorted(std::vector<uint32_t>& list, uint32_t value) {
 }
 
 bool RejectShape(const ColliderShape& shape, std::string_view operation) {
+    if (ShapeValidator::Usable(shape)) return false;
     const std::string problem = ShapeValidator::Problem(shape);
     if (problem.empty()) return false;
     Debug::LogError("PhysicsScene::" + std::string(operation) + ": " + problem);

@@ -21,7 +21,7 @@ bool SameShape(const ColliderShape& a, const ColliderShape& b) {
     }
     const auto& x = std::get<Box>(a);
     const auto& y = std::get<Box>(b);
-    return x.center == y.center && x.halfExtents == y.halfExtents && x.rotation == y.rotation;
+    return x.center == y.center && x.halfExtents == y.halfExtents && x.rotation() == y.rotation();
 }
 
 bool HasBody(const Collider& collider) {
@@ -53,9 +53,12 @@ void PhysicsWorld::Register(Collider& collider) {
     }
     Entry& entry = entries_[slot];
     ++entry.generation;
+    entry.transform = &collider.transform();
     entry.shape = collider.WorldShape();
-    entry.poseStamp = collider.transform().poseStamp();
+    entry.poseStamp = entry.transform->poseStamp();
     entry.settings = collider.Settings();
+    entry.isTrigger = collider.isTrigger;
+    entry.layer = collider.gameObject().layer;
     ProxyDesc desc;
     desc.shape = entry.shape;
     desc.layer = collider.gameObject().layer;
@@ -105,9 +108,11 @@ void PhysicsWorld::Unregister(Collider& collider) {
     freeSlots_.push_back(slot);
 }
 
+// Every registered collider is looked at each step (its fields may change unannounced), so the
+// look is kept to what the entry holds itself: the pose stamp, the settings, the flag and layer.
 void PhysicsWorld::SyncEntry(Entry& entry) {
     const Collider& c = *entry.collider;
-    const uint64_t stamp = c.transform().poseStamp();
+    const uint64_t stamp = entry.transform->poseStamp();
     const ColliderSettings settings = c.Settings();
     if (stamp != entry.poseStamp || settings != entry.settings) {
         const ColliderShape shape = c.WorldShape();
@@ -117,10 +122,11 @@ void PhysicsWorld::SyncEntry(Entry& entry) {
             entry.settings = settings;
         }
     }
-    const ProxyDesc* desc = scene_.Find(entry.proxy);
-    if (!desc) return;
-    if (desc->isTrigger != c.isTrigger) scene_.SetTrigger(entry.proxy, c.isTrigger);
-    if (desc->layer != c.gameObject().layer) scene_.SetLayer(entry.proxy, c.gameObject().layer);
+    if (entry.isTrigger != c.isTrigger && scene_.SetTrigger(entry.proxy, c.isTrigger))
+        entry.isTrigger = c.isTrigger;
+    const int layer = c.gameObject().layer;
+    // A refused layer (outside 0..31) is tried, and reported, again at the next step.
+    if (entry.layer != layer && scene_.SetLayer(entry.proxy, layer)) entry.layer = layer;
 }
 
 void PhysicsWorld::RefreshBodies() {
@@ -139,14 +145,31 @@ void PhysicsWorld::SyncTransforms() {
     fresh_.clear();
 }
 
+bool PhysicsWorld::Quiet(const Entry& entry) const {
+    // No other proxy queries a layer that meets nothing (the matrix is symmetric), so neither
+    // this proxy's shape nor its flag can change a contact. A layer just changed is passed on
+    // first; a matrix that makes the layer meet others again makes it count at the next step.
+    const int layer = entry.collider->gameObject().layer;
+    return layer == entry.layer && !scene_.LayerCollides(layer);
+}
+
+void PhysicsWorld::SyncForStep() {
+    for (Entry& entry : entries_)
+        if (entry.collider && !Quiet(entry)) SyncEntry(entry);
+    // What a step leaves alone the static ray casts bring up to date (see SyncFresh).
+    fresh_.clear();
+}
+
 void PhysicsWorld::SyncFresh() {
     for (const uint64_t id : fresh_)
         if (Entry* entry = Resolve(id)) SyncEntry(*entry);
     fresh_.clear();
+    for (Entry& entry : entries_)
+        if (entry.collider && Quiet(entry)) SyncEntry(entry);
 }
 
 void PhysicsWorld::FixedStep(float /*fixedDeltaTime*/) {
-    SyncTransforms();
+    SyncForStep();
     if (bodiesChanged_) RefreshBodies();
     const TriggerEvents& events = scene_.Step();
     // Exits before enters, each list in the scene's order.

@@ -60,7 +60,7 @@ std::optional<ShapeHit> ShapeRaycast::Cast(Vector3 origin, Vector3 direction, co
 }
 
 std::optional<ShapeHit> ShapeRaycast::Cast(Vector3 origin, Vector3 direction, const Box& b) {
-    const auto axes = b.axes();
+    const auto& axes = b.axes();
     const Vector3 m = origin - b.center;
     float enter = -std::numeric_limits<float>::infinity();
     float exit = std::numeric_limits<float>::infinity();

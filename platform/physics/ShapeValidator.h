@@ -10,6 +10,8 @@ namespace lk {
 struct ShapeValidator {
     // Empty when the shape is usable, otherwise what is wrong with it.
     static std::string Problem(const ColliderShape& shape);
+    // The same answer without the words, for the shapes remade every step.
+    static bool Usable(const ColliderShape& shape);
 };
 
 }  // namespace lk

@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/PlayerData.h"
 #include "data/SaveSystem.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
@@ -222,7 +224,8 @@ TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheN
     const auto& back = dumps[2];
     for (const auto& dump : dumps) {
         EXPECT_EQ(Keys(dump), Keys({"frame", "event", "scene", "timeScale", "profile",
-                                    "modeDetails", "pending", "controls"}));
+                                    "modeDetails", "pending", "book", "tutorial", "controls"}));
+        EXPECT_EQ(Keys(dump["tutorial"]), Keys({"tutorialOn", "dontPlayTutorial", "step"}));
         EXPECT_EQ(Keys(dump["profile"]),
                   Keys({"cash", "exp", "level", "seenMonsters", "ownedTurrets", "equippedTurrets",
                         "gunPartsOwned", "gunsUnlocked", "selectedGun", "turrets", "cards"}));
@@ -391,6 +394,83 @@ TEST(ScriptCommand, TapsAndDragsReachTheControlsUnderThemAndTheBackKeyQuits) {
     // was left.
     EXPECT_NE(run.err.find("the game quit during line 6"), std::string::npos) << run.err;
     EXPECT_EQ(run.events.back()["event"], "save");
+}
+
+// The English text of a key, from the shipped table.
+std::string EnglishText(const std::string& key) {
+    std::ifstream in(ContentFolder() / "textEn.json");
+    const auto table = nlohmann::json::parse(in);
+    for (const auto& entry : table["GameLanguages"]) {
+        if (entry["Key"] == key) return entry["Content"];
+    }
+    return key;
+}
+
+// The book from the lobby's button: on a fresh profile its note, on one that met three kinds
+// their pages in the order met, turned to the last and no further, one back, then closed.
+TEST(ScriptCommand, TheMonsterBookOpensFromTheLobbyAndTurnsItsPagesInTheOrderMet) {
+    const std::string script = R"(wait 1
+dump
+press MenuCanvas/Lobby/MonsterBookButton
+wait 0.5
+dump
+press MenuCanvas/MonsterBook/Page/NextButton
+press MenuCanvas/MonsterBook/Page/NextButton
+press MenuCanvas/MonsterBook/Page/NextButton
+dump
+call MainMenu.LeftBtnMonsterBook
+press MenuCanvas/MonsterBook/Heading/BackButton
+wait 0.5
+dump
+)";
+    const ScriptRun fresh = RunScript(
+        "wait 1\npress MenuCanvas/Lobby/MonsterBookButton\n"
+        "wait 0.5\ndump\n",
+        {"--lang", "en"});
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    const auto freshDumps = fresh.Of("dump");
+    ASSERT_EQ(freshDumps.size(), 1u);
+    const auto& none = freshDumps[0];
+    EXPECT_EQ(none["book"], (nlohmann::json{{"currentBookIndex", 0}, {"monsterName", ""}}));
+    const nlohmann::json* note = Control(none, MenuScene::kBookNote);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ((*note)["text"], EnglishText("NoMonsterSeen"));
+    EXPECT_EQ(Control(none, MenuScene::kBookRight), nullptr);
+
+    std::string error;
+    const auto content = BattleSceneContent::Load(ContentFolder(), error);
+    ASSERT_TRUE(content) << error;
+    const std::vector<int> met = {3, 0, 5};
+    const test::TempDir dir;
+    ResetAllStatics();
+    SaveSystem::UseFolder(dir.path());
+    PlayerData profile;
+    profile.seenMonsters = {met.begin(), met.end()};
+    ASSERT_TRUE(SaveSystem::SaveInfo(profile));
+    ResetAllStatics();
+    const ScriptRun run = RunScript(script, {"--lang", "en", "--data-dir", dir.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = run.Of("dump");
+    ASSERT_EQ(dumps.size(), 4u);
+    const auto name = [&](int page) {
+        return EnglishText(
+            content->units.monsters[static_cast<std::size_t>(met[page])].monster->name);
+    };
+    // Closed, the book shows nothing but its page is filled.
+    EXPECT_EQ(dumps[0]["book"]["monsterName"], name(0));
+    EXPECT_EQ(Control(dumps[0], MenuScene::kBookClose), nullptr);
+    ASSERT_NE(Control(dumps[0], MenuScene::kBookButton), nullptr);
+    // Open on the first page; the third press on the last page changed nothing.
+    EXPECT_NE(Control(dumps[1], MenuScene::kBookClose), nullptr);
+    EXPECT_EQ(Control(dumps[1], MenuScene::kBookNote), nullptr);
+    EXPECT_EQ(dumps[1]["book"],
+              (nlohmann::json{{"currentBookIndex", 0}, {"monsterName", name(0)}}));
+    EXPECT_EQ(dumps[2]["book"],
+              (nlohmann::json{{"currentBookIndex", 2}, {"monsterName", name(2)}}));
+    EXPECT_EQ(Control(dumps[3], MenuScene::kBookClose), nullptr);
+    // The bound operation turns back a page as the arrow does; closing keeps the page.
+    EXPECT_EQ(dumps[3]["book"],
+              (nlohmann::json{{"currentBookIndex", 1}, {"monsterName", name(1)}}));
 }
 
 // The game's window under Xvfb (the script_window test runs it there): the whole round from the

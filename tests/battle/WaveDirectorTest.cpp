@@ -139,11 +139,16 @@ TEST_F(WaveDirector, NoWaveStartsWhileTheTutorialRuns) {
     Gold();
     BuildTower();
     GameManager& director = Director(TwentyFourKinds());
+    Tutorial& tutorial = GameObject::Create("Tutorial").AddComponent<Tutorial>();
+    director.tutorialManager = tutorial;
     StartBattle();
+    Frames(1);
+    EXPECT_EQ(tutorial.tutorialCount, 2);  // the director's first run opened the sequence
     Seconds(5.0f);
     EXPECT_EQ(director.currentWave, 0);
     EXPECT_TRUE(Monsters().empty());
-    Tutorial::tutorialOn = false;
+    for (const int report : {4, 5, 6, 7, 8, 9, 10}) tutorial.PlayGameTutorial(report);
+    EXPECT_FALSE(Tutorial::tutorialOn);
     Seconds(1.6f);
     EXPECT_EQ(director.currentWave, 1);
 }

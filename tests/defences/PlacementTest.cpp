@@ -9,6 +9,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/EventSystem.h"
+#include "services/Tutorial.h"
 
 namespace lk {
 
@@ -261,6 +262,38 @@ TEST_F(Placement, SellingRefundsHalfAndLeavesAnEntryThatReadsNull) {
     PlaceWithRing(0);
     ASSERT_EQ(spawn.turretControllers.size(), 2u);
     EXPECT_TRUE(spawn.turretControllers[1]);
+}
+
+}  // namespace lk
+
+namespace lk {
+
+// The placement tool reports to the tutorial only what the player actually did.
+TEST_F(Placement, TheTutorialHearsOfSuccessfulPlacementsStatsOptionsAndUpgradesOnly) {
+    Tutorial& tutorial = GameObject::Create("Tutorial").AddComponent<Tutorial>();
+    spawn_->tutorialManager = tutorial;
+    TurretSpawn& spawn = Start(1);
+    Tutorial::tutorialOn = true;
+    tutorial.tutorialCount = 7;
+
+    SetGold(74);
+    PlaceWithRing(0);
+    EXPECT_EQ(tutorial.tutorialCount, 7);  // refused for lack of gold
+    SetGold(75);
+    PlaceWithRing(0);
+    EXPECT_EQ(tutorial.tutorialCount, 8);
+    spawn.TurretStats(*spawn.turretControllers[0]);
+    EXPECT_EQ(tutorial.tutorialCount, 9);
+    Choose(0);
+    EXPECT_EQ(tutorial.tutorialCount, 10);
+
+    SetGold(0);
+    Confirm(0);  // refused: the tutorial waits for a real upgrade
+    EXPECT_TRUE(Tutorial::tutorialOn);
+    SetGold(25);
+    Confirm(0);
+    EXPECT_FALSE(Tutorial::tutorialOn);
+    Tutorial::ResetStatics();
 }
 
 }  // namespace lk

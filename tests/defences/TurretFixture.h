@@ -12,6 +12,7 @@
 #include "data/Turret.h"
 #include "defences/TurretController.h"
 #include "meta/MainMenu.h"
+#include "services/Tutorial.h"
 #include "meta/ModeDetails.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
@@ -60,6 +61,7 @@ class TurretTest : public UiTest {
         ObjectTool::ResetStatics();
         MainMenu::ResetStatics();
         ModeDetails::ResetStatics();
+        Tutorial::ResetStatics();
     }
 
     // Sets the gold as a change would, so every turret hears of it.

@@ -149,6 +149,7 @@ class TestMenu {
         BuildShop(menu, root);
         BuildEquipment(menu, root);
         BuildPanels(menu, root);
+        BuildBook(menu, root);
     }
 
   private:
@@ -275,6 +276,26 @@ class TestMenu {
         }
         for (int i = 0; i < MainMenu::kUpgradeableStats; ++i)
             menu.upgradeAmounts.emplace_back(Label("Price" + std::to_string(i), root));
+    }
+
+    // The monster book: child 0 a heading, child 1 the page, child 2 the note; the animator and
+    // the opacity group are found by the start sequence.
+    static void BuildBook(MainMenu& menu, Transform* root) {
+        GameObject& book = UI("MonsterBook", root);
+        book.AddComponent<CanvasGroup>().alpha = 0.0f;
+        book.AddComponent<Animator>().SetController(States({"Closed", "Book Open", "Book Close"}));
+        UI("Heading", &book.transform());
+        Transform* page = &UI("Page", &book.transform()).transform();
+        UI("NoMonsterNote", &book.transform());
+        menu.monsterContent = book.transform();
+        menu.monsterName = Label("MonsterName", page);
+        menu.stat1 = Label("Stat1", page);
+        menu.stat2 = Label("Stat2", page);
+        menu.stat3 = Label("Stat3", page);
+        menu.desc = Label("Desc", page);
+        menu.monsterIcon = UI("MonsterIcon", page).AddComponent<Image>();
+        menu.monsterPower1 = UI("MonsterPower1", page).AddComponent<Image>();
+        menu.monsterPower2 = UI("MonsterPower2", page).AddComponent<Image>();
     }
 
     static void BuildPanels(MainMenu& menu, Transform* root) {

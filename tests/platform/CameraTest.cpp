@@ -79,5 +79,27 @@ TEST_F(CameraTest, MainIsTheTaggedEnabledCameraElseTheFirst) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// The engine keeps its enabled cameras rather than searching every object; the answer must
+// still be the search's: creation order (not the order they were enabled in), tags as they stand
+// now, and a destroyed camera counts until its frame ends.
+TEST_F(CameraTest, MainSeesRetagsAndKeepsCreationOrder) {
+    Camera& first = GameObject::Create("First").AddComponent<Camera>();
+    Camera& second = GameObject::Create("Second").AddComponent<Camera>();
+    first.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), &second);
+    first.SetEnabled(true);
+    EXPECT_EQ(Camera::main(), &first);
+    second.gameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), &second);
+    first.gameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), &first);
+    Destroy(first.gameObject());
+    EXPECT_EQ(Camera::main(), &first);
+    engine().RunFrames(1);
+    EXPECT_EQ(Camera::main(), &second);
+    second.gameObject().tag = "Untagged";
+    EXPECT_EQ(Camera::main(), &second);
+}
+
 }  // namespace
 }  // namespace lk

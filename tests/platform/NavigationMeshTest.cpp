@@ -20,12 +20,17 @@ void ExpectCornersOnRoad(const NavPath& path, const RoadMap& map) {
         EXPECT_TRUE(map.Contains(c)) << "corner (" << c.x << ", " << c.z << ") off the road";
 }
 
+// The voxel bake, which the ground of tiles no longer takes (see NavigationRectMeshTest for the
+// same bend made from the rectangles).
 TEST(NavigationMesh, PathAlongCornerStaysOnRoadAndKeepsTheAgentRadiusFromEdges) {
     RoadMap map;
     map.AddTile(0, 0, kStraightNorthSouth);
     map.AddTile(0, 10, South | East);
     map.AddTile(10, 10, kStraightEastWest);
-    const auto mesh = Bake(map);
+    NavMeshBaker::Settings voxels;
+    voxels.buildFromRectangles = false;
+    const auto mesh = NavMeshBaker::Bake(map.Input(), voxels);
+    ASSERT_NE(mesh, nullptr);
 
     const NavPath path = mesh->CalculatePath({0, 0, -4}, {14, 0, 10});
     ASSERT_EQ(path.status, NavPath::Status::Complete);

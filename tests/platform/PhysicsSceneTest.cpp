@@ -464,12 +464,16 @@ TEST(PhysicsLayerMask, NamesAndMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
     EXPECT_EQ(LayerMask::LayerToName(8), "Ground");
     EXPECT_EQ(LayerMask::NameToLayer("Monster"), 9);
+    EXPECT_EQ(LayerMask::GetMask({"Monster Detection", "Tower"}), 0xC00u);
     EXPECT_EQ(LayerMask::GetMask({"Ground", "Default"}), 0x101u);
     EXPECT_EQ(LayerMask::NameToLayer("Grund"), -1);
     EXPECT_TRUE(Debug::RecentContains("Grund"));
     EXPECT_EQ(LayerMask::GetMask({"Grund"}), 0u);
     EXPECT_FALSE(LayerMask::Contains(LayerMask::kDefaultRaycastLayers, 2));
     EXPECT_FALSE(LayerMask::Contains(LayerMask::kDefaultRaycastLayers, LayerMask::kMonster));
+    EXPECT_FALSE(
+        LayerMask::Contains(LayerMask::kDefaultRaycastLayers, LayerMask::kMonsterDetection));
+    EXPECT_TRUE(LayerMask::Contains(LayerMask::kDefaultRaycastLayers, LayerMask::kTower));
     EXPECT_TRUE(LayerMask::Contains(LayerMask::kDefaultRaycastLayers, 8));
     Debug::SetEchoToStderr(true);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/math/Quaternion.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/Aabb.h"
 #include "platform/physics/Overlap.h"
 #include "platform/physics/ShapeRaycast.h"
+#include "platform/physics/ShapeValidator.h"
 
 namespace lk {
 namespace {
@@ -153,6 +155,35 @@ TEST(PhysicsRaycast, FirstEntryIntoEachShape) {
             EXPECT_NEAR(hit->normal.y, c.normal.y, 1e-4f) << c.name;
             EXPECT_NEAR(hit->normal.z, c.normal.z, 1e-4f) << c.name;
         }
+    }
+}
+
+// The quick check a step makes on every remade shape says what the worded one says.
+TEST(PhysicsShapeValidator, QuickAnswerAgreesWithTheWords) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        ColliderShape shape;
+        bool usable;
+    } cases[] = {
+        {"sphere", Sphere{{1, 2, 3}, 0.5f}, true},
+        {"sphere of no size", Sphere{{0, 0, 0}, 0.0f}, true},
+        {"sphere, radius below zero", Sphere{{0, 0, 0}, -0.1f}, false},
+        {"sphere, centre not a number", Sphere{{nan, 0, 0}, 1.0f}, false},
+        {"capsule", Capsule{{0, 1, 0}, 0.5f, 2.0f}, true},
+        {"capsule, endless height", Capsule{{0, 1, 0}, 0.5f, inf}, false},
+        {"capsule, radius below zero", Capsule{{0, 1, 0}, -1.0f, 2.0f}, false},
+        {"box", Box{{0, 0, 0}, {1, 2, 3}, Quaternion::Euler(0, 90, 0)}, true},
+        {"box, half extent below zero", Box{{0, 0, 0}, {1, -2, 3}, {}}, false},
+        {"box, no rotation at all", Box{{0, 0, 0}, {1, 1, 1}, {0, 0, 0, 0}}, false},
+        {"box, rotation not a number", Box{{0, 0, 0}, {1, 1, 1}, {nan, 0, 0, 1}}, false},
+        {"box, centre endless", Box{{0, inf, 0}, {1, 1, 1}, {}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShapeValidator::Usable(c.shape), c.usable);
+        EXPECT_EQ(ShapeValidator::Problem(c.shape).empty(), c.usable);
     }
 }
 

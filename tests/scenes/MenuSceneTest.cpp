@@ -189,6 +189,14 @@ std::vector<std::string> UnsetFields(const MainMenu& m, const CashAndExp& c, con
         {"MainMenu.sfxManager", bool(m.sfxManager)},
         {"MainMenu.tutorialManager", bool(m.tutorialManager)},
         {"MainMenu.rewardIndicator", bool(m.rewardIndicator)},
+        {"MainMenu.monsterContent", m.monsterContent && m.monsterContent->childCount() >= 3},
+        {"MainMenu.bookAnimator", bool(m.bookAnimator)},
+        {"MainMenu.monsterBookCG", bool(m.monsterBookCG)},
+        {"MainMenu.monsterName", bool(m.monsterName)},
+        {"MainMenu.stat1", m.stat1 && m.stat2 && m.stat3},
+        {"MainMenu.desc", bool(m.desc)},
+        {"MainMenu.monsterIcon", bool(m.monsterIcon)},
+        {"MainMenu.monsterPower1", m.monsterPower1 && m.monsterPower2},
         {"CashAndExp.EXPBar", bool(c.EXPBar)},
         {"CashAndExp.cashAmount", bool(c.cashAmount)},
         {"CashAndExp.lvlText", bool(c.lvlText)},
@@ -344,6 +352,9 @@ TEST_F(MenuSceneTest, EveryDocumentedControlIsThereAndTakesItsPress) {
     // A player far enough on for every card, with cash for every upgrade.
     GameUtlits::EXPGained = 50 * 30 * 29;
     GameUtlits::CashGained = 100000;
+    // Two kinds met, so the book has pages to turn.
+    MainMenu::seenMonsters = {content_.units.monsters[0].monster,
+                              content_.units.monsters[1].monster};
     ReloadMenu();
     BuyAndEquipFirstTurret();
     for (const std::string& path : paths) {
@@ -368,6 +379,7 @@ TEST_F(MenuSceneTest, EveryDocumentedControlIsThereAndTakesItsPress) {
         if (under(MenuScene::kSettings)) Press(MenuScene::kSettingsButton);
         if (under(MenuScene::kResetConfirm)) Press(MenuScene::kResetButton);
         if (under(MenuScene::kCurrencyPanel)) Press(MenuScene::kCashButton);
+        if (under(MenuScene::kBook)) Press(MenuScene::kBookButton);
         const GameObject* control = At(path);
         ASSERT_NE(control, nullptr);
         if (control->GetComponent<Selectable>()) {
