@@ -40,6 +40,12 @@ bool Shown(const Ref<GameObject>& panel) {
     return panel && panel->activeSelf();
 }
 
+// Every press of the bot goes through here: a control the player could not press now (the HUD
+// hidden for an intro, a bar switched off) is left alone, and the bot tries again later.
+bool Press(std::string_view path) {
+    return EventSystem::CanPress(path) && EventSystem::Press(path);
+}
+
 bool BesideRoad(Vector3 cell, const std::vector<ProceduralGeneration::Unit>& road) {
     for (const auto& unit : road) {
         const float dx = std::fabs(unit.pos.x - cell.x);
@@ -101,7 +107,7 @@ void BattleBot::Step() {
             AwaitRing();
             return;
         case Phase::BackToHero:
-            EventSystem::Press(BattleHud::kHeroButton);
+            Press(BattleHud::kHeroButton);
             phase_ = Phase::ChooseUpgrade;
             return;
         case Phase::ChooseUpgrade:
@@ -167,7 +173,7 @@ void BattleBot::TapGround() {
         return;
     }
     if (!spawn->turretSpawnClicked) {
-        EventSystem::Press(BattleHud::kPlacementButton);
+        Press(BattleHud::kPlacementButton);
         return;
     }
     while (nextCell_ < cells_.size()) {
@@ -186,7 +192,7 @@ void BattleBot::AwaitRing() {
     if (spawn == nullptr || !Shown(spawn->turretSelectUI)) return;
     const int button = placements_ % static_cast<int>(spawn->turrets.size());
     const std::size_t before = spawn->turretControllers.size();
-    EventSystem::Press(BattleHud::RingButtonPath(button));
+    Press(BattleHud::RingButtonPath(button));
     if (spawn->turretControllers.size() > before) {
         ++placements_;
         spentOnUpgrades_ = 0;
@@ -226,14 +232,14 @@ void BattleBot::AwaitPanel() {
     // The turrets take their upgrades strictly in turn: a tap that opened another turret's
     // panel (its model stood in front) buys nothing and is tried again.
     if (spawn->turret.get() == target_.get()) {
-        EventSystem::Press(BattleHud::OptionPath(kDamageOption));
+        Press(BattleHud::OptionPath(kDamageOption));
         const int before = Gold();
-        EventSystem::Press(BattleHud::ConfirmPath(kDamageOption));
+        Press(BattleHud::ConfirmPath(kDamageOption));
         spentOnUpgrades_ += before - Gold();
         ++upgrades_;
     }
     // Closing the panel leaves the next turret's tap free to open its own.
-    EventSystem::Press(BattleHud::kHeroButton);
+    Press(BattleHud::kHeroButton);
     phase_ = Phase::ChooseUpgrade;
 }
 

@@ -7,34 +7,13 @@
 
 #include "app/ToolArguments.h"
 #include "app/ToolUsage.h"
-#include "battle/BattleContentLoader.h"
 #include "data/ContentCheck.h"
-#include "defences/HeroContent.h"
 #include "platform/storage/Resources.h"
-#include "scenes/LookContent.h"
-#include "scenes/MenuContent.h"
-#include "scenes/TileCatalog.h"
+#include "scenes/BattleSceneContent.h"
 
 namespace lk {
 
 namespace {
-constexpr std::string_view kTilesFile = "tiles.json";
-
-// The tile catalogue stops at its first fault and names it in one line that starts with the
-// file; the line becomes a problem of that file.
-void CheckTiles(const std::filesystem::path& directory, std::vector<ContentProblem>& problems) {
-    const std::filesystem::path file = directory / kTilesFile;
-    std::string error;
-    if (TileCatalog::Load(file, error)) return;
-    for (const std::string& prefix : {file.string() + ": ", std::string(kTilesFile) + ": "}) {
-        if (error.starts_with(prefix)) {
-            error.erase(0, prefix.size());
-            break;
-        }
-    }
-    problems.push_back({std::string(kTilesFile), {}, {}, error});
-}
-
 constexpr const char* kUsage =
     "usage: lanekeep content --check [--content-dir DIR] [--lang zh|en]\n"
     "  loads every content file and reports each problem with file, entry and field;\n"
@@ -74,13 +53,9 @@ int RunContentCommand(const std::vector<std::string>& args, std::ostream& out, s
 }
 
 std::vector<ContentProblem> CheckAllContent(const std::filesystem::path& directory) {
-    std::vector<ContentProblem> problems = ContentCheck(directory);
-    CheckTiles(directory, problems);
-    BattleContentLoader::LoadFile(directory, problems);
-    HeroContent::LoadFile(directory, problems);
-    LookContent::LoadFile(directory, problems);
-    const MenuContent menu = MenuContent::LoadFile(directory, problems);
-    MenuContent::CheckTextIds(menu, directory, problems);
+    // The game's own load: what it refuses, the check refuses, with the same lines.
+    std::vector<ContentProblem> problems;
+    BattleSceneContent::Load(directory, problems);
     return problems;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/ContentFieldReader.h"
+#include "data/ContentJson.h"
 #include "platform/storage/Resources.h"
 
 namespace lk {
@@ -13,6 +14,25 @@ using nlohmann::json;
 
 namespace {
 
+using Range = ContentRange;
+
+// The ranges of docs/content.md, in seconds, hit points and world units. A battle is at most a
+// few dozen waves: with the longest countdown and spawn gap it still ends well inside the
+// tools' six hours of game time.
+constexpr Range kWaveCountdown = Range::Above(0.0, 600.0);
+constexpr Range kSpawnGap = Range::Above(0.0, 60.0);
+constexpr Range kTimeline = Range::Above(0.0, 10'000.0);
+constexpr Range kTowerHitPoints = Range::Above(0.0, 100'000.0);
+constexpr Range kDamagePerTick = Range::From(0.0, 1e6);
+constexpr Range kRopeSpacing = Range::Above(0.0, 10.0);
+constexpr Range kLineWidth = Range::Above(0.0, 5.0);
+constexpr Range kShortWhile = Range::Above(0.0, 60.0);
+constexpr Range kSettle = Range::From(0.0, 60.0);
+constexpr Range kAnimation = Range::Above(0.0, 10.0);
+// Gold is an int; a start sum and a long battle's kills must stay far from its end.
+constexpr long long kMaxStartGold = 1'000'000;
+constexpr int kMaxRopePrice = 1'000'000;
+
 std::string FileName() {
     return std::string(BattleContentLoader::kFile);
 }
@@ -20,7 +40,8 @@ std::string FileName() {
 std::vector<int> ReadStartGold(ContentFieldReader& in, std::vector<ContentProblem>& problems) {
     std::vector<int> gold;
     const auto elements = in.Array("startGoldCount");
-    if (elements.empty()) return gold;
+    const json* listed = in.Find("startGoldCount");
+    if (elements.empty() && !(listed && listed->is_array())) return gold;  // reported already
     if (elements.size() != BattleContentLoader::kCardCount) {
         in.Problem("startGoldCount", "needs one amount per card (" +
                                          std::to_string(BattleContentLoader::kCardCount) + ")");
@@ -29,9 +50,12 @@ std::vector<int> ReadStartGold(ContentFieldReader& in, std::vector<ContentProble
         const json& value = *elements[i];
         const std::string field = "startGoldCount[" + std::to_string(i) + "]";
         if (!value.is_number_integer() || value.get<long long>() < 0 ||
-            value.get<long long>() > std::numeric_limits<int>::max() / 2) {
+            value.get<long long>() > kMaxStartGold) {
             problems.push_back(
-                {FileName(), {}, field, "expected a whole number of gold, 0 or more"});
+                {FileName(),
+                 {},
+                 field,
+                 "expected a whole number of gold from 0 to " + std::to_string(kMaxStartGold)});
             gold.push_back(0);
             continue;
         }
@@ -45,13 +69,8 @@ std::vector<int> ReadStartGold(ContentFieldReader& in, std::vector<ContentProble
 BattleContent BattleContentLoader::Load(std::string_view text,
                                         std::vector<ContentProblem>& problems) {
     BattleContent content;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        problems.push_back({FileName(), {}, {}, std::string("not valid JSON: ") + error.what()});
-        return content;
-    }
+    const json root = ContentJson::Parse(text, kFile, problems);
+    if (root.is_discarded()) return content;
     if (!root.is_object()) {
         problems.push_back({FileName(), {}, {}, "expected a JSON object at the top"});
         return content;
@@ -65,25 +84,25 @@ BattleContent BattleContentLoader::Load(std::string_view text,
                             "gaugeSoundSeconds"});
     content.startGoldCount = ReadStartGold(in, problems);
     // A zero countdown or spawn gap would start every wave and spawn every monster at once.
-    content.timeUntilNextWave = in.Number("timeUntilNextWave", 0.0f, true);
-    content.spawnTimeInterval = in.Number("spawnTimeInterval", 0.0f, true);
-    content.timelineMaxValue = in.Number("timelineMaxValue", 0.0f, true);
-    content.towerHitPoints = in.Number("towerHitPoints", 0.0f, true);
-    content.barrierDamagePerTick = in.Number("barrierDamagePerTick", 0.0f);
-    content.ropePrice = in.Integer("ropePrice", 0, std::numeric_limits<int>::max() / 2);
+    content.timeUntilNextWave = in.Number("timeUntilNextWave", kWaveCountdown);
+    content.spawnTimeInterval = in.Number("spawnTimeInterval", kSpawnGap);
+    content.timelineMaxValue = in.Number("timelineMaxValue", kTimeline);
+    content.towerHitPoints = in.Number("towerHitPoints", kTowerHitPoints);
+    content.barrierDamagePerTick = in.Number("barrierDamagePerTick", kDamagePerTick);
+    content.ropePrice = in.Integer("ropePrice", 0, kMaxRopePrice);
     // A chain needs its two anchored ends; a few hundred points already cost 50 passes each.
     content.ropePointCount = in.Integer("ropePointCount", 2, kMaxRopePoints);
-    content.ropePointSpacing = in.Number("ropePointSpacing", 0.0f, true);
-    content.ropeLineWidth = in.Number("ropeLineWidth", 0.0f, true);
-    content.ropeSettleSeconds = in.Number("ropeSettleSeconds", 0.0f);
-    content.healthBarSeconds = in.Number("healthBarSeconds", 0.0f, true);
+    content.ropePointSpacing = in.Number("ropePointSpacing", kRopeSpacing);
+    content.ropeLineWidth = in.Number("ropeLineWidth", kLineWidth);
+    content.ropeSettleSeconds = in.Number("ropeSettleSeconds", kSettle);
+    content.healthBarSeconds = in.Number("healthBarSeconds", kShortWhile);
     content.poisonIcon = in.String("poisonIcon");
     content.freezeIcon = in.String("freezeIcon");
     content.instantDeathIcon = in.String("instantDeathIcon");
     // A clip of no length would end before the menu moved.
-    content.pauseMenuAnimationSeconds = in.Number("pauseMenuAnimationSeconds", 0.0f, true);
+    content.pauseMenuAnimationSeconds = in.Number("pauseMenuAnimationSeconds", kAnimation);
     content.gaugeSound = in.String("gaugeSound");
-    content.gaugeSoundSeconds = in.Number("gaugeSoundSeconds", 0.0f, true);
+    content.gaugeSoundSeconds = in.Number("gaugeSoundSeconds", kShortWhile);
     return content;
 }
 

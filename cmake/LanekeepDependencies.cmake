@@ -22,7 +22,14 @@ endif()
 # Warnings as errors and, in the asan preset, the sanitizers: every target of ours links this.
 add_library(lanekeep_options INTERFACE)
 target_compile_options(lanekeep_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
-if(LANEKEEP_SANITIZE)
+if(LANEKEEP_FUZZ)
+    # Every library is instrumented for the fuzzer's coverage; only the fuzz programs link its
+    # driver (fuzz/CMakeLists.txt). The sanitizers turn a quiet fault into a finding.
+    target_compile_options(lanekeep_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(lanekeep_options INTERFACE -fsanitize=address,undefined)
+elseif(LANEKEEP_SANITIZE)
     target_compile_options(lanekeep_options INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(lanekeep_options INTERFACE -fsanitize=address,undefined)

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <set>
 
+#include "data/ContentJson.h"
 #include "data/ContentLoader.h"
 #include "data/TextIds.h"
 #include "platform/storage/Resources.h"
@@ -85,11 +86,9 @@ void CheckSameKeys(const std::vector<TextTableKeys>& tables,
 std::set<std::string, std::less<>> CheckTextTable(std::string_view file, std::string_view text,
                                                   const std::vector<std::string>& requiredKeys,
                                                   std::vector<ContentProblem>& problems) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        problems.push_back({std::string(file), {}, {}, "not valid JSON"});
-        return {};
-    }
+    const json root =
+        ContentJson::Parse(text, file, problems, ContentJson::Entries{"GameLanguages"});
+    if (root.is_discarded()) return {};
     const auto keys = ReadKeys(file, root, problems);
     std::set<std::string_view> reported;
     for (const auto& key : requiredKeys) {
@@ -104,7 +103,13 @@ std::set<std::string, std::less<>> CheckTextTable(std::string_view file, std::st
 std::vector<ContentProblem> ContentCheck(const std::filesystem::path& directory) {
     std::vector<ContentProblem> problems;
     const GameContent content = ContentLoader::LoadAll(directory, problems);
-    const auto required = RequiredKeys(content);
+    CheckTextTables(directory, content, problems);
+    return problems;
+}
+
+void CheckTextTables(const std::filesystem::path& directory, const GameContent& units,
+                     std::vector<ContentProblem>& problems) {
+    const auto required = RequiredKeys(units);
     std::vector<TextTableKeys> tables;
     for (const auto table : kTextTables) {
         const std::string file = std::string(table) + ".json";
@@ -116,7 +121,6 @@ std::vector<ContentProblem> ContentCheck(const std::filesystem::path& directory)
         }
     }
     CheckSameKeys(tables, required, problems);
-    return problems;
 }
 
 int RunContentCheck(std::ostream& out) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/ContentProblem.h"
+#include "data/GameContent.h"
 
 namespace lk {
 
@@ -20,6 +21,10 @@ inline constexpr std::string_view kTextTables[] = {"textZh", "textEn"};
 // which must hold each id the code reads and the name and keys of every monster and turret kind,
 // and the same keys as each other.
 std::vector<ContentProblem> ContentCheck(const std::filesystem::path& directory);
+
+// The text tables of `directory` against the ids the code reads and the keys of `units`.
+void CheckTextTables(const std::filesystem::path& directory, const GameContent& units,
+                     std::vector<ContentProblem>& problems);
 
 // Checks one text table's JSON text against the keys that must be there; returns the keys it
 // holds.

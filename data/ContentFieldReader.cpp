@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace lk {
 
@@ -53,28 +54,28 @@ std::string ContentFieldReader::OptionalString(std::string_view field) {
     return value->get<std::string>();
 }
 
-float ContentFieldReader::Number(std::string_view field, float minimum, bool minimumExcluded) {
+std::optional<float> ContentFieldReader::InRange(const json& value, std::string_view field,
+                                                 ContentRange range) {
+    if (!value.is_number()) {
+        Problem(field, "expected a number");
+        return std::nullopt;
+    }
+    const double number = value.get<double>();
+    if (!range.Contains(number)) {
+        Problem(field, range.Describe());
+        return std::nullopt;
+    }
+    return static_cast<float>(number);
+}
+
+float ContentFieldReader::Number(std::string_view field, ContentRange range) {
+    const auto low = static_cast<float>(range.min);
     const json* value = Find(field);
     if (value == nullptr) {
         Problem(field, "missing");
-        return minimum;
+        return low;
     }
-    if (!value->is_number()) {
-        Problem(field, "expected a number");
-        return minimum;
-    }
-    const double number = value->get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-        Problem(field, "out of range");
-        return minimum;
-    }
-    const auto result = static_cast<float>(number);
-    if (result < minimum || (minimumExcluded && result == minimum)) {
-        Problem(field, std::string("must be ") + (minimumExcluded ? "above " : "at least ") +
-                           std::to_string(minimum));
-        return minimum;
-    }
-    return result;
+    return InRange(*value, field, range).value_or(low);
 }
 
 int ContentFieldReader::Integer(std::string_view field, int minimum, int maximum) {
@@ -109,30 +110,40 @@ bool ContentFieldReader::Boolean(std::string_view field) {
     return value->get<bool>();
 }
 
-Vector3 ContentFieldReader::Vector(std::string_view field) {
+Vector3 ContentFieldReader::Vector(std::string_view field, ContentRange range) {
     const json* value = Find(field);
     if (value == nullptr) {
         Problem(field, "missing");
         return {};
     }
-    return ParseVector(*value, field);
+    return ParseVector(*value, field, range);
 }
 
-Vector3 ContentFieldReader::ParseVector(const json& value, std::string_view field) {
+Vector3 ContentFieldReader::ParseVector(const json& value, std::string_view field,
+                                        ContentRange range) {
     if (!value.is_array() || value.size() != 3 ||
         !std::all_of(value.begin(), value.end(), [](const json& c) { return c.is_number(); })) {
         Problem(field, "expected [x, y, z]");
         return {};
     }
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    float xyz[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double c = value[i].get<double>();
+        if (!range.Contains(c)) {
+            Problem(field, "every coordinate " + range.Describe());
+            return {};
+        }
+        xyz[i] = static_cast<float>(c);
+    }
+    return {xyz[0], xyz[1], xyz[2]};
 }
 
-std::vector<Vector3> ContentFieldReader::VectorList(std::string_view field) {
+std::vector<Vector3> ContentFieldReader::VectorList(std::string_view field, ContentRange range) {
     std::vector<Vector3> vectors;
     const auto elements = Array(field);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         vectors.push_back(
-            ParseVector(*elements[i], std::string(field) + "[" + std::to_string(i) + "]"));
+            ParseVector(*elements[i], std::string(field) + "[" + std::to_string(i) + "]", range));
     }
     return vectors;
 }
@@ -178,11 +189,8 @@ ModelLook::Part ContentFieldReader::ParsePart(const json& value, std::string_vie
     } else if (!color.empty()) {
         part.Problem("color", "\"" + color + "\" is not #RRGGBB or #RRGGBBAA");
     }
-    result.size = part.Vector("size");
-    if (result.size.x <= 0.0f || result.size.y <= 0.0f || result.size.z <= 0.0f) {
-        part.Problem("size", "every extent must be above 0");
-    }
-    result.offset = part.Find("offset") != nullptr ? part.Vector("offset") : Vector3{};
+    result.size = part.Vector("size", kPartSize);
+    result.offset = part.Find("offset") != nullptr ? part.Vector("offset", kPartOffset) : Vector3{};
     part.RejectUnknownFields({"shape", "color", "size", "offset"});
     return result;
 }
@@ -196,7 +204,7 @@ ModelLook ContentFieldReader::Look(std::string_view field) {
     ContentFieldReader look = Nested(*value, field);
     if (!value->is_object()) return {};
     ModelLook result;
-    result.scale = look.Number("scale", 0.0f, true);
+    result.scale = look.Number("scale", kLookScale);
     const auto parts = look.Array("parts");
     if (parts.empty() && look.Find("parts") != nullptr && look.Find("parts")->is_array()) {
         look.Problem("parts", "needs at least one part");

@@ -1,10 +1,10 @@
 #include "data/ContentLoader.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "data/ContentFieldReader.h"
+#include "data/ContentJson.h"
 #include "data/LevelData.h"
 #include "platform/storage/Resources.h"
 
@@ -13,7 +13,24 @@ namespace lk {
 using nlohmann::json;
 
 namespace {
-constexpr int kMaxInt = std::numeric_limits<int>::max();
+using Range = ContentRange;
+
+// The ranges of docs/content.md. Rates are per second and lengths in world units (a map cell is
+// 10); the upper bounds sit far above anything a level needs and keep every battle ending.
+constexpr Range kRate = Range::Above(0.0, 100.0);
+constexpr Range kReach = Range::Above(0.0, 200.0);
+constexpr Range kDamage = Range::From(0.0, 1e6);
+constexpr Range kHitPoints = Range::Above(0.0, 1e6);
+constexpr Range kSpeed = Range::Above(0.0, 100.0);
+// An upgrade adds this much each time; a few hundred upgrades must stay in range.
+constexpr Range kSpeedStep = Range::From(0.0, 10.0);
+constexpr Range kReachStep = Range::From(0.0, 100.0);
+constexpr Range kDamageStep = Range::From(0.0, 1e5);
+// Gold is counted in an int: a long battle of kills and prices must not overflow it.
+constexpr int kMaxGoldDrop = 100'000;
+constexpr int kMaxCost = 1'000'000;
+constexpr int kMaxPurchasePrice = 100'000'000;
+constexpr int kMaxLevel = 1000;
 
 std::string FileStem(std::string_view file) {
     return std::string(file.substr(0, file.find('.')));
@@ -31,16 +48,6 @@ std::vector<const json*> Entries(const json& root, std::string_view file, std::s
     }
     reader.RejectUnknownFields({listName});
     return reader.Array(listName);
-}
-
-json Parse(std::string_view text, std::string_view file, std::vector<ContentProblem>& problems) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& error) {
-        problems.push_back(
-            {std::string(file), {}, {}, std::string("not valid JSON: ") + error.what()});
-        return json(json::value_t::discarded);
-    }
 }
 
 std::string EntryLabel(std::size_t index, const json& entry) {
@@ -71,12 +78,12 @@ MonsterKind ReadMonster(ContentFieldReader& in) {
     m.unitType = in.Enum("unitType", Monster::ParseUnitType);
     m.icon = in.String("icon");
     // Attacks come every 1 / attackSpeed seconds, so a zero rate would never attack.
-    m.attackSpeed = in.Number("attackSpeed", 0.0f, true);
-    m.attackRange = in.Number("attackRange", 0.0f, true);
-    m.attackDamage = in.Number("attackDamage", 0.0f);
-    m.hitPoints = in.Number("hitPoints", 0.0f, true);
-    m.speed = in.Number("speed", 0.0f, true);
-    m.goldDrop = in.Integer("goldDrop", 0, kMaxInt / 8);
+    m.attackSpeed = in.Number("attackSpeed", kRate);
+    m.attackRange = in.Number("attackRange", kReach);
+    m.attackDamage = in.Number("attackDamage", kDamage);
+    m.hitPoints = in.Number("hitPoints", kHitPoints);
+    m.speed = in.Number("speed", kSpeed);
+    m.goldDrop = in.Integer("goldDrop", 0, kMaxGoldDrop);
     kind.specialWave = in.Boolean("specialWave");
     kind.look = in.Look("look");
     in.RejectUnknownFields({"name", "langkey", "templateObject", "attackType", "targetType",
@@ -116,15 +123,15 @@ TurretKind ReadTurret(ContentFieldReader& in) {
     t.arc = in.Boolean("arc");
     t.siege = in.Boolean("siege");
     t.tower = in.Boolean("tower");
-    t.cost = in.Integer("cost", 1, kMaxInt / 2);
-    t.unlockableLevel = in.Integer("unlockableLevel", 1, 1000);
-    t.purchasePrice = in.Integer("purchasePrice", 0, kMaxInt / 2);
-    t.baseAttackSpeed = in.Number("baseAttackSpeed", 0.0f, true);
-    t.baseAttackRange = in.Number("baseAttackRange", 0.0f, true);
-    t.baseAttackDamage = in.Number("baseAttackDamage", 0.0f);
-    t.baseAtkSpeedRate = in.Number("baseAtkSpeedRate", 0.0f);
-    t.baseAtkRangeRate = in.Number("baseAtkRangeRate", 0.0f);
-    t.baseAtkDamageRate = in.Number("baseAtkDamageRate", 0.0f);
+    t.cost = in.Integer("cost", 1, kMaxCost);
+    t.unlockableLevel = in.Integer("unlockableLevel", 1, kMaxLevel);
+    t.purchasePrice = in.Integer("purchasePrice", 0, kMaxPurchasePrice);
+    t.baseAttackSpeed = in.Number("baseAttackSpeed", kRate);
+    t.baseAttackRange = in.Number("baseAttackRange", kReach);
+    t.baseAttackDamage = in.Number("baseAttackDamage", kDamage);
+    t.baseAtkSpeedRate = in.Number("baseAtkSpeedRate", kSpeedStep);
+    t.baseAtkRangeRate = in.Number("baseAtkRangeRate", kReachStep);
+    t.baseAtkDamageRate = in.Number("baseAtkDamageRate", kDamageStep);
     // A new profile owns the shipped values; the shop's upgrades start from them.
     t.attackSpeed = t.baseAttackSpeed;
     t.attackRange = t.baseAttackRange;
@@ -133,7 +140,7 @@ TurretKind ReadTurret(ContentFieldReader& in) {
     t.atkRangeRate = t.baseAtkRangeRate;
     t.atkDamageRate = t.baseAtkDamageRate;
     kind.look = in.Look("look");
-    kind.barrels = in.VectorList("barrels");
+    kind.barrels = in.VectorList("barrels", ContentFieldReader::kPartOffset);
     if (!t.bulletFire.empty()) kind.bullet = in.Part("bullet");
     const std::string impact = in.String("impactColor");
     if (const auto color = ModelLook::ParseColor(impact)) {
@@ -179,7 +186,7 @@ std::shared_ptr<Card> ReadCard(ContentFieldReader& in) {
     auto card = std::make_shared<Card>();
     card->name = in.String("name");
     card->icon = in.String("icon");
-    card->levelRequirement = in.Integer("levelRequirement", 1, 1000);
+    card->levelRequirement = in.Integer("levelRequirement", 1, kMaxLevel);
     in.RejectUnknownFields({"name", "icon", "levelRequirement"});
     return card;
 }
@@ -194,10 +201,12 @@ const std::string& NameOf(const std::shared_ptr<Card>& card) {
     return card->name;
 }
 
+// `parsed` tells whether the text was JSON at all: if not, its one problem says all there is.
 template <typename Kind, typename Read>
 std::vector<Kind> LoadList(std::string_view text, std::string_view file, std::string_view listName,
-                           Read read, std::vector<ContentProblem>& problems) {
-    const json root = Parse(text, file, problems);
+                           Read read, std::vector<ContentProblem>& problems, bool& parsed) {
+    const json root = ContentJson::Parse(text, file, problems, ContentJson::Entries{listName});
+    parsed = !root.is_discarded();
     std::vector<Kind> kinds;
     std::set<std::string> names;
     const auto entries = Entries(root, file, listName, problems);
@@ -216,7 +225,10 @@ std::vector<Kind> LoadList(std::string_view text, std::string_view file, std::st
 
 std::vector<MonsterKind> ContentLoader::LoadMonsters(std::string_view text,
                                                      std::vector<ContentProblem>& problems) {
-    auto kinds = LoadList<MonsterKind>(text, kMonstersFile, "monsters", ReadMonster, problems);
+    bool parsed = false;
+    auto kinds =
+        LoadList<MonsterKind>(text, kMonstersFile, "monsters", ReadMonster, problems, parsed);
+    if (!parsed) return kinds;
     if (kinds.size() < static_cast<std::size_t>(LevelData::kMonsterKinds)) {
         problems.push_back({std::string(kMonstersFile),
                             {},
@@ -231,8 +243,9 @@ std::vector<MonsterKind> ContentLoader::LoadMonsters(std::string_view text,
 
 std::vector<TurretKind> ContentLoader::LoadTurrets(std::string_view text,
                                                    std::vector<ContentProblem>& problems) {
-    auto kinds = LoadList<TurretKind>(text, kTurretsFile, "turrets", ReadTurret, problems);
-    if (kinds.empty()) {
+    bool parsed = false;
+    auto kinds = LoadList<TurretKind>(text, kTurretsFile, "turrets", ReadTurret, problems, parsed);
+    if (parsed && kinds.empty()) {
         problems.push_back({std::string(kTurretsFile), {}, "turrets", "holds no turret"});
     }
     return kinds;
@@ -240,8 +253,10 @@ std::vector<TurretKind> ContentLoader::LoadTurrets(std::string_view text,
 
 std::vector<std::shared_ptr<Card>> ContentLoader::LoadCards(std::string_view text,
                                                             std::vector<ContentProblem>& problems) {
-    auto cards = LoadList<std::shared_ptr<Card>>(text, kCardsFile, "cards", ReadCard, problems);
-    if (cards.size() != kCardCount) {
+    bool parsed = false;
+    auto cards =
+        LoadList<std::shared_ptr<Card>>(text, kCardsFile, "cards", ReadCard, problems, parsed);
+    if (parsed && cards.size() != kCardCount) {
         problems.push_back({std::string(kCardsFile),
                             {},
                             "cards",

@@ -1,6 +1,9 @@
 #include "data/GameDataManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
+#include <variant>
 
 #include "platform/log/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -31,6 +34,17 @@ std::string Join(std::string_view base, std::string_view suffix, std::size_t ind
     return Join(base, suffix) + std::to_string(index);
 }
 
+// Damage in what was read: said, and the store keeps a copy of its file before anything is
+// written over it.
+void Damaged(const std::string& what) {
+    Debug::LogError("GameDataManager: " + what);
+    PlayerPrefs::Store().NoteDamage(what);
+}
+
+std::string Quote(std::string_view key) {
+    return "'" + std::string(key) + "'";
+}
+
 // One element kind of the store, so that lists and dictionaries share their loops.
 template <typename T>
 struct Kind;
@@ -38,30 +52,90 @@ struct Kind;
 template <>
 struct Kind<std::int32_t> {
     static constexpr std::string_view kListSuffix = kIntArray;
+    static constexpr std::string_view kName = "an int";
     static bool Put(const std::string& key, std::int32_t v) { return PlayerPrefs::SetInt(key, v); }
-    static std::int32_t Take(const std::string& key) { return PlayerPrefs::GetInt(key); }
 };
 
 template <>
 struct Kind<float> {
     static constexpr std::string_view kListSuffix = kFloatArray;
+    static constexpr std::string_view kName = "a float";
     static bool Put(const std::string& key, float v) { return PlayerPrefs::SetFloat(key, v); }
-    static float Take(const std::string& key) { return PlayerPrefs::GetFloat(key); }
 };
 
 template <>
 struct Kind<std::string> {
     static constexpr std::string_view kListSuffix = kStringArray;
+    static constexpr std::string_view kName = "a string";
     static bool Put(const std::string& key, const std::string& v) {
         return PlayerPrefs::SetString(key, v);
     }
-    static std::string Take(const std::string& key) { return PlayerPrefs::GetString(key); }
 };
 
-// A negative stored count (hand-edited or damaged data) reads as no entries.
-std::size_t Count(const std::string& key) {
-    const std::int32_t n = PlayerPrefs::GetInt(key);
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
+// An entry's row as kind T, or nothing (said) when the row holds something else.
+template <typename T>
+std::optional<T> Take(const std::string& key) {
+    const PrefsValue value = PlayerPrefs::Store().Read(key);
+    if (const T* held = std::get_if<T>(&value)) return *held;
+    if (const auto* unreadable = std::get_if<PrefsUnreadable>(&value)) {
+        Damaged(Quote(key) + " " + unreadable->why + "; the entry is skipped");
+    } else if (!std::holds_alternative<std::monostate>(value)) {
+        Damaged(Quote(key) + " holds another kind of value than " + std::string(Kind<T>::kName) +
+                "; the entry is skipped");
+    }
+    return std::nullopt;
+}
+
+// The stored number of entries: 0 when none is stored, nothing (said) when the row is damaged,
+// so that every entry present is read instead of none.
+std::optional<std::size_t> Count(const std::string& key) {
+    const PrefsValue value = PlayerPrefs::Store().Read(key);
+    if (std::holds_alternative<std::monostate>(value)) return 0;
+    if (const auto* n = std::get_if<std::int32_t>(&value); n && *n >= 0) {
+        return static_cast<std::size_t>(*n);
+    }
+    std::string what = Quote(key);
+    if (const auto* n = std::get_if<std::int32_t>(&value)) {
+        what += " counts " + std::to_string(*n) + " entries";
+    } else if (const auto* unreadable = std::get_if<PrefsUnreadable>(&value)) {
+        what += " " + unreadable->why;
+    } else {
+        what += " holds another kind of value than a count";
+    }
+    Damaged(what + "; every entry present is read");
+    return std::nullopt;
+}
+
+// The entry numbers n below `count` (all of them without one) for which the store holds the
+// row prefix + n + suffix, ascending. The rows present decide, never the count alone: a
+// damaged count of two billion costs nothing.
+std::vector<std::size_t> Present(const std::string& prefix, std::string_view suffix,
+                                 std::optional<std::size_t> count) {
+    constexpr std::size_t kMaxDigits = 9;  // entry numbers of an int32 count
+    std::vector<std::size_t> found;
+    for (const std::string& key : PlayerPrefs::Store().KeysWithPrefix(prefix)) {
+        const std::string_view rest = std::string_view(key).substr(prefix.size());
+        std::size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9')
+            ++digits;
+        if (digits == 0 || digits > kMaxDigits || (digits > 1 && rest[0] == '0') ||
+            rest.substr(digits) != suffix) {
+            continue;
+        }
+        std::size_t n = 0;
+        std::from_chars(rest.data(), rest.data() + digits, n);
+        if (!count || n < *count) found.push_back(n);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void CheckAllPresent(const std::string& countKey, std::optional<std::size_t> count,
+                     std::size_t present) {
+    if (count && present < *count) {
+        Damaged(Quote(countKey) + " counts " + std::to_string(*count) + " entries but " +
+                std::to_string(present) + " are stored; those are read");
+    }
 }
 
 template <typename T>
@@ -78,12 +152,15 @@ bool WriteList(std::string_view base, std::span<const T> values) {
 
 template <typename T>
 std::vector<T> ReadList(std::string_view base) {
-    const std::string_view suffix = Kind<T>::kListSuffix;
-    const std::size_t n = Count(Join(base, suffix));
+    const std::string countKey = Join(base, Kind<T>::kListSuffix);
+    const auto count = Count(countKey);
+    const auto entries = Present(countKey, "", count);
+    CheckAllPresent(countKey, count, entries.size());
     std::vector<T> values;
-    values.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        values.push_back(Kind<T>::Take(Join(base, suffix, i)));
+    values.reserve(entries.size());
+    for (const std::size_t n : entries) {
+        if (auto value = Take<T>(countKey + std::to_string(n))) values.push_back(std::move(*value));
+    }
     return values;
 }
 
@@ -105,10 +182,14 @@ bool WriteSimpleDictionary(std::string_view base, const std::map<K, V>& value,
 template <typename K, typename V>
 std::map<K, V> ReadSimpleDictionary(std::string_view base, std::string_view countSuffix) {
     std::map<K, V> result;
-    const std::size_t n = Count(Join(base, countSuffix));
-    for (std::size_t c = 0; c < n; ++c) {
-        result.insert_or_assign(Kind<K>::Take(Join(base, kDicKeyInt, c)),
-                                Kind<V>::Take(Join(base, kDicVlueInt, c)));
+    const std::string countKey = Join(base, countSuffix);
+    const auto count = Count(countKey);
+    const auto entries = Present(Join(base, kDicKeyInt), "", count);
+    CheckAllPresent(countKey, count, entries.size());
+    for (const std::size_t c : entries) {
+        auto k = Take<K>(Join(base, kDicKeyInt, c));
+        auto v = Take<V>(Join(base, kDicVlueInt, c));
+        if (k && v) result.insert_or_assign(std::move(*k), std::move(*v));
     }
     return result;
 }
@@ -131,10 +212,14 @@ bool WriteListDictionary(std::string_view base, const std::map<K, std::vector<E>
 template <typename K, typename E>
 std::map<K, std::vector<E>> ReadListDictionary(std::string_view base) {
     std::map<K, std::vector<E>> result;
-    const std::size_t n = Count(Join(base, kDicArray));
-    for (std::size_t c = 0; c < n; ++c) {
-        result.insert_or_assign(Kind<K>::Take(Join(base, kDicKeyArray, c)),
-                                ReadList<E>(Join(base, "", c)));
+    const std::string countKey = Join(base, kDicArray);
+    const auto count = Count(countKey);
+    const auto entries = Present(Join(base, kDicKeyArray), "", count);
+    CheckAllPresent(countKey, count, entries.size());
+    for (const std::size_t c : entries) {
+        if (auto k = Take<K>(Join(base, kDicKeyArray, c))) {
+            result.insert_or_assign(std::move(*k), ReadList<E>(Join(base, "", c)));
+        }
     }
     return result;
 }
@@ -227,10 +312,14 @@ bool GameDataManager::SetListListInt(std::string_view key,
 }
 
 std::vector<std::vector<std::int32_t>> GameDataManager::GetListListInt(std::string_view key) {
-    const std::size_t n = Count(Join(key, kListIntint));
+    const std::string countKey = Join(key, kListIntint);
+    const auto count = Count(countKey);
+    // An inner list is there when its own count is.
+    const auto entries = Present(countKey, kIntArray, count);
+    CheckAllPresent(countKey, count, entries.size());
     std::vector<std::vector<std::int32_t>> lists;
-    lists.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    lists.reserve(entries.size());
+    for (const std::size_t i : entries) {
         lists.push_back(ReadList<std::int32_t>(Join(key, kListIntint, i)));
     }
     return lists;

@@ -22,7 +22,10 @@ namespace lk {
 //               K+"DicStrStr" (string->string)
 //   dictionary of lists  K+"DicKeyArray"+c, value list under K+c, count K+"DicArray"
 //   vectors     K+"Vector2X"/"Vector2Y", K+"Vector3X"/"Vector3Y"/"Vector3Z"
-// Readers trust the stored count: entries left above it by a shorter write are never read.
+// Readers read the entries the store holds below the stored count: entries left above it by a
+// shorter write are never read, and a count larger than the rows present (or a damaged count)
+// reads the rows present. A damaged count or a row of the wrong kind is logged and skipped, and
+// the store then keeps a copy of its file before the next write goes over the damage.
 // Writers return false when a value could not be stored (the store has logged why); a
 // composite value is written in one batch.
 class GameDataManager {

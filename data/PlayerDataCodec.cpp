@@ -95,9 +95,18 @@ std::optional<bool> AsBool(const json& value) {
     return std::nullopt;
 }
 
+// A value as a note shows it: JSON text, bytes that are not UTF-8 replaced (a damaged file's
+// text must not stop the message), cut after a few dozen characters.
+std::string Shown(const json& value) {
+    constexpr std::size_t kMaxShown = 60;
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
+    return text;
+}
+
 // What was found instead, for a note: the number itself, else the CBOR-ish kind of value.
 std::string Describe(const json& value) {
-    if (value.is_number()) return "the number " + value.dump();
+    if (value.is_number()) return "the number " + Shown(value);
     if (value.is_string()) return "a text string";
     if (value.is_boolean()) return "a boolean";
     if (value.is_array()) return "an array";
@@ -180,7 +189,7 @@ void CheckVersion(const json& root, std::vector<std::string>& notes) {
     }
     const std::optional<std::int32_t> version = AsInt32(*it);
     if (!version || *version != PlayerDataCodec::kVersion) {
-        notes.push_back("the file is version " + it->dump() + ", this program writes " +
+        notes.push_back("the file is version " + Shown(*it) + ", this program writes " +
                         std::to_string(PlayerDataCodec::kVersion) + "; members read by name");
     }
 }
@@ -219,10 +228,93 @@ std::vector<std::uint8_t> PlayerDataCodec::Encode(const PlayerData& data) {
     return ordered_json::to_cbor(root);
 }
 
+namespace {
+
+// A record is three levels deep (the map, its members, their arrays); the reader follows every
+// level down the call stack, so a damaged file of nothing but open brackets must stop here.
+constexpr std::size_t kMaxNesting = 64;
+
+// Whether the first CBOR item of `bytes` nests arrays, maps and tags no deeper than `limit`.
+// Only the depth is judged: a malformed item passes, for the reader to name what is wrong.
+bool NestingWithin(std::span<const std::uint8_t> bytes, std::size_t limit) {
+    struct Open {
+        std::uint64_t items;  // still to come; unused when open-ended
+        bool openEnded;
+    };
+    std::vector<Open> open;
+    // One item is complete: the containers it finishes close with it.
+    const auto done = [&open] {
+        while (!open.empty() && !open.back().openEnded && --open.back().items == 0)
+            open.pop_back();
+    };
+    std::size_t at = 0;
+    do {
+        if (at >= bytes.size()) return true;
+        const int major = bytes[at] >> 5;
+        const int info = bytes[at] & 0x1f;
+        ++at;
+        if (major == 7 && info == 31) {  // the end of an open-ended container
+            if (open.empty() || !open.back().openEnded) return true;
+            open.pop_back();
+            done();
+            continue;
+        }
+        std::uint64_t argument = static_cast<std::uint64_t>(info);
+        if (info >= 24 && info <= 27) {
+            const std::size_t width = std::size_t{1} << (info - 24);
+            if (bytes.size() - at < width) return true;
+            argument = 0;
+            for (std::size_t i = 0; i < width; ++i)
+                argument = (argument << 8) | bytes[at++];
+        } else if (info > 27 && info != 31) {
+            return true;
+        }
+        const bool openEnded = info == 31;
+        switch (major) {
+            case 2:
+            case 3:
+                if (openEnded) {
+                    open.push_back({0, true});
+                } else {
+                    if (bytes.size() - at < argument) return true;
+                    at += static_cast<std::size_t>(argument);
+                    done();
+                }
+                break;
+            case 4:
+            case 5:
+                if (openEnded) {
+                    open.push_back({0, true});
+                } else if (argument == 0) {
+                    done();
+                } else {
+                    if (major == 5 && argument > (std::uint64_t{1} << 62)) return true;
+                    open.push_back({major == 5 ? argument * 2 : argument, false});
+                }
+                break;
+            case 6:
+                open.push_back({1, false});  // the tagged item follows
+                break;
+            default:
+                done();
+                break;
+        }
+        if (open.size() > limit) return false;
+    } while (!open.empty());
+    return true;
+}
+
+}  // namespace
+
 PlayerDataCodec::Decoded PlayerDataCodec::Decode(std::span<const std::uint8_t> bytes) {
     Decoded out;
     if (bytes.empty()) {
         out.error = "the file is empty";
+        return out;
+    }
+    if (!NestingWithin(bytes, kMaxNesting)) {
+        out.error = "not a PlayerData map (its items nest more than " +
+                    std::to_string(kMaxNesting) + " deep)";
         return out;
     }
     json root;
@@ -241,7 +333,7 @@ PlayerDataCodec::Decoded PlayerDataCodec::Decode(std::span<const std::uint8_t> b
     const auto type = root.find("type");
     if (type == root.end() || !type->is_string() || type->get<std::string>() != kTypeName) {
         out.error = "not a PlayerData map (its \"type\" is " +
-                    (type == root.end() ? std::string("missing") : type->dump()) + ")";
+                    (type == root.end() ? std::string("missing") : Shown(*type)) + ")";
         return out;
     }
     const auto members = root.find("members");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ContentFieldReader.h"
+#include "data/ContentJson.h"
 #include "platform/storage/Resources.h"
 
 namespace lk {
@@ -10,6 +11,16 @@ namespace lk {
 using nlohmann::json;
 
 namespace {
+using Range = ContentRange;
+
+// The ranges of docs/content.md: shots per second, world units (a map cell is 10), hit points.
+constexpr Range kRate = Range::Above(0.0, 100.0);
+constexpr Range kReach = Range::Above(0.0, 200.0);
+constexpr Range kDamage = Range::From(0.0, 1e6);
+constexpr Range kHitPoints = Range::Above(0.0, 1e6);
+constexpr Range kSpeed = Range::Above(0.0, 100.0);
+constexpr Range kStoppingDistance = Range::Above(0.0, 10.0);
+
 HeroContent::Gun ReadGun(ContentFieldReader& in) {
     HeroContent::Gun gun;
     in.RejectUnknownFields(
@@ -20,9 +31,9 @@ HeroContent::Gun ReadGun(ContentFieldReader& in) {
         in.Problem("targetTag", "\"" + gun.targetTag + "\" is neither \"Ground\" nor \"Air\"");
     }
     // Shots come every 1 / attackSpeed seconds, so a zero rate would never fire.
-    gun.attackSpeed = in.Number("attackSpeed", 0.0f, true);
-    gun.attackRange = in.Number("attackRange", 0.0f, true);
-    gun.damagePerAttack = in.Number("damagePerAttack", 0.0f);
+    gun.attackSpeed = in.Number("attackSpeed", kRate);
+    gun.attackRange = in.Number("attackRange", kReach);
+    gun.damagePerAttack = in.Number("damagePerAttack", kDamage);
     gun.muzzleFlash = in.Boolean("muzzleFlash");
     return gun;
 }
@@ -41,24 +52,19 @@ std::string GunLabel(std::size_t index, const json& entry) {
 HeroContent HeroContent::Load(std::string_view text, std::vector<ContentProblem>& problems) {
     HeroContent hero;
     const std::string file(kFile);
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        problems.push_back({file, {}, {}, std::string("not valid JSON: ") + error.what()});
-        return hero;
-    }
+    const json root = ContentJson::Parse(text, file, problems, ContentJson::Entries{"guns", "gun"});
+    if (root.is_discarded()) return hero;
     if (!root.is_object()) {
         problems.push_back({file, {}, {}, "expected a JSON object at the top"});
         return hero;
     }
     ContentFieldReader in(file, {}, root, problems);
     in.RejectUnknownFields({"hitPoints", "agentSpeed", "stoppingDistance", "guns"});
-    hero.hitPoints = in.Number("hitPoints", 0.0f, true);
-    hero.agentSpeed = in.Number("agentSpeed", 0.0f, true);
+    hero.hitPoints = in.Number("hitPoints", kHitPoints);
+    hero.agentSpeed = in.Number("agentSpeed", kSpeed);
     // The hero stops walking once this close to its destination; zero would never count as
     // arrived.
-    hero.stoppingDistance = in.Number("stoppingDistance", 0.0f, true);
+    hero.stoppingDistance = in.Number("stoppingDistance", kStoppingDistance);
     const auto guns = in.Array("guns");
     const bool gunsListed = root.contains("guns") && root["guns"].is_array();
     if (gunsListed && guns.size() != kGunCount) {

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/BattleContent.h"
+#include "data/ContentProblem.h"
 #include "data/GameContent.h"
 #include "defences/HeroContent.h"
 #include "scenes/LookContent.h"
@@ -24,8 +26,12 @@ struct BattleSceneContent {
     LookContent looks;
     MenuContent menu;
 
-    // Reads and checks every file of the folder. On a fault: nothing, and error lists every
-    // problem found (each naming its file, entry and field), one per line.
+    // Reads and checks every file of the folder, text tables included: what `lanekeep content
+    // --check` refuses is refused here with the same problems. On a fault: nothing, and every
+    // problem found (each naming its file, entry and field).
+    static std::optional<BattleSceneContent> Load(const std::filesystem::path& folder,
+                                                  std::vector<ContentProblem>& problems);
+    // The same with the problems as lines, as the check prints them.
     static std::optional<BattleSceneContent> Load(const std::filesystem::path& folder,
                                                   std::string& error);
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ContentFieldReader.h"
+#include "data/ContentJson.h"
 #include "platform/storage/Resources.h"
 
 namespace lk {
@@ -11,6 +12,12 @@ namespace lk {
 using nlohmann::json;
 
 namespace {
+
+using Range = ContentRange;
+
+// The range of docs/content.md for every length here, in seconds: clips, sounds and effects are
+// short.
+constexpr Range kSeconds = Range::Above(0.0, 60.0);
 
 const json& Member(const json& root, std::string_view name) {
     static const json kNothing;
@@ -43,7 +50,7 @@ void ReadClips(const json& root, LookContent& content, std::vector<ContentProble
     ContentFieldReader in = Section(root, "clips", problems);
     for (const std::string_view clip : LookContent::kClips) {
         // A zero-length clip would make an animator state end before it started.
-        content.clips[std::string(clip)] = in.Number(clip, 0.0f, true);
+        content.clips[std::string(clip)] = in.Number(clip, kSeconds);
     }
     const json& member = Member(root, "clips");
     if (!member.is_object()) return;
@@ -55,7 +62,7 @@ void ReadClips(const json& root, LookContent& content, std::vector<ContentProble
 void ReadSounds(const json& root, LookContent& content, std::vector<ContentProblem>& problems) {
     ContentFieldReader in = Section(root, "sounds", problems);
     for (std::size_t i = 0; i < LookContent::kSounds.size(); ++i) {
-        content.soundLengths[i] = in.Number(LookContent::kSounds[i], 0.0f, true);
+        content.soundLengths[i] = in.Number(LookContent::kSounds[i], kSeconds);
     }
     const json& member = Member(root, "sounds");
     if (!member.is_object()) return;
@@ -90,7 +97,7 @@ void ReadHero(const json& root, LookContent& content, std::vector<ContentProblem
     in.RejectUnknownFields({"look", "guns", "muzzle", "bullet", "impactColor"});
     content.hero.look = in.Look("look");
     ReadGuns(Member(root, "hero"), content.hero, problems);
-    content.hero.muzzle = in.Vector("muzzle");
+    content.hero.muzzle = in.Vector("muzzle", ContentFieldReader::kPartOffset);
     content.hero.bullet = in.Part("bullet");
     content.hero.impactColor = ColorField(in, "impactColor");
 }
@@ -100,11 +107,11 @@ void ReadEffects(const json& root, LookContent& content, std::vector<ContentProb
     in.RejectUnknownFields({"muzzleFlashSeconds", "impactSeconds", "statusSeconds", "dustSeconds",
                             "levelUpSeconds", "poisonColor", "freezeColor", "deathColor"});
     LookContent::Effects& e = content.effects;
-    e.muzzleFlashSeconds = in.Number("muzzleFlashSeconds", 0.0f, true);
-    e.impactSeconds = in.Number("impactSeconds", 0.0f, true);
-    e.statusSeconds = in.Number("statusSeconds", 0.0f, true);
-    e.dustSeconds = in.Number("dustSeconds", 0.0f, true);
-    e.levelUpSeconds = in.Number("levelUpSeconds", 0.0f, true);
+    e.muzzleFlashSeconds = in.Number("muzzleFlashSeconds", kSeconds);
+    e.impactSeconds = in.Number("impactSeconds", kSeconds);
+    e.statusSeconds = in.Number("statusSeconds", kSeconds);
+    e.dustSeconds = in.Number("dustSeconds", kSeconds);
+    e.levelUpSeconds = in.Number("levelUpSeconds", kSeconds);
     e.poisonColor = ColorField(in, "poisonColor");
     e.freezeColor = ColorField(in, "freezeColor");
     e.deathColor = ColorField(in, "deathColor");
@@ -114,14 +121,8 @@ void ReadEffects(const json& root, LookContent& content, std::vector<ContentProb
 
 LookContent LookContent::Load(std::string_view text, std::vector<ContentProblem>& problems) {
     LookContent content;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        problems.push_back(
-            {std::string(kFile), {}, {}, std::string("not valid JSON: ") + error.what()});
-        return content;
-    }
+    const json root = ContentJson::Parse(text, kFile, problems);
+    if (root.is_discarded()) return content;
     if (!root.is_object()) {
         problems.push_back({std::string(kFile), {}, {}, "expected a JSON object at the top"});
         return content;

@@ -5,7 +5,9 @@
 
 #include "data/ContentCheck.h"
 #include "data/ContentFieldReader.h"
+#include "data/ContentJson.h"
 #include "data/ContentLoader.h"
+#include "data/ContentRange.h"
 #include "data/ModelLook.h"
 #include "platform/storage/Resources.h"
 
@@ -14,6 +16,14 @@ namespace lk {
 using nlohmann::json;
 
 namespace {
+
+using Range = ContentRange;
+
+// The ranges of docs/content.md: clips are short, a music track at most an hour, and the
+// experience bar's fill a share of the bar (its own message says so).
+constexpr Range kClip = Range::Above(0.0, 60.0);
+constexpr Range kMusic = Range::Above(0.0, 3600.0);
+constexpr Range kBarFill = Range::From(0.0, 1e6);
 
 const json& Member(const json& root, std::string_view name) {
     static const json kNothing;
@@ -68,7 +78,7 @@ void ReadStart(const json& root, MenuContent& content, std::vector<ContentProble
     s.playerLVL = in.Integer("playerLVL", 1, 1000000);
     // A multiplier of 0 would level the player up for ever.
     s.EXPMultiplier = in.Integer("EXPMultiplier", 1, 1000000);
-    s.expBarFill = in.Number("expBarFill", 0.0f);
+    s.expBarFill = in.Number("expBarFill", kBarFill);
     if (s.expBarFill > 1.0f) {
         in.Problem("expBarFill", "must be at most 1 (a full bar)");
         s.expBarFill = 1.0f;
@@ -141,12 +151,12 @@ void ReadSound(const json& root, MenuContent& content, std::vector<ContentProble
     ContentFieldReader music = Section(root, "music", problems);
     music.RejectUnknownFields({"clip", "seconds"});
     content.music.name = music.String("clip");
-    content.music.length = music.Number("seconds", 0.0f, true);
+    content.music.length = music.Number("seconds", kMusic);
 
     ContentFieldReader clips = Section(root, "clips", problems);
     for (const std::string_view clip : MenuContent::kClips) {
         // A zero-length clip would end a state before anything of it was seen.
-        content.clips[std::string(clip)] = clips.Number(clip, 0.0f, true);
+        content.clips[std::string(clip)] = clips.Number(clip, kClip);
     }
     const json& member = Member(root, "clips");
     if (!member.is_object()) return;
@@ -184,13 +194,22 @@ std::vector<std::pair<std::string, std::string>> MenuContent::TextIdsNamed() con
 
 MenuContent MenuContent::Load(std::string_view text, std::vector<ContentProblem>& problems) {
     MenuContent content;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        Problem({}, {}, std::string("not valid JSON: ") + error.what(), problems);
+    ContentJson::Error error;
+    const auto parsed = ContentJson::Parse(text, error);
+    if (!parsed) {
+        // Named as the sections name their fields: "start: field \"expBarFill\"".
+        ContentJson::Error field;
+        std::string entry;
+        if (error.path.size() >= 2 && !error.path[0].element) {
+            entry = error.path[0].key;
+            field.path.assign(error.path.begin() + 1, error.path.end());
+        } else {
+            field.path = error.path;
+        }
+        Problem(entry, field.Where(), error.message, problems);
         return content;
     }
+    const json& root = *parsed;
     if (!root.is_object()) {
         Problem({}, {}, "expected a JSON object at the top", problems);
         return content;

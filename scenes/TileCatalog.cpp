@@ -7,11 +7,30 @@
 #include <set>
 #include <sstream>
 
+#include "data/ContentJson.h"
+#include "data/ContentRange.h"
+
 namespace lk {
 
 namespace {
 
 using Json = nlohmann::json;
+using Range = ContentRange;
+
+// The ranges of docs/content.md, in world units: a cell is 10 x 10, a map a few dozen cells.
+// A shape or collider much larger than the map would make every physics test cover it all.
+constexpr Range kShapeCentre = Range::From(-100.0, 100.0);
+constexpr Range kShapeSize = Range::Above(0.0, 100.0);
+constexpr Range kFogCentre = Range::From(-1000.0, 1000.0);
+constexpr Range kFogSize = Range::Above(0.0, 1000.0);
+constexpr Range kFogHeight = Range::From(-100.0, 100.0);
+constexpr Range kShare = Range::From(0.0, 1.0);
+constexpr Range kDustSpeed = Range::From(0.0, 100.0);
+constexpr Range kDustLifetime = Range::From(0.0, 60.0);
+constexpr Range kDustSize = Range::From(0.0, 100.0);
+constexpr Range kGravity = Range::From(-1000.0, 1000.0);
+constexpr Range kConeAngle = Range::From(0.0, 180.0);
+constexpr Range kDustCount = Range::From(1.0, 1000.0);
 
 // Reads one file and remembers the first fault with the entry and field it was found in.
 class Reader {
@@ -40,18 +59,25 @@ class Reader {
         return &*found;
     }
 
-    bool Number(const Json& object, const std::string& entry, std::string_view field, float& out) {
+    bool Number(const Json& object, const std::string& entry, std::string_view field, float& out,
+                Range range) {
         const Json* value = Field(object, entry, field);
         if (!value) return false;
         if (!value->is_number()) return Fail(entry, field, "expected a number");
-        out = value->get<float>();
-        if (!std::isfinite(out)) return Fail(entry, field, "expected a finite number");
+        const double number = value->get<double>();
+        if (!range.Contains(number))
+            return Fail(entry, field, "expected a number " + range.Bounds());
+        out = static_cast<float>(number);
         return true;
     }
 
     bool Share(const Json& object, const std::string& entry, std::string_view field, float& out) {
-        if (!Number(object, entry, field, out)) return false;
-        if (out < 0.0f || out > 1.0f) return Fail(entry, field, "expected a value from 0 to 1");
+        const Json* value = Field(object, entry, field);
+        if (!value) return false;
+        if (!value->is_number() || !kShare.Contains(value->get<double>())) {
+            return Fail(entry, field, "expected a value from 0 to 1");
+        }
+        out = value->get<float>();
         return true;
     }
 
@@ -66,8 +92,8 @@ class Reader {
         return true;
     }
 
-    bool Vector(const Json& object, const std::string& entry, std::string_view field,
-                Vector3& out) {
+    bool Vector(const Json& object, const std::string& entry, std::string_view field, Vector3& out,
+                Range range) {
         const Json* value = Field(object, entry, field);
         if (!value) return false;
         if (!value->is_array() || value->size() != 3) {
@@ -77,7 +103,12 @@ class Reader {
         for (std::size_t i = 0; i < 3; ++i) {
             if (!(*value)[i].is_number())
                 return Fail(entry, field, "expected three numbers [x, y, z]");
-            v[i] = (*value)[i].get<float>();
+            const double c = (*value)[i].get<double>();
+            if (!range.Contains(c)) {
+                return Fail(entry, field,
+                            "expected three numbers [x, y, z], each " + range.Bounds());
+            }
+            v[i] = static_cast<float>(c);
         }
         out = {v[0], v[1], v[2]};
         return true;
@@ -122,8 +153,8 @@ class Reader {
             }
             part.kind = kind->second;
             if (!Colour((*parts)[i], at, "colour", part.colour) ||
-                !Vector((*parts)[i], at, "centre", part.centre) ||
-                !Vector((*parts)[i], at, "size", part.size)) {
+                !Vector((*parts)[i], at, "centre", part.centre, kShapeCentre) ||
+                !Vector((*parts)[i], at, "size", part.size, kShapeSize)) {
                 return false;
             }
             out.push_back(std::move(part));
@@ -135,14 +166,8 @@ class Reader {
         const Json* collider = Field(object, entry, "collider");
         if (!collider) return false;
         const std::string at = entry + ".collider";
-        if (!Vector(*collider, at, "centre", tile.colliderCentre) ||
-            !Vector(*collider, at, "size", tile.colliderSize)) {
-            return false;
-        }
-        const Vector3 s = tile.colliderSize;
-        if (s.x <= 0.0f || s.y <= 0.0f || s.z <= 0.0f)
-            return Fail(at, "size", "expected sizes above 0");
-        return true;
+        return Vector(*collider, at, "centre", tile.colliderCentre, kShapeCentre) &&
+               Vector(*collider, at, "size", tile.colliderSize, kShapeSize);
     }
 
     // Roads lie inside the 10 x 10 cell and reach its edge exactly on the sides in `open`
@@ -162,7 +187,8 @@ class Reader {
             if (!r.is_array() || r.size() != 4) return Fail(entry, "roads", what);
             float v[4];
             for (std::size_t k = 0; k < 4; ++k) {
-                if (!r[k].is_number()) return Fail(entry, "roads", what);
+                if (!r[k].is_number() || !kShapeCentre.Contains(r[k].get<double>()))
+                    return Fail(entry, "roads", what);
                 v[k] = r[k].get<float>();
             }
             const TileCatalog::Rect rect{v[0], v[1], v[2], v[3]};
@@ -189,40 +215,44 @@ class Reader {
         return true;
     }
 
-    // [min, max] with 0 <= min <= max.
-    bool Range(const Json& object, const std::string& entry, std::string_view field,
-               ParticleSystem::MinMax& out) {
+    // [min, max] with min <= max, both in `range`.
+    bool Interval(const Json& object, const std::string& entry, std::string_view field,
+                  ParticleSystem::MinMax& out, Range range) {
         const Json* value = Field(object, entry, field);
         if (!value) return false;
-        const char* what = "expected [min, max] with 0 <= min <= max";
+        const std::string what = "expected [min, max] with min <= max, both " + range.Bounds();
         if (!value->is_array() || value->size() != 2 || !(*value)[0].is_number() ||
-            !(*value)[1].is_number()) {
+            !(*value)[1].is_number() || !range.Contains((*value)[0].get<double>()) ||
+            !range.Contains((*value)[1].get<double>())) {
             return Fail(entry, field, what);
         }
         out = {(*value)[0].get<float>(), (*value)[1].get<float>()};
-        if (!(out.min >= 0.0f && out.min <= out.max && std::isfinite(out.max)))
-            return Fail(entry, field, what);
+        if (out.min > out.max) return Fail(entry, field, what);
         return true;
     }
 
     bool Dust(const Json& object, const std::string& entry, TileCatalog::Dust& dust) {
         float count = 0.0f;
-        if (!Colour(object, entry, "colour", dust.colour) ||
-            !Number(object, entry, "count", count)) {
-            return false;
-        }
-        if (count < 1.0f || count > 1000.0f || count != std::floor(count))
+        if (!Colour(object, entry, "colour", dust.colour)) return false;
+        const Json* countValue = Field(object, entry, "count");
+        if (!countValue) return false;
+        if (!countValue->is_number() || !kDustCount.Contains(countValue->get<double>()) ||
+            countValue->get<double>() != std::floor(countValue->get<double>())) {
             return Fail(entry, "count", "expected a whole number from 1 to 1000");
+        }
+        count = countValue->get<float>();
         dust.count = static_cast<int>(count);
-        if (!Range(object, entry, "speed", dust.speed) ||
-            !Range(object, entry, "lifetime", dust.lifetime) ||
-            !Range(object, entry, "size", dust.size) ||
-            !Number(object, entry, "gravity", dust.gravity) ||
-            !Number(object, entry, "coneAngle", dust.coneAngle)) {
+        if (!Interval(object, entry, "speed", dust.speed, kDustSpeed) ||
+            !Interval(object, entry, "lifetime", dust.lifetime, kDustLifetime) ||
+            !Interval(object, entry, "size", dust.size, kDustSize) ||
+            !Number(object, entry, "gravity", dust.gravity, kGravity)) {
             return false;
         }
-        if (dust.coneAngle < 0.0f || dust.coneAngle > 180.0f)
+        const Json* cone = Field(object, entry, "coneAngle");
+        if (!cone) return false;
+        if (!cone->is_number() || !kConeAngle.Contains(cone->get<double>()))
             return Fail(entry, "coneAngle", "expected degrees from 0 to 180");
+        dust.coneAngle = cone->get<float>();
         return true;
     }
 
@@ -290,7 +320,7 @@ class Reader {
         if (!dust || !Dust(*dust, "tower.dust", out.dust)) return false;
 
         const Json* fog = Field(root, "top level", "fog");
-        if (!fog || !Number(*fog, "fog", "height", out.fogHeight)) return false;
+        if (!fog || !Number(*fog, "fog", "height", out.fogHeight, kFogHeight)) return false;
         const Json* sprites = Field(*fog, "fog", "sprites");
         if (!sprites) return false;
         if (!sprites->is_array() || sprites->empty())
@@ -298,8 +328,8 @@ class Reader {
         for (std::size_t i = 0; i < sprites->size(); ++i) {
             const std::string at = "fog.sprites[" + std::to_string(i) + "]";
             TileCatalog::FogSprite sprite;
-            if (!Vector((*sprites)[i], at, "centre", sprite.centre) ||
-                !Vector((*sprites)[i], at, "size", sprite.size)) {
+            if (!Vector((*sprites)[i], at, "centre", sprite.centre, kFogCentre) ||
+                !Vector((*sprites)[i], at, "size", sprite.size, kFogSize)) {
                 return false;
             }
             out.fogSprites.push_back(sprite);
@@ -325,14 +355,24 @@ class Reader {
 
 std::optional<TileCatalog> TileCatalog::Parse(std::string_view text, std::string_view fileName,
                                               std::string& error) {
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
-        error = std::string(fileName) + ": not valid JSON";
+    ContentJson::Error jsonError;
+    const auto root = ContentJson::Parse(text, jsonError);
+    if (!root) {
+        // Named as the checks below name a field: "cards[1].cross: field 'roads'".
+        const std::string where = jsonError.Where();
+        const auto dot = where.rfind('.');
+        error = std::string(fileName) + ": ";
+        if (dot != std::string::npos) {
+            error += where.substr(0, dot) + ": field '" + where.substr(dot + 1) + "': ";
+        } else if (!where.empty()) {
+            error += "top level: field '" + where + "': ";
+        }
+        error += jsonError.message;
         return std::nullopt;
     }
     Reader reader(fileName);
     TileCatalog catalog;
-    if (!reader.Catalog(root, catalog)) {
+    if (!reader.Catalog(*root, catalog)) {
         error = reader.error();
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/ContentJson.h"
 #include "platform/log/Debug.h"
 #include "platform/storage/Resources.h"
 
@@ -91,11 +92,17 @@ void LanguageManager::Fill(Language chosen, std::string_view source) {
 LanguageManager::jsonMandata LanguageManager::Parse(std::string_view text,
                                                     std::string_view resourceName) {
     jsonMandata data;
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Debug::LogError("text resource '" + std::string(resourceName) + "' is not valid JSON");
+    ContentJson::Error error;
+    const auto parsed = ContentJson::Parse(text, error);
+    if (!parsed) {
+        const std::string where = error.Where();
+        // "not valid JSON: ..." becomes "is not valid JSON at GameLanguages[3].Key: ...".
+        std::string message = error.message;
+        if (!where.empty()) message.insert(message.find(':'), " at " + where);
+        Debug::LogError("text resource '" + std::string(resourceName) + "' is " + message);
         return data;
     }
+    const json& root = *parsed;
     const auto list = root.is_object() ? root.find("GameLanguages") : root.end();
     if (list == root.end() || !list->is_array()) {
         Debug::LogError("text resource '" + std::string(resourceName) +

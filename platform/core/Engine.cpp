@@ -6,6 +6,7 @@
 #include "platform/core/EngineInternals.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 
 namespace lk {
@@ -54,6 +55,8 @@ void Engine::Tick(float deltaTime) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = deltaTime;
     Time::unscaledTime += deltaTime;
+    // Settings a locked database held back are tried again before the frame writes new ones.
+    PlayerPrefs::NextFrame();
     RunFrameStarts(deltaTime);
     const float scaled = deltaTime * std::max(0.0f, Time::timeScale);
 

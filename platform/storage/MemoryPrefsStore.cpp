@@ -2,22 +2,10 @@
 
 namespace lk {
 
-template <typename T>
-T MemoryPrefsStore::Get(std::string_view key) const {
+PrefsValue MemoryPrefsStore::Read(std::string_view key) const {
     const auto it = values_.find(key);
-    if (it == values_.end()) return T{};
-    const T* value = std::get_if<T>(&it->second);
-    return value ? *value : T{};
-}
-
-std::int32_t MemoryPrefsStore::GetInt(std::string_view key) const {
-    return Get<std::int32_t>(key);
-}
-float MemoryPrefsStore::GetFloat(std::string_view key) const {
-    return Get<float>(key);
-}
-std::string MemoryPrefsStore::GetString(std::string_view key) const {
-    return Get<std::string>(key);
+    if (it == values_.end()) return {};
+    return std::visit([](const auto& value) { return PrefsValue(value); }, it->second);
 }
 
 bool MemoryPrefsStore::SetInt(std::string_view key, std::int32_t value) {
@@ -33,10 +21,6 @@ bool MemoryPrefsStore::SetString(std::string_view key, std::string_view value) {
     return true;
 }
 
-bool MemoryPrefsStore::HasKey(std::string_view key) const {
-    return values_.contains(key);
-}
-
 bool MemoryPrefsStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
@@ -48,11 +32,12 @@ bool MemoryPrefsStore::DeleteAll() {
     return true;
 }
 
-std::vector<std::string> MemoryPrefsStore::Keys() const {
+std::vector<std::string> MemoryPrefsStore::KeysWithPrefix(std::string_view prefix) const {
     std::vector<std::string> keys;
-    keys.reserve(values_.size());
-    for (const auto& [key, value] : values_)
-        keys.push_back(key);
+    for (auto it = values_.lower_bound(prefix);
+         it != values_.end() && std::string_view(it->first).starts_with(prefix); ++it) {
+        keys.push_back(it->first);
+    }
     return keys;
 }
 

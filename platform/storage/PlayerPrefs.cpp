@@ -1,5 +1,6 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "platform/log/Debug.h"
@@ -15,14 +16,27 @@ std::shared_ptr<PrefsStore>& PlayerPrefs::Current() {
 
 bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     std::string error;
-    std::shared_ptr<PrefsStore> store = SqlitePrefsStore::Open(dataDir, error);
+    std::shared_ptr<SqlitePrefsStore> store = SqlitePrefsStore::Open(dataDir, error);
     if (!store) {
         Debug::LogError("prefs: " + error + "; settings of this run will not be saved");
         UseMemoryStore();
         return false;
     }
+    Debug::Log("prefs: settings in " + store->Path().string());
     Use(std::move(store));
+    // Registered after the log and the bound store exist, so it runs before either goes: what
+    // a locked database made the store hold is stored at a normal exit too.
+    static const bool closeAtExit = std::atexit(&PlayerPrefs::Close) == 0;
+    (void)closeAtExit;
     return true;
+}
+
+void PlayerPrefs::Close() {
+    UseMemoryStore();
+}
+
+void PlayerPrefs::NextFrame() {
+    Current()->NextFrame();
 }
 
 void PlayerPrefs::UseMemoryStore() {

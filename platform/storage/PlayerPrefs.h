@@ -16,9 +16,13 @@ class PlayerPrefs {
   public:
     class Batch;
 
-    // Binds the SQLite store of dataDir. When it cannot be opened the error is logged, an empty
-    // memory store takes over (the game runs, nothing is saved) and false is returned.
+    // Binds the SQLite store of dataDir. When it cannot be opened the error is logged once, the
+    // file is left as it is, an empty memory store takes over (the game runs, nothing is saved)
+    // and false is returned. At program exit the bound store is closed, which stores what it
+    // still holds.
     static bool Open(const std::filesystem::path& dataDir);
+    // Stores what the bound store holds (waiting a little for a lock) and binds a memory store.
+    static void Close();
     // Binds a fresh, empty memory store.
     static void UseMemoryStore();
     static void Use(std::shared_ptr<PrefsStore> store);
@@ -33,6 +37,8 @@ class PlayerPrefs {
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
+    // Once a frame (the engine calls it): held writes are tried again.
+    static void NextFrame();
 
   private:
     static std::shared_ptr<PrefsStore>& Current();

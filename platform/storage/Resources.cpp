@@ -91,6 +91,9 @@ Resources::JsonResult Resources::LoadJson(std::string_view name) {
         message << path.string() << ": bad JSON at line " << line << ", column " << column << ": "
                 << e.what();
         return {std::nullopt, message.str()};
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double, for one: the reader stops without a position.
+        return {std::nullopt, path.string() + ": bad JSON: " + e.what()};
     }
 }
 

@@ -2,16 +2,37 @@
 
 #include <sqlite3.h>
 
-#include <array>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/log/Debug.h"
+#include "platform/time/Clock.h"
 
 namespace lk {
 
 namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A frame may wait this long for another program's lock, in all its calls together; then
+// writes are kept in memory and tried again next frame.
+constexpr auto kFrameAllowance = std::chrono::milliseconds(40);
+// Opening is not a frame: the checks may wait as long as a player would at a start.
+constexpr auto kOpenAllowance = std::chrono::seconds(2);
+// Held writes are tried again this often, without waiting for the lock at all: a frame that
+// retries costs nothing while another program keeps the file.
+constexpr auto kRetryGap = std::chrono::milliseconds(100);
+// At quit the kept writes get one last, longer chance.
+constexpr auto kQuitAllowance = std::chrono::seconds(3);
+constexpr auto kQuitRetryGap = std::chrono::milliseconds(20);
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
@@ -21,6 +42,20 @@ struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+// How long SQLite may keep trying a locked file: until a deadline that the store moves.
+struct WaitAllowance {
+    SteadyClock::time_point until = SteadyClock::now() + kOpenAllowance;
+
+    static int OnBusy(void* self, int /*tries*/) {
+        const auto& allowance = *static_cast<const WaitAllowance*>(self);
+        const auto now = SteadyClock::now();
+        if (now >= allowance.until) return 0;
+        std::this_thread::sleep_for(
+            std::min<SteadyClock::duration>(std::chrono::milliseconds(1), allowance.until - now));
+        return 1;
+    }
+};
 
 // One prepared statement; Run() binds, steps and resets so the statement is ready again.
 class Statement {
@@ -42,9 +77,10 @@ class Statement {
     explicit operator bool() const { return stmt_ != nullptr; }
     sqlite3_stmt* get() const { return stmt_; }
 
+    // An empty view may have no data at all; SQLite would bind that as NULL.
     void BindText(int index, std::string_view text) const {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(),
+                          static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
     void Reset() const {
         sqlite3_reset(stmt_);
@@ -67,6 +103,33 @@ class ResetOnExit {
     const Statement& s_;
 };
 
+int Primary(int code) {
+    return code & 0xff;
+}
+
+// What SQLite says only of a file that is not a database, or a damaged one.
+bool IsDamage(int code) {
+    return Primary(code) == SQLITE_NOTADB || Primary(code) == SQLITE_CORRUPT;
+}
+
+// Failures that pass: another program's lock, a full disk, a file that cannot be opened for a
+// moment. The write is kept and tried again.
+bool WillPass(int code) {
+    switch (Primary(code)) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_INTERRUPT:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+            return true;
+        default:
+            return false;
+    }
+}
+
 enum class OpenOutcome { Ok, Damaged, Failed };
 
 struct OpenAttempt {
@@ -75,28 +138,15 @@ struct OpenAttempt {
     DbHandle db;
 };
 
-// Errors that say nothing about the file's contents: the file is kept and we give up instead.
-bool IsTransient(int code) {
-    switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-            return true;
-        default:
-            return false;
-    }
-}
-
 OpenAttempt Fail(OpenOutcome outcome, std::string reason) {
     return {outcome, std::move(reason), nullptr};
 }
 
+// Only what SQLite calls damage is damage; every other failure keeps the file as it is.
 OpenAttempt FailFromCode(int code, std::string_view what, sqlite3* db) {
     std::string reason =
         std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-    return Fail(IsTransient(code) ? OpenOutcome::Failed : OpenOutcome::Damaged, std::move(reason));
+    return Fail(IsDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Failed, std::move(reason));
 }
 
 // Runs a statement that returns text rows and collects the first column of each.
@@ -151,20 +201,35 @@ std::string SchemaProblem(sqlite3* db, int& code) {
     return columns == expected ? "" : "wrong schema: table prefs has other columns";
 }
 
-OpenAttempt TryOpen(const std::filesystem::path& path) {
+// Why the path cannot hold our database even before SQLite looks at it; empty when it may.
+std::string NotAFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto link = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::exists(link)) return {};
+    const auto target = std::filesystem::status(path, ec);
+    if (std::filesystem::is_symlink(link) && !std::filesystem::exists(target)) {
+        return "it is a symbolic link to nothing";
+    }
+    if (std::filesystem::is_directory(target)) return "it is a folder";
+    if (!std::filesystem::is_regular_file(target)) return "it is not a regular file";
+    return {};
+}
+
+OpenAttempt TryOpen(const std::filesystem::path& path, WaitAllowance& allowance) {
+    if (const std::string why = NotAFile(path); !why.empty()) {
+        return Fail(OpenOutcome::Failed, "cannot open: " + why);
+    }
     sqlite3* raw = nullptr;
     const int openRc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbHandle db(raw);
     if (openRc != SQLITE_OK) {
-        std::error_code ec;
-        const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
         OpenAttempt attempt = FailFromCode(openRc, "cannot open", db.get());
-        if (!exists) attempt.outcome = OpenOutcome::Failed;
+        attempt.outcome = OpenOutcome::Failed;  // nothing was read: no word on the contents
         return attempt;
     }
     sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), 2000);
+    sqlite3_busy_handler(db.get(), &WaitAllowance::OnBusy, &allowance);
 
     // The first read of the file happens here: garbage bytes show up as "not a database".
     std::vector<std::string> check;
@@ -200,7 +265,9 @@ OpenAttempt TryOpen(const std::filesystem::path& path) {
 
     if (const int rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         rc != SQLITE_OK) {
-        return FailFromCode(rc, "cannot set synchronous=FULL", db.get());
+        OpenAttempt attempt = FailFromCode(rc, "cannot set synchronous=FULL", db.get());
+        attempt.outcome = OpenOutcome::Failed;
+        return attempt;
     }
     return {OpenOutcome::Ok, "", std::move(db)};
 }
@@ -210,9 +277,8 @@ bool PathExists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// First free name of prefs.sqlite3.corrupt, .corrupt.1, .corrupt.2 ...
-std::optional<std::filesystem::path> FreeCorruptName(const std::filesystem::path& path) {
-    const std::string base = path.string() + ".corrupt";
+// First free name of base, base.1, base.2 ...
+std::optional<std::filesystem::path> FreeName(const std::string& base) {
     if (!PathExists(base)) return std::filesystem::path(base);
     for (int n = 1; n < 100000; ++n) {
         std::filesystem::path candidate = base + "." + std::to_string(n);
@@ -224,7 +290,7 @@ std::optional<std::filesystem::path> FreeCorruptName(const std::filesystem::path
 // Renames the damaged file (and the rollback journal that belongs to it) out of the way.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
                                                std::string& error) {
-    const auto target = FreeCorruptName(path);
+    const auto target = FreeName(path.string() + ".corrupt");
     if (!target) {
         error = "no free .corrupt name next to " + path.string();
         return std::nullopt;
@@ -243,24 +309,105 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
     return target;
 }
 
+std::string UtcStamp() {
+    const auto when = static_cast<std::time_t>(Clock::Current().NowUtcSeconds());
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return stamp;
+}
+
 std::string Quoted(std::string_view key) {
     return "'" + std::string(key) + "'";
 }
+
+const char* StorageClass(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "a whole number";
+        case SQLITE_FLOAT:
+            return "a fraction";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "NULL";
+    }
+}
+
+// The value of a row as its declared kind, or why it is not one.
+PrefsValue Decode(sqlite3_stmt* row) {
+    const auto* declared = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    const std::string type = declared ? declared : "";
+    const int storage = sqlite3_column_type(row, 1);
+    const auto wrong = [&](std::string_view kind) {
+        return PrefsUnreadable{"holds " + std::string(StorageClass(storage)) + " where " +
+                               std::string(kind) + " belongs"};
+    };
+    if (type == "int") {
+        if (storage != SQLITE_INTEGER) return wrong("an int");
+        const sqlite3_int64 value = sqlite3_column_int64(row, 1);
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max()) {
+            return PrefsUnreadable{"holds " + std::to_string(value) + ", beyond a 32-bit int"};
+        }
+        return static_cast<std::int32_t>(value);
+    }
+    if (type == "float") {
+        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return wrong("a float");
+        const double value = sqlite3_column_double(row, 1);
+        if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+            return PrefsUnreadable{"holds a number beyond a float"};
+        }
+        return static_cast<float>(value);
+    }
+    if (type == "string") {
+        if (storage != SQLITE_TEXT) return wrong("a string");
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        return std::string(text ? text : "",
+                           static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+    }
+    return PrefsUnreadable{"has the unknown type '" + type + "'"};
+}
+
+// One write, as it is kept while it waits for the file.
+struct Write {
+    enum class Kind { Set, Remove, RemoveAll };
+    Kind kind = Kind::Set;
+    std::string key;
+    PrefsValue value;
+
+    bool Touches(std::string_view k) const { return kind == Kind::RemoveAll || key == k; }
+};
 
 }  // namespace
 
 struct SqlitePrefsStore::Impl {
     std::filesystem::path path;
+    std::unique_ptr<WaitAllowance> allowance;
     DbHandle db;
     Statement select;
     Statement upsert;
-    Statement exists;
     Statement remove;
     Statement removeAll;
-    Statement keys;
+    Statement keysFrom;
     Statement begin;
     Statement commit;
     Statement rollback;
+    Statement probe;
+
+    bool readOnly = false;
+    // Writes go to `held` until a retry has stored them all (a lock or a full disk got in the
+    // way), so that they reach the file in the order they were made.
+    bool holding = false;
+    bool inTransaction = false;
+    bool copyDue = false;
+    SteadyClock::time_point lastRetry;
+    std::vector<Write> held;
+    // The writes of the open transaction: if it is lost, they are held again, whole.
+    std::vector<Write> batch;
 
     bool Prepare() {
         sqlite3* d = db.get();
@@ -269,16 +416,18 @@ struct SqlitePrefsStore::Impl {
                            "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
                            "value = excluded.value");
-        exists = Statement(d, "SELECT 1 FROM prefs WHERE key = ?1");
         remove = Statement(d, "DELETE FROM prefs WHERE key = ?1");
         removeAll = Statement(d, "DELETE FROM prefs");
-        keys = Statement(d, "SELECT key FROM prefs ORDER BY key");
+        keysFrom = Statement(d, "SELECT key FROM prefs WHERE key >= ?1 ORDER BY key");
         begin = Statement(d, "BEGIN IMMEDIATE");
         commit = Statement(d, "COMMIT");
         rollback = Statement(d, "ROLLBACK");
-        return select && upsert && exists && remove && removeAll && keys && begin && commit &&
-               rollback;
+        probe = Statement(d, "SELECT count(*) FROM sqlite_master");
+        return select && upsert && remove && removeAll && keysFrom && begin && commit && rollback &&
+               probe;
     }
+
+    void Allow(SteadyClock::duration wait) const { allowance->until = SteadyClock::now() + wait; }
 
     // what names the failed step, e.g. "store 'Coins'".
     void LogFailure(std::string_view what) const {
@@ -286,164 +435,384 @@ struct SqlitePrefsStore::Impl {
                         sqlite3_errmsg(db.get()));
     }
 
-    // Steps the statement to completion; false (with an error in the log) on failure.
-    bool Execute(const Statement& s, std::string_view what) const {
+    int Step(const Statement& s) const {
         const ResetOnExit reset(s);
         const int rc = sqlite3_step(s.get());
-        if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-        LogFailure(what);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+    }
+
+    int Run(const Write& w) const {
+        switch (w.kind) {
+            case Write::Kind::Remove:
+                remove.BindText(1, w.key);
+                return Step(remove);
+            case Write::Kind::RemoveAll:
+                return Step(removeAll);
+            case Write::Kind::Set:
+                break;
+        }
+        upsert.BindText(1, w.key);
+        sqlite3_stmt* s = upsert.get();
+        if (const auto* i = std::get_if<std::int32_t>(&w.value)) {
+            sqlite3_bind_text(s, 2, "int", -1, SQLITE_STATIC);
+            sqlite3_bind_int(s, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&w.value)) {
+            sqlite3_bind_text(s, 2, "float", -1, SQLITE_STATIC);
+            sqlite3_bind_double(s, 3, static_cast<double>(*f));
+        } else if (const auto* text = std::get_if<std::string>(&w.value)) {
+            sqlite3_bind_text(s, 2, "string", -1, SQLITE_STATIC);
+            upsert.BindText(3, *text);
+        }
+        return Step(upsert);
+    }
+
+    static std::string Describe(const Write& w) {
+        switch (w.kind) {
+            case Write::Kind::Remove:
+                return "delete " + Quoted(w.key);
+            case Write::Kind::RemoveAll:
+                return "delete all settings";
+            case Write::Kind::Set:
+                break;
+        }
+        return "store " + Quoted(w.key);
+    }
+
+    void BecomeReadOnly() {
+        if (readOnly) return;
+        readOnly = true;
+        Debug::LogError("prefs: " + path.string() +
+                        " is read-only; what it holds is read, but settings of this run are "
+                        "kept in memory and will not be saved");
+    }
+
+    // The open transaction is gone or must go: its writes are held again, first in line.
+    void LoseTransaction() {
+        if (!inTransaction) return;
+        if (sqlite3_get_autocommit(db.get()) == 0) {
+            Step(rollback);
+        } else {
+            // SQLite gave up the transaction itself (an I/O error, a full disk) and may have left
+            // its journal for the next reader to play back: read now, so that another program's
+            // read-only look finds the file clean.
+            Step(probe);
+        }
+        inTransaction = false;
+        held.insert(held.begin(), batch.begin(), batch.end());
+        batch.clear();
+    }
+
+    void Hold(std::string_view why) {
+        if (!holding && !readOnly) {
+            Debug::LogWarning("prefs: " + path.string() + " cannot be written now (" +
+                              std::string(why) +
+                              "); settings are kept in memory and stored once it can");
+        }
+        holding = true;
+    }
+
+    // Keeps the file as it is beside it before a write goes over damage that was read. False
+    // when the copy must wait (a lock) or cannot be made (then the run writes nothing more).
+    bool KeepCopy() {
+        const auto target = FreeName(path.string() + ".backup-" + UtcStamp());
+        if (!target) {
+            Debug::LogError("prefs: no free name to keep a copy of " + path.string() +
+                            " before writing over damaged settings");
+            BecomeReadOnly();
+            return false;
+        }
+        Statement copy(db.get(), "VACUUM INTO ?1");
+        if (!copy) {
+            LogFailure("prepare a copy");
+            BecomeReadOnly();
+            return false;
+        }
+        copy.BindText(1, target->string());
+        const int rc = Step(copy);
+        if (rc == SQLITE_OK) {
+            copyDue = false;
+            Debug::LogError("prefs: damaged settings were read from " + path.string() +
+                            "; it was copied to " + target->string() +
+                            " before anything is written over them");
+            return true;
+        }
+        if (WillPass(rc)) return false;
+        LogFailure("keep a copy before writing over damaged settings");
+        BecomeReadOnly();
         return false;
     }
 
-    // Calls read(stmt) on the row of key when it exists with the wanted type.
-    template <typename T, typename Read>
-    T ReadTyped(std::string_view key, std::string_view type, Read read) const {
+    // A write that did not go through: held when it will pass, else logged and refused.
+    bool Failed(const Write& w, int rc) {
+        if (Primary(rc) == SQLITE_READONLY) {
+            LoseTransaction();
+            BecomeReadOnly();
+            held.push_back(w);
+            return true;
+        }
+        if (WillPass(rc)) {
+            const std::string why = sqlite3_errmsg(db.get());
+            LoseTransaction();
+            held.push_back(w);
+            Hold(why);
+            return true;
+        }
+        LogFailure(Describe(w));
+        return false;
+    }
+
+    bool Apply(Write w) {
+        if (readOnly || holding) {
+            held.push_back(std::move(w));
+            return true;
+        }
+        if (copyDue) {
+            // No copy can be made inside a transaction: the batch waits for the next frame.
+            if (inTransaction) LoseTransaction();
+            if (!KeepCopy()) {
+                held.push_back(std::move(w));
+                Hold("a copy of the damaged settings must be kept first");
+                return true;
+            }
+        }
+        const int rc = Run(w);
+        if (rc != SQLITE_OK) return Failed(w, rc);
+        if (inTransaction) batch.push_back(std::move(w));
+        return true;
+    }
+
+    // Stores every held write in one transaction; all or nothing.
+    void StoreHeld() {
+        if (readOnly || inTransaction || held.empty()) return;
+        if (copyDue && !KeepCopy()) return;
+        if (Step(begin) != SQLITE_OK) return;
+        std::vector<Write> kept;
+        for (const Write& w : held) {
+            const int rc = Run(w);
+            if (rc == SQLITE_OK) continue;
+            if (Primary(rc) == SQLITE_READONLY || WillPass(rc)) {
+                Step(rollback);
+                if (Primary(rc) == SQLITE_READONLY) BecomeReadOnly();
+                return;
+            }
+            // This one can never go through (another program broke the table): said and let go
+            // rather than holding everything behind it for good.
+            LogFailure(Describe(w));
+        }
+        if (Step(commit) != SQLITE_OK) {
+            if (sqlite3_get_autocommit(db.get()) == 0) Step(rollback);
+            return;
+        }
+        Debug::Log("prefs: stored " + std::to_string(held.size()) +
+                   " settings that had been kept in memory");
+        held.clear();
+        holding = false;
+    }
+
+    PrefsValue ReadFile(std::string_view key) const {
         const ResetOnExit reset(select);
         select.BindText(1, key);
         const int rc = sqlite3_step(select.get());
-        if (rc == SQLITE_DONE) return T{};
+        if (rc == SQLITE_DONE) return {};
         if (rc != SQLITE_ROW) {
-            LogFailure("read " + Quoted(key));
-            return T{};
+            return PrefsUnreadable{"could not be read from " + path.string() + ": " +
+                                   sqlite3_errmsg(db.get())};
         }
-        const auto* stored = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        if (!stored || type != stored) return T{};
-        return read(select.get());
-    }
-
-    template <typename Bind>
-    bool Write(std::string_view key, const char* type, Bind bindValue) {
-        upsert.BindText(1, key);
-        sqlite3_bind_text(upsert.get(), 2, type, -1, SQLITE_STATIC);
-        bindValue(upsert.get());
-        return Execute(upsert, "store " + Quoted(key));
+        return Decode(select.get());
     }
 };
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& dataDir,
                                                          std::string& error) {
     const std::filesystem::path path = dataDir / kFileName;
-    OpenAttempt attempt = TryOpen(path);
+    auto allowance = std::make_unique<WaitAllowance>();
+    OpenAttempt attempt = TryOpen(path, *allowance);
     if (attempt.outcome == OpenOutcome::Damaged) {
         attempt.db.reset();
         const auto movedTo = MoveAside(path, error);
         if (!movedTo) {
             error = "settings database " + path.string() + " is damaged (" + attempt.reason +
                     ") and could not be moved aside: " + error;
-            Debug::LogError("prefs: " + error);
             return nullptr;
         }
         Debug::LogError("prefs: settings database " + path.string() + " is damaged (" +
                         attempt.reason + "); moved it to " + movedTo->string() +
                         " and started a fresh one");
-        attempt = TryOpen(path);
+        attempt = TryOpen(path, *allowance);
     }
     if (attempt.outcome != OpenOutcome::Ok) {
-        error = "cannot open settings database " + path.string() + ": " + attempt.reason;
+        error = "cannot open settings database " + path.string() + ": " + attempt.reason +
+                "; it is left as it is";
         return nullptr;
     }
 
     auto impl = std::make_unique<Impl>();
     impl->path = path;
+    impl->allowance = std::move(allowance);
     impl->db = std::move(attempt.db);
     if (!impl->Prepare()) {
         error =
             "cannot prepare statements on " + path.string() + ": " + sqlite3_errmsg(impl->db.get());
         return nullptr;
     }
-    if (sqlite3_db_readonly(impl->db.get(), "main") == 1) {
-        Debug::LogWarning("prefs: " + path.string() + " is read-only; settings will not be saved");
-    }
+    if (sqlite3_db_readonly(impl->db.get(), "main") == 1) impl->BecomeReadOnly();
+    impl->Allow(kFrameAllowance);
     return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(std::move(impl)));
 }
 
 SqlitePrefsStore::SqlitePrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+    if (!impl_) return;
     // An unfinished batch still holds writes: keep them rather than roll them back.
-    if (impl_ && sqlite3_get_autocommit(impl_->db.get()) == 0) CommitBatch();
+    if (impl_->inTransaction) CommitBatch();
+    if (impl_->readOnly) return;
+    const auto deadline = SteadyClock::now() + kQuitAllowance;
+    while (!impl_->held.empty() && !impl_->readOnly && SteadyClock::now() < deadline) {
+        impl_->Allow(
+            std::min<SteadyClock::duration>(kFrameAllowance, deadline - SteadyClock::now()));
+        impl_->StoreHeld();
+        if (!impl_->held.empty()) std::this_thread::sleep_for(kQuitRetryGap);
+    }
+    if (!impl_->held.empty() && !impl_->readOnly) {
+        Debug::LogError("prefs: " + std::to_string(impl_->held.size()) +
+                        " settings could not be stored in " + impl_->path.string() + ": " +
+                        sqlite3_errmsg(impl_->db.get()));
+    }
 }
 
 const std::filesystem::path& SqlitePrefsStore::Path() const {
     return impl_->path;
 }
 
-std::int32_t SqlitePrefsStore::GetInt(std::string_view key) const {
-    return impl_->ReadTyped<std::int32_t>(key, "int",
-                                          [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
+bool SqlitePrefsStore::ReadOnly() const {
+    return impl_->readOnly;
 }
 
-float SqlitePrefsStore::GetFloat(std::string_view key) const {
-    return impl_->ReadTyped<float>(key, "float", [](sqlite3_stmt* s) {
-        return static_cast<float>(sqlite3_column_double(s, 1));
-    });
-}
-
-std::string SqlitePrefsStore::GetString(std::string_view key) const {
-    return impl_->ReadTyped<std::string>(key, "string", [](sqlite3_stmt* s) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)))
-                    : std::string();
-    });
+PrefsValue SqlitePrefsStore::Read(std::string_view key) const {
+    // The newest held write of the key answers before the file.
+    for (auto it = impl_->held.rbegin(); it != impl_->held.rend(); ++it) {
+        if (it->Touches(key)) {
+            return it->kind == Write::Kind::Set ? it->value : PrefsValue{};
+        }
+    }
+    return impl_->ReadFile(key);
 }
 
 bool SqlitePrefsStore::SetInt(std::string_view key, std::int32_t value) {
-    return impl_->Write(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    return impl_->Apply({Write::Kind::Set, std::string(key), value});
 }
 
 bool SqlitePrefsStore::SetFloat(std::string_view key, float value) {
-    return impl_->Write(key, "float", [value](sqlite3_stmt* s) {
-        sqlite3_bind_double(s, 3, static_cast<double>(value));
-    });
+    return impl_->Apply({Write::Kind::Set, std::string(key), value});
 }
 
 bool SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
-    return impl_->Write(key, "string", [value](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
-}
-
-bool SqlitePrefsStore::HasKey(std::string_view key) const {
-    const ResetOnExit reset(impl_->exists);
-    impl_->exists.BindText(1, key);
-    const int rc = sqlite3_step(impl_->exists.get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) impl_->LogFailure("look up " + Quoted(key));
-    return rc == SQLITE_ROW;
+    return impl_->Apply({Write::Kind::Set, std::string(key), std::string(value)});
 }
 
 bool SqlitePrefsStore::DeleteKey(std::string_view key) {
-    impl_->remove.BindText(1, key);
-    return impl_->Execute(impl_->remove, "delete " + Quoted(key));
+    return impl_->Apply({Write::Kind::Remove, std::string(key), {}});
 }
 
 bool SqlitePrefsStore::DeleteAll() {
-    return impl_->Execute(impl_->removeAll, "delete all settings");
+    return impl_->Apply({Write::Kind::RemoveAll, {}, {}});
 }
 
-std::vector<std::string> SqlitePrefsStore::Keys() const {
-    const ResetOnExit reset(impl_->keys);
-    std::vector<std::string> keys;
-    int rc;
-    while ((rc = sqlite3_step(impl_->keys.get())) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(impl_->keys.get(), 0));
-        keys.emplace_back(text ? text : "",
-                          static_cast<std::size_t>(sqlite3_column_bytes(impl_->keys.get(), 0)));
+std::vector<std::string> SqlitePrefsStore::KeysWithPrefix(std::string_view prefix) const {
+    std::set<std::string, std::less<>> keys;
+    {
+        const Statement& s = impl_->keysFrom;
+        const ResetOnExit reset(s);
+        s.BindText(1, prefix);
+        int rc;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+            std::string key(text ? text : "",
+                            static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 0)));
+            if (!key.starts_with(prefix)) break;  // past the prefix's range in key order
+            keys.insert(std::move(key));
+        }
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) impl_->LogFailure("list the keys");
     }
-    if (rc != SQLITE_DONE) impl_->LogFailure("list the keys");
-    return keys;
+    for (const Write& w : impl_->held) {
+        switch (w.kind) {
+            case Write::Kind::Set:
+                if (w.key.starts_with(prefix)) keys.insert(w.key);
+                break;
+            case Write::Kind::Remove:
+                keys.erase(w.key);
+                break;
+            case Write::Kind::RemoveAll:
+                keys.clear();
+                break;
+        }
+    }
+    return {keys.begin(), keys.end()};
+}
+
+void SqlitePrefsStore::NoteDamage(std::string_view what) {
+    if (impl_->readOnly || impl_->copyDue) return;
+    impl_->copyDue = true;
+    Debug::Log("prefs: " + std::string(what) + "; " + impl_->path.string() +
+               " is copied aside before the next write");
+}
+
+void SqlitePrefsStore::NextFrame() {
+    const auto now = SteadyClock::now();
+    if (impl_->holding && now - impl_->lastRetry >= kRetryGap) {
+        impl_->lastRetry = now;
+        impl_->Allow(SteadyClock::duration::zero());
+        impl_->StoreHeld();
+    }
+    impl_->Allow(kFrameAllowance);
+}
+
+std::size_t SqlitePrefsStore::HeldWrites() const {
+    return impl_->held.size();
 }
 
 bool SqlitePrefsStore::BeginBatch() {
-    return impl_->Execute(impl_->begin, "begin a batch");
+    if (impl_->readOnly || impl_->holding) return true;  // the batch's writes queue up
+    if (impl_->copyDue && !impl_->KeepCopy()) {
+        impl_->Hold("a copy of the damaged settings must be kept first");
+        return true;
+    }
+    const int rc = impl_->Step(impl_->begin);
+    if (rc == SQLITE_OK) {
+        impl_->inTransaction = true;
+        impl_->batch.clear();
+        return true;
+    }
+    if (Primary(rc) == SQLITE_READONLY) {
+        impl_->BecomeReadOnly();
+        return true;
+    }
+    if (WillPass(rc)) {
+        impl_->Hold(sqlite3_errmsg(impl_->db.get()));
+        return true;
+    }
+    impl_->LogFailure("begin a batch");
+    return false;
 }
 
 bool SqlitePrefsStore::CommitBatch() {
-    if (impl_->Execute(impl_->commit, "commit a batch")) return true;
-    // A failed commit may leave the transaction open; close it so later writes stand alone.
-    if (sqlite3_get_autocommit(impl_->db.get()) == 0) {
-        impl_->Execute(impl_->rollback, "roll back a batch");
+    if (!impl_->inTransaction) return true;  // its writes are held, or there were none
+    const int rc = impl_->Step(impl_->commit);
+    if (rc == SQLITE_OK) {
+        impl_->inTransaction = false;
+        impl_->batch.clear();
+        return true;
     }
-    return false;
+    // Readers kept the file, or the disk is full: the batch is kept whole for a later frame.
+    const std::string why = sqlite3_errmsg(impl_->db.get());
+    impl_->LoseTransaction();
+    if (Primary(rc) == SQLITE_READONLY) {
+        impl_->BecomeReadOnly();
+    } else {
+        impl_->Hold(why);
+    }
+    return true;
 }
 
 }  // namespace lk

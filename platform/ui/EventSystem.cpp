@@ -205,34 +205,55 @@ GameObject* EventSystem::FindControl(std::string_view path) {
     return fallback;
 }
 
-bool EventSystem::Press(std::string_view path) {
+namespace {
+
+// The control a press of `path` reaches, or null with `why` saying what stops it.
+GameObject* PressTarget(std::string_view path, std::string& why) {
     const std::string quoted = "'" + std::string(path) + "'";
     if (!Engine::HasCurrent()) {
-        Debug::LogError("EventSystem.Press " + quoted + ": there is no engine");
-        return false;
+        why = "EventSystem.Press " + quoted + ": there is no engine";
+        return nullptr;
     }
-    GameObject* object = FindControl(path);
+    GameObject* object = EventSystem::FindControl(path);
     if (!object) {
-        Debug::LogError("EventSystem.Press: there is no control at " + quoted);
-        return false;
+        why = "EventSystem.Press: there is no control at " + quoted;
+        return nullptr;
     }
     if (!object->activeInHierarchy()) {
-        Debug::LogError("EventSystem.Press: " + quoted + " is inactive");
-        return false;
+        why = "EventSystem.Press: " + quoted + " is inactive";
+        return nullptr;
     }
     GameObject* target = ExecuteEvents::GetEventHandler<IPointerClickHandler>(object);
     if (!target) target = ExecuteEvents::GetEventHandler<IPointerDownHandler>(object);
     if (!target) {
-        Debug::LogError("EventSystem.Press: nothing at " + quoted + " takes a press");
-        return false;
+        why = "EventSystem.Press: nothing at " + quoted + " takes a press";
+        return nullptr;
     }
     const Selectable* selectable = target->GetComponent<Selectable>();
     const bool interactable =
         selectable ? selectable->IsInteractable() : CanvasGroup::Effective(*target).interactable;
     if (!interactable) {
-        Debug::LogError("EventSystem.Press: " + quoted + " is not interactable");
+        why = "EventSystem.Press: " + quoted + " is not interactable";
+        return nullptr;
+    }
+    return target;
+}
+
+}  // namespace
+
+bool EventSystem::CanPress(std::string_view path) {
+    std::string why;
+    return PressTarget(path, why) != nullptr;
+}
+
+bool EventSystem::Press(std::string_view path) {
+    std::string why;
+    GameObject* target = PressTarget(path, why);
+    if (!target) {
+        Debug::LogError(why);
         return false;
     }
+    GameObject* object = FindControl(path);
     PointerEventData data;
     data.pointerId = -2;  // neither a finger nor the mouse
     data.position = data.pressPosition = UiGeometry::ScreenPosition(*target);

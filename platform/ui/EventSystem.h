@@ -41,6 +41,8 @@ class EventSystem : public EngineSystem {
     // value under its pivot). Fails with a log line and false when nothing is
     // there, it is inactive, nothing on it takes a press, or it is not interactable.
     static bool Press(std::string_view path);
+    // Whether Press(path) would press something now; the same checks, without the log line.
+    static bool CanPress(std::string_view path);
     // The object at a hierarchy path in the loaded scenes: an active one before an inactive one
     // of the same path (a hidden screen's control is still found, to be refused by its caller).
     static GameObject* FindControl(std::string_view path);

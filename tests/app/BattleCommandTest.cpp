@@ -113,6 +113,18 @@ TEST(BattleCommand, GreedyBotSavesForAnotherTurretOnceItsUpgradesCostAsMuch) {
     EXPECT_GE(battle["upgrades"].get<int>(), 1);
 }
 
+// A battle whose options bar is switched off (the HUD hides) while the bot wants to place: the
+// bot waits instead of pressing a control that cannot be pressed.
+TEST(BattleCommand, TheBotNeverPressesAControlThatCannotBePressed) {
+    int status = -1;
+    std::string err;
+    RunBattle({"--card", "0", "--difficulty", "2", "--level", "4-3", "--seed", "3948340033",
+               "--bot", "greedy", "--player-level", "49", "--furthest", "2-9"},
+              status, &err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err, "");
+}
+
 TEST(BattleCommand, RefusesBadArgumentsNamingThem) {
     const std::vector<std::string> level = {"--card", "0", "--difficulty", "0", "--level", "1-1"};
     auto with = [&](std::vector<std::string> extra) {

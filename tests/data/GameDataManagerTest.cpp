@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -27,10 +28,11 @@ class GameDataManagerTest : public ::testing::Test {
 
     std::filesystem::path Db() const { return dir_ / "prefs.sqlite3"; }
 
-    Rows ReadRows() const {
+    Rows ReadRows() const { return ReadRows(Db()); }
+    static Rows ReadRows(const std::filesystem::path& file) {
         Rows rows;
         sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2(Db().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW) {
@@ -43,6 +45,16 @@ class GameDataManagerTest : public ::testing::Test {
         sqlite3_finalize(s);
         sqlite3_close(db);
         return rows;
+    }
+
+    // Rows as another program (or a damaged disk) leaves them, written past the store.
+    void Exec(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Db().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+        sqlite3_free(error);
+        sqlite3_close(db);
     }
 
     // SQLite bumps this header field once per committed write transaction.
@@ -254,6 +266,130 @@ TEST_F(GameDataManagerTest, StringDictionaryKeepsEmptyKeysAndValues) {
     const std::map<std::string, std::string> value = {{"", "x"}, {"y", ""}, {"shopVideo", "5"}};
     GameDataManager::SetDiction("Utlis_Video_day", value);
     EXPECT_EQ(GameDataManager::GetDicStrStr("Utlis_Video_day"), value);
+}
+
+// Three wins stored as the game writes them, then one row or the count spoilt.
+struct DamagedList {
+    const char* name;
+    std::string spoil;  // SQL run on the stored list
+    std::vector<std::string> read;
+    const char* logged;  // what the log must name
+};
+
+void PrintTo(const DamagedList& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamagedWonLevels : public GameDataManagerTest,
+                         public ::testing::WithParamInterface<DamagedList> {};
+
+constexpr const char* kCount = "UPDATE prefs SET value = %s WHERE key = 'GameLevelDataStringArray'";
+
+std::string CountSetTo(const char* value) {
+    std::string sql = kCount;
+    sql.replace(sql.find("%s"), 2, value);
+    return sql;
+}
+
+// The rows the store holds are read whatever the count claims; what cannot be read is said and
+// skipped, never allocated for, and never silently taken for an empty list.
+TEST_P(DamagedWonLevels, ReadsTheRowsPresentAndSaysWhatIsWrong) {
+    const DamagedList& c = GetParam();
+    const std::vector<std::string> wins = {"0/0/1/1", "0/0/1/2", "0/0/1/3"};
+    ASSERT_TRUE(GameDataManager::SetListString("GameLevelData", wins));
+    PlayerPrefs::UseMemoryStore();
+    Exec(c.spoil);
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    Debug::SetEchoToStderr(false);
+    Debug::ClearRecent();
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(GameDataManager::GetListString("GameLevelData"), c.read);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(Debug::RecentContains(c.logged)) << c.logged;
+
+    // The next win writes the rows read and one more: never the claimed count's worth.
+    std::vector<std::string> next = c.read;
+    next.push_back("0/0/1/4");
+    ASSERT_TRUE(GameDataManager::SetListString("GameLevelData", next));
+    Debug::SetEchoToStderr(true);
+    PlayerPrefs::UseMemoryStore();
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    EXPECT_EQ(GameDataManager::GetListString("GameLevelData"), next);
+    EXPECT_LE(ReadRows().size(), wins.size() + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedWonLevels,
+    ::testing::Values(
+        DamagedList{"count_of_the_int_range",
+                    CountSetTo("2147483647"),
+                    {"0/0/1/1", "0/0/1/2", "0/0/1/3"},
+                    "2147483647"},
+        DamagedList{"count_of_fifty_million",
+                    CountSetTo("50000000"),
+                    {"0/0/1/1", "0/0/1/2", "0/0/1/3"},
+                    "50000000"},
+        DamagedList{"count_of_a_hundred_thousand",
+                    CountSetTo("100000"),
+                    {"0/0/1/1", "0/0/1/2", "0/0/1/3"},
+                    "100000"},
+        DamagedList{"count_as_text",
+                    "UPDATE prefs SET type = 'string', value = 'abc' WHERE key = "
+                    "'GameLevelDataStringArray'",
+                    {"0/0/1/1", "0/0/1/2", "0/0/1/3"},
+                    "GameLevelDataStringArray"},
+        DamagedList{"count_null",
+                    CountSetTo("NULL"),
+                    {"0/0/1/1", "0/0/1/2", "0/0/1/3"},
+                    "GameLevelDataStringArray"},
+        DamagedList{"count_blob",
+                    CountSetTo("x'0102'"),
+                    {"0/0/1/1", "0/0/1/2", "0/0/1/3"},
+                    "GameLevelDataStringArray"},
+        DamagedList{"row_blob",
+                    "UPDATE prefs SET value = x'00ff' WHERE key = 'GameLevelDataStringArray1'",
+                    {"0/0/1/1", "0/0/1/3"},
+                    "GameLevelDataStringArray1"},
+        DamagedList{"row_of_another_kind",
+                    "UPDATE prefs SET type = 'int', value = 5 WHERE key = "
+                    "'GameLevelDataStringArray1'",
+                    {"0/0/1/1", "0/0/1/3"},
+                    "GameLevelDataStringArray1"},
+        DamagedList{"row_missing",
+                    "DELETE FROM prefs WHERE key = 'GameLevelDataStringArray1'",
+                    {"0/0/1/1", "0/0/1/3"},
+                    "GameLevelDataStringArray"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Before a damaged list is written over, the whole store is copied aside: the rows skipped stay
+// in the copy.
+TEST_F(GameDataManagerTest, ADamagedListIsCopiedAsideBeforeItIsWrittenOver) {
+    ASSERT_TRUE(
+        GameDataManager::SetListString("GameLevelData", std::vector<std::string>{"a", "b", "c"}));
+    PlayerPrefs::UseMemoryStore();
+    Exec("UPDATE prefs SET value = x'00ff' WHERE key = 'GameLevelDataStringArray1'");
+    const Rows damaged = ReadRows();
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    Debug::SetEchoToStderr(false);
+    EXPECT_EQ(GameDataManager::GetListString("GameLevelData"),
+              (std::vector<std::string>{"a", "c"}));
+    ASSERT_TRUE(
+        GameDataManager::SetListString("GameLevelData", std::vector<std::string>{"a", "c", "d"}));
+    // A second write of the run needs no second copy.
+    ASSERT_TRUE(GameDataManager::SetListString("GameLevelData",
+                                               std::vector<std::string>{"a", "c", "d", "e"}));
+    Debug::SetEchoToStderr(true);
+    PlayerPrefs::UseMemoryStore();
+
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+        if (entry.path().filename().string().starts_with("prefs.sqlite3.backup-")) {
+            copies.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadRows(copies.front()), damaged);
 }
 
 TEST(GameDataManager, GetBoolParsesTrueAndFalseOnly) {

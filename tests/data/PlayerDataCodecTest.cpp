@@ -396,12 +396,24 @@ TEST(PlayerDataCodec, RefusesWhatIsNoPlayerData) {
         {"no type", Map({{"version", Int(1)}, {"members", Map({})}})},
         {"another type", Map({{"type", Text("Settings")}, {"members", Map({})}})},
         {"members not a map", Map({{"type", Text("PlayerData")}, {"members", Array({Int(500)})}})},
+        // Nesting a reader would follow down the call stack until the program falls over.
+        {"arrays nested 200,000 deep", Cat({Bytes(200'000, 0x81), {0x00}})},
+        {"open-ended arrays nested 200,000 deep", Bytes(200'000, 0x9f)},
+        {"maps nested 200,000 deep", Cat({Bytes(200'000, 0xa1), {0x00}})},
+        {"tags on tags 200,000 deep", Cat({Bytes(200'000, 0xc6), {0x00}})},
+        // Text that is not UTF-8 must still fit in a message.
+        {"a type that is not UTF-8", Map({{"type", Text("\x9f\xff")}, {"members", Map({})}})},
     };
     for (const auto& c : cases) {
         const auto decoded = PlayerDataCodec::Decode(c.bytes);
         EXPECT_FALSE(decoded.data) << c.what;
         EXPECT_FALSE(decoded.error.empty()) << c.what;
     }
+    // A version of text that is not UTF-8 is only noted; the members are read by name.
+    const auto other = PlayerDataCodec::Decode(
+        Map({{"type", Text("PlayerData")}, {"version", Text("\xc3\x28")}, {"members", Map({})}}));
+    ASSERT_TRUE(other.data) << other.error;
+    EXPECT_FALSE(other.notes.empty());
 }
 
 }  // namespace

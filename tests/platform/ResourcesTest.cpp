@@ -39,6 +39,13 @@ TEST_F(ResourcesTest, LoadJsonParsesOrNamesFileAndLine) {
     EXPECT_NE(bad.error.find("bad.json"), std::string::npos) << bad.error;
     EXPECT_NE(bad.error.find("line 3"), std::string::npos) << bad.error;
 
+    // A number beyond a double stops the reader as well; it is reported, never thrown.
+    Write("huge.json", "{\"a\": 1e400}");
+    const auto huge = Resources::LoadJson("huge");
+    EXPECT_FALSE(huge.json);
+    EXPECT_NE(huge.error.find("huge.json"), std::string::npos) << huge.error;
+    EXPECT_NE(huge.error.find("1e400"), std::string::npos) << huge.error;
+
     const auto missing = Resources::LoadJson("missing");
     EXPECT_FALSE(missing.json);
     EXPECT_NE(missing.error.find("missing.json"), std::string::npos) << missing.error;

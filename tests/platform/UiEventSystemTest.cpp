@@ -123,6 +123,7 @@ TEST_F(UiEventSystemTest, PressByPathFailsClearly) {
         ClickCounter(Control("Resume", menu.transform(), {960, 540}, {300, 100}), clicks);
     Control("Label", menu.transform(), {100, 100}, {10, 10});  // a picture, no control
 
+    EXPECT_TRUE(EventSystem::CanPress("Canvas/PauseMenu/Resume"));
     EXPECT_TRUE(EventSystem::Press("Canvas/PauseMenu/Resume"));
     EXPECT_EQ(clicks, 1);
 
@@ -134,10 +135,14 @@ TEST_F(UiEventSystemTest, PressByPathFailsClearly) {
         {"Canvas/PauseMenu/Missing", "no control at 'Canvas/PauseMenu/Missing'"},
         {"Canvas/PauseMenu/Label", "nothing at 'Canvas/PauseMenu/Label' takes a press"}};
     for (const Case& c : failures) {
+        Debug::ClearRecent();
+        EXPECT_FALSE(EventSystem::CanPress(c.path));  // asking logs nothing
+        EXPECT_FALSE(Debug::RecentContains(c.message)) << c.message;
         EXPECT_FALSE(EventSystem::Press(c.path));
         EXPECT_TRUE(Debug::RecentContains(c.message)) << c.message;
     }
     resume.interactable = false;
+    EXPECT_FALSE(EventSystem::CanPress("Canvas/PauseMenu/Resume"));
     EXPECT_FALSE(EventSystem::Press("Canvas/PauseMenu/Resume"));
     EXPECT_TRUE(Debug::RecentContains("'Canvas/PauseMenu/Resume' is not interactable"));
     resume.interactable = true;
@@ -146,6 +151,7 @@ TEST_F(UiEventSystemTest, PressByPathFailsClearly) {
     EXPECT_FALSE(EventSystem::Press("Canvas/PauseMenu/Resume"));
     EXPECT_TRUE(Debug::RecentContains("is not interactable"));
     menu.SetActive(false);
+    EXPECT_FALSE(EventSystem::CanPress("Canvas/PauseMenu/Resume"));
     EXPECT_FALSE(EventSystem::Press("Canvas/PauseMenu/Resume"));
     EXPECT_TRUE(Debug::RecentContains("'Canvas/PauseMenu/Resume' is inactive"));
     EXPECT_EQ(clicks, 1);

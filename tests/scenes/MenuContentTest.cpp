@@ -42,6 +42,13 @@ TEST(MenuContent, BadValuesNameTheirEntryAndField) {
         {R"({"clips": {"Wobble": 1}})", "menu.json: clips: field \"Wobble\": is not a state"},
         {R"({"cardColours": ["#112233"]})",
          "menu.json: field \"cardColours\": expected an array of 3"},
+        // Beyond a double the reader itself stops; out of range, the battle could not use it.
+        {R"({"start": {"expBarFill": 1e400}})",
+         "menu.json: start: field \"expBarFill\": not valid JSON"},
+        {R"({"music": {"clip": "M", "seconds": 3e38}})",
+         "menu.json: music: field \"seconds\": must be above 0 and at most"},
+        {R"({"clips": {"ScreenIn": 3e38}})",
+         "menu.json: clips: field \"ScreenIn\": must be above 0 and at most"},
     };
     for (const auto& c : cases) {
         std::vector<ContentProblem> problems;

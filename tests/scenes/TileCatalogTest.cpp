@@ -92,7 +92,9 @@ TEST(TileCatalog, BadContentNamesFileEntryAndField) {
     }
     std::string error;
     EXPECT_FALSE(TileCatalog::Parse("{\"cards\": [", "tiles.json", error));
-    EXPECT_EQ(error, "tiles.json: not valid JSON");
+    EXPECT_EQ(error.rfind("tiles.json: ", 0), 0u) << error;
+    EXPECT_NE(error.find("not valid JSON: parse error at line 1, column 12"), std::string::npos)
+        << error;
     EXPECT_FALSE(TileCatalog::Load("/nonexistent/tiles.json", error));
     EXPECT_NE(error.find("/nonexistent/tiles.json"), std::string::npos);
 }

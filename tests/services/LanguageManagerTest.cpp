@@ -59,6 +59,9 @@ TEST_F(LanguageTable, BadResourcesKeepWhatWasReadSoFar) {
         const char* logged;
     } cases[] = {
         {"{\"GameLanguages\": [", 0, "not valid JSON"},
+        // Where the reader stopped, so that the broken entry can be found.
+        {R"({"GameLanguages":[{"Key":"1","Content":"a"},{"Key":"2","Size":1e400}]})", 0,
+         "'textZh' is not valid JSON at GameLanguages[1].Size: number overflow"},
         {"[1, 2]", 0, "no \"GameLanguages\" array"},
         {R"({"GameLanguages":[]})", 0, nullptr},
         {R"({"GameLanguages":[{"Key":"1","Content":"a"},{"Key":2,"Content":"b"},7,
