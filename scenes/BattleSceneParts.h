@@ -59,6 +59,9 @@ class BattleSceneParts {
     // rope, hero and placement buttons (the bar is BattleScenePause's).
     static void BuildRopeTool(GameObject& manager, Transform& canvas, RectTransform& optionsBar,
                               const BattleSceneContent& content);
+    // The tutorial's pointer, areas and reporting presses (BattleSceneTutorial.cpp), on the
+    // built HUD, pause controls and tool bar.
+    static void BuildTutorial(GameObject& manager, Transform& canvas);
     // Connects the generator's hooks to the sound service and the placement tool's dust.
     static void ConnectHooks(ProceduralGeneration& gen);
 };

@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "scenes/MenuSceneParts.h"
@@ -16,7 +17,7 @@ namespace lk {
 namespace {
 
 constexpr Color kDark{0.0f, 0.0f, 0.0f, 0.75f};
-constexpr Color kPointer{1.0f, 0.85f, 0.2f, 1.0f};
+constexpr Color kPointer{1.0f, 1.0f, 1.0f, 1.0f};  // the picture has its own colours
 
 GameObject* Under(Transform& canvas, const std::string& path) {
     Transform* found = canvas.Find(path);
@@ -50,9 +51,10 @@ void Reports(Transform& canvas, const std::string& path, Tutorial& tutorial, int
 
 }  // namespace
 
-// The dark panel and the pointer go over everything else on the menu's canvas. The areas the
-// steps dim, by index: the top bar, the lobby's equipment button, the carousel, the shop's and
-// the equipment screen's way back (so the player buys and equips before leaving).
+// The dark panel goes over everything else on the menu's canvas, the popups above it and the
+// pointer above those. The areas the steps dim, by index: the top bar, the lobby's equipment
+// button, the carousel, the shop's and the equipment screen's way back (so the player buys and
+// equips before leaving).
 void MenuSceneParts::BuildTutorial(MenuBuild& build) {
     Tutorial& tutorial = *build.menu.tutorialManager;
     Transform& canvas = build.canvas;
@@ -60,8 +62,15 @@ void MenuSceneParts::BuildTutorial(MenuBuild& build) {
     panel.AddComponent<Image>().color = kDark;
     panel.SetActive(false);
     tutorial.tutorialPanel = panel;
-    GameObject& pointer = uibuild::Control("TutorialPointer", canvas, {0.0f, 0.0f}, {120.0f, 120.0f});
+    // The pointer has a canvas of its own, above the popups that explain each step.
+    GameObject& pointerCanvas = GameObject::CreateUI("TutorialCanvas");
+    auto& top = pointerCanvas.AddComponent<Canvas>();
+    top.referenceResolution = {1920.0f, 1080.0f};
+    top.sortingOrder = Tutorial::kPointerCanvasOrder;
+    GameObject& pointer = uibuild::Control("TutorialPointer", pointerCanvas.transform(),
+                                           {0.0f, 0.0f}, {120.0f, 120.0f}, {0.0f, 0.0f});
     auto& picture = pointer.AddComponent<Image>();
+    picture.sprite = "TutorialPointer";
     picture.color = kPointer;
     picture.raycastTarget = false;
     pointer.SetActive(false);

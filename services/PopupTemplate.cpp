@@ -14,7 +14,8 @@ namespace lk {
 GameObject& MakePopupTemplate(Engine& engine) {
     GameObject& popup = engine.CreateTemplate(std::string(kPopupTemplateName), /*ui=*/true);
     RectTransform& rect = *popup.rectTransform();
-    rect.sizeDelta = {900.0f, 90.0f};
+    // Wide enough for the tutorial's longest line at this size.
+    rect.sizeDelta = {1400.0f, 90.0f};
     // Starts small so that the elastic scale-in pops it up the first time it is shown.
     popup.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
 

@@ -30,6 +30,20 @@ void AnimateOnRealClock(Transform& popup, const Ref<CanvasGroup>& group) {
         .SetIgnoreTimeScale();
 }
 
+// A new popup takes the place of any still fading there: two texts in one place read as none.
+void HideOthers(Transform& popup) {
+    popup.SetAsLastSibling();
+    const Transform* parent = popup.parent();
+    if (!parent) return;
+    for (Transform* other : parent->children()) {
+        if (other == &popup) continue;
+        auto* group = other->gameObject().GetComponent<CanvasGroup>();
+        if (!group || group->alpha <= 0.0f) continue;
+        Tween::Cancel(other->gameObject());
+        group->alpha = 0.0f;
+    }
+}
+
 }  // namespace
 
 void TextPopup::Awake() {
@@ -59,6 +73,7 @@ void TextPopup::GeneratePopup(std::string_view text, bool ison) {
         Ref<CanvasGroup> group(object.GetComponent<CanvasGroup>());
         if (group) group->alpha = 1.0f;
         popup.SetParent(parent.get(), false);
+        HideOthers(popup);
         if (RectTransform* rect = object.rectTransform())
             rect->anchoredPosition = kAnchoredPosition;
         AnimateOnRealClock(popup, group);

@@ -1,6 +1,9 @@
 #include "services/Tutorial.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "battle/GameManager.h"
 #include "defences/RopeMaker.h"
@@ -122,8 +125,37 @@ void Tutorial::PointAt(const Ref<RectTransform>& control, Vector3 offset) {
         Debug::LogWarning("Tutorial: the pointer has no control to show");
         return;
     }
-    const Vector2 at = UiGeometry::ScreenPosition(control->gameObject());
-    UiGeometry::SetScreenPosition(pointer->gameObject(), {at.x + offset.x, at.y + offset.y});
+    PlaceBeside(UiGeometry::ScreenRect(control->gameObject()), offset);
+}
+
+// The offset says from which side the pointer comes; the pointer stops where its tip touches
+// the control's edge, so on our layouts (whose controls are not where the offsets were first
+// measured) it is neither on the control nor far from it.
+void Tutorial::PlaceBeside(const UiGeometry::Rect& control, Vector3 offset) {
+    const Vector2 scale = UiGeometry::ParentScale(pointer->gameObject());
+    const Vector2 away{offset.x * scale.x, offset.y * scale.y};
+    const Vector2 centre = control.center();
+    const float length = away.magnitude();
+    if (length < 1e-3f) {
+        UiGeometry::SetScreenPosition(pointer->gameObject(), centre);
+        return;
+    }
+    const Vector2 along{away.x / length, away.y / length};
+    float toEdge = std::numeric_limits<float>::max();
+    if (std::abs(along.x) > 1e-3f) toEdge = std::min(toEdge, control.width * 0.5f / std::abs(along.x));
+    if (std::abs(along.y) > 1e-3f) toEdge = std::min(toEdge, control.height * 0.5f / std::abs(along.y));
+    const UiGeometry::Rect own = UiGeometry::ScreenRect(pointer->gameObject());
+    const float reach = toEdge + std::max(own.width, own.height) * 0.5f;
+    UiGeometry::SetScreenPosition(pointer->gameObject(),
+                                  {centre.x + along.x * reach, centre.y + along.y * reach});
+}
+
+// Offsets are in the units of the reference screen the layouts are made on, so the pointer
+// keeps its place beside the control on a screen of any size.
+void Tutorial::PlaceAt(Vector2 screen, Vector3 offset) {
+    const Vector2 scale = UiGeometry::ParentScale(pointer->gameObject());
+    UiGeometry::SetScreenPosition(pointer->gameObject(),
+                                  {screen.x + offset.x * scale.x, screen.y + offset.y * scale.y});
 }
 
 // A negative x scale mirrors the picture so that it points the other way.
@@ -286,7 +318,7 @@ void Tutorial::TutorialV7() {
         ShowPointer(true);
         Turn(0.0f);
         const Vector3 screen = cam->WorldToScreenPoint(first->transform().position());
-        UiGeometry::SetScreenPosition(pointer->gameObject(), {screen.x + 220.0f, screen.y});
+        PlaceAt({screen.x, screen.y}, {220.0f, 0.0f, 0.0f});
     } else {
         Debug::LogWarning("Tutorial: no placed turret or camera for the pointer");
     }
@@ -304,9 +336,12 @@ void Tutorial::TutorialV9() {
     Popup("89");
 }
 
+// The turret panel's sale, hidden at step 8, comes back with everything else.
 void Tutorial::TutorialVEnd() {
-    for (const Ref<CanvasGroup>& group : tutocanvTwo) {
-        if (group) Show(*group, true);
+    for (const auto* groups : {&tutocanvTwo, &tutocanvThreen}) {
+        for (const Ref<CanvasGroup>& group : *groups) {
+            if (group) Show(*group, true);
+        }
     }
     Popup("90");
     tutorialOn = false;

@@ -8,7 +8,9 @@
 #include "platform/core/Listeners.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/ui/UiGeometry.h"
 
 namespace lk {
 
@@ -31,6 +33,8 @@ class Tutorial : public Behaviour<Tutorial> {
     static inline Listeners<std::string_view, int, std::string_view> onStep;
 
     static constexpr float kFirstBattleStepSeconds = 2.0f;
+    // The pointer's canvas draws above every other one, the popups' too.
+    static constexpr int kPointerCanvasOrder = 110;
 
     // Menu scene.
     Ref<GameObject> tutorialPanel;  // drawn above the menu at steps 1 and 8
@@ -86,6 +90,8 @@ class Tutorial : public Behaviour<Tutorial> {
   private:
     void Ran(std::string_view scene, int step, std::string_view name);
     void PointAt(const Ref<RectTransform>& control, Vector3 offset);
+    void PlaceAt(Vector2 screen, Vector3 offset);
+    void PlaceBeside(const UiGeometry::Rect& control, Vector3 offset);
     void Shape(Vector3 scale);
     void Turn(float degrees);
     void ShowPointer(bool shown);

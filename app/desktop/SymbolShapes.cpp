@@ -184,6 +184,19 @@ Symbol PlacementMark() {
     return s;
 }
 
+// The tutorial's pointer: a fat arrow whose tip is at the left edge. The tutorial mirrors and
+// turns it to point at the control it shows.
+Symbol TutorialPointer() {
+    const Color rim{0.35f, 0.2f, 0.02f, 1.0f};
+    const Color gold{1.0f, 0.86f, 0.25f, 1.0f};
+    return {Polygon({{0.0f, 0.5f}, {0.5f, 0.06f}, {0.5f, 0.3f}, {1.0f, 0.3f}, {1.0f, 0.7f},
+                     {0.5f, 0.7f}, {0.5f, 0.94f}},
+                    rim),
+            Polygon({{0.09f, 0.5f}, {0.44f, 0.19f}, {0.44f, 0.36f}, {0.93f, 0.36f},
+                     {0.93f, 0.64f}, {0.44f, 0.64f}, {0.44f, 0.81f}},
+                    gold)};
+}
+
 const std::map<std::string, Symbol, std::less<>>& Symbols() {
     static const std::map<std::string, Symbol, std::less<>> symbols{
         {"Coin", Coin()},
@@ -202,6 +215,7 @@ const std::map<std::string, Symbol, std::less<>>& Symbols() {
         {"ExpIcon", Experience()},
         {"GunPartIcon", GunPart()},
         {"PlacementMark", PlacementMark()},
+        {"TutorialPointer", TutorialPointer()},
     };
     return symbols;
 }

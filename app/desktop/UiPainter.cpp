@@ -189,7 +189,7 @@ void UiPainter::DrawImage(const Image& image, const Rect& rect, const Look& look
         DrawTextPlate(image, color);
         return;
     }
-    if (DrawSymbol(image.sprite, r, color)) return;
+    if (DrawSymbol(image.sprite, r, color, image.transform())) return;
     // A named picture reads as a panel or a button: rounded, with a darker rim.
     const float radius = std::min(14.0f, std::min(r.w, r.h) * 0.22f);
     const float rim = std::min(2.5f, std::min(r.w, r.h) * 0.08f);
@@ -278,13 +278,23 @@ void UiPainter::DrawFill(const Image& image, const SDL_FRect& r, Color32 color) 
     Polygon(fan, color);
 }
 
-bool UiPainter::DrawSymbol(std::string_view name, const SDL_FRect& r, Color tint) {
+// A symbol follows its control's own mirror (a negative x scale) and turn about the screen's
+// normal (counter-clockwise), as the tutorial's pointer uses them; other controls have neither.
+bool UiPainter::DrawSymbol(std::string_view name, const SDL_FRect& r, Color tint,
+                           const Transform& control) {
     const SymbolShapes::Symbol* symbol = SymbolShapes::Find(name);
     if (symbol == nullptr) return false;
     const float side = std::min(r.w, r.h);
     const SDL_FPoint corner{r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f};
+    const bool mirrored = control.localScale().x < 0.0f;
+    const float turn = control.localEulerAngles().z * Mathf::Deg2Rad;
+    const float cosTurn = std::cos(turn), sinTurn = std::sin(turn);
     const auto at = [&](Vector2 p) {
-        return SDL_FPoint{corner.x + p.x * side, corner.y + p.y * side};
+        const float dx = (mirrored ? 1.0f - p.x : p.x) - 0.5f;
+        const float dy = p.y - 0.5f;
+        // Screen rows grow downwards, so a counter-clockwise turn takes x towards -y.
+        const Vector2 q{0.5f + dx * cosTurn + dy * sinTurn, 0.5f - dx * sinTurn + dy * cosTurn};
+        return SDL_FPoint{corner.x + q.x * side, corner.y + q.y * side};
     };
     for (const SymbolShapes::Shape& shape : *symbol) {
         const Color c = shape.color;

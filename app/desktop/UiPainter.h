@@ -53,7 +53,8 @@ class UiPainter {
     void DrawIcon(const IconLibrary::Icon& icon, const SDL_FRect& r, float alpha);
     // The battle's small symbols (SymbolShapes) drawn from their names; false for any other
     // picture.
-    bool DrawSymbol(std::string_view name, const SDL_FRect& r, Color tint);
+    bool DrawSymbol(std::string_view name, const SDL_FRect& r, Color tint,
+                    const Transform& control);
     void DrawText(const Text& text, const Rect& rect, const Look& look);
     // A label in r by its anchor, wrapped to r's width when it is wider. Plain text is one
     // texture; text with markup one texture per colour of its runs. color is the label's own,
