@@ -13,6 +13,8 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/BattleHud.h"
+#include "scenes/BattleScenePause.h"
+#include "services/Tutorial.h"
 
 namespace lk {
 
@@ -120,8 +122,13 @@ void BattleBot::Step() {
 }
 
 void BattleBot::PlanCells() {
+    cells_ = GroundCells();
+}
+
+std::vector<Vector3> BattleBot::GroundCells() {
+    std::vector<Vector3> cells;
     const ProceduralGeneration* gen = ProceduralGeneration::instance.get();
-    if (gen == nullptr) return;
+    if (gen == nullptr) return cells;
     const Vector3 tower = gen->capturePoint ? gen->capturePoint->position() : Vector3::zero();
     struct Candidate {
         Vector3 cell;
@@ -145,7 +152,23 @@ void BattleBot::PlanCells() {
         return a.cell.z < b.cell.z;
     });
     for (const Candidate& c : candidates)
-        cells_.push_back(c.cell);
+        cells.push_back(c.cell);
+    return cells;
+}
+
+std::optional<Vector2> BattleBot::GroundTapPoint() {
+    for (const Vector3& cell : GroundCells()) {
+        if (const auto screen = TapPoint(cell)) return screen;
+    }
+    return std::nullopt;
+}
+
+std::optional<Vector2> BattleBot::TurretTapPoint(std::size_t index) {
+    const TurretSpawn* spawn = FindObjectOfType<TurretSpawn>();
+    if (spawn == nullptr || index >= spawn->turretControllers.size()) return std::nullopt;
+    const TurretController* turret = spawn->turretControllers[index].get();
+    if (turret == nullptr) return std::nullopt;
+    return TapPoint(turret->transform().position() + Vector3{0.0f, kTurretTapHeight, 0.0f});
 }
 
 int BattleBot::NextTurretPrice() {
@@ -173,6 +196,10 @@ void BattleBot::TapGround() {
         return;
     }
     if (!spawn->turretSpawnClicked) {
+        if (!EventSystem::CanPress(BattleHud::kPlacementButton)) {
+            FollowTutorial();
+            return;
+        }
         Press(BattleHud::kPlacementButton);
         return;
     }
@@ -183,6 +210,19 @@ void BattleBot::TapGround() {
         phase_ = Phase::AwaitRing;
         return;
     }
+}
+
+// The first battle's tutorial locks the build button until the tool bar is opened, and again
+// once the first turret stands: the bot opens the bar as the pointer asks, and after its first
+// placement goes on to the upgrades the remaining steps ask for (the waves wait until then).
+void BattleBot::FollowTutorial() {
+    if (!Tutorial::tutorialOn) return;
+    if (EventSystem::CanPress(BattleScenePause::kBarHandle)) {
+        Press(BattleScenePause::kBarHandle);
+        wait_ = kTapFrames;
+        return;
+    }
+    if (placements_ > 0) phase_ = Phase::BackToHero;
 }
 
 void BattleBot::AwaitRing() {
@@ -243,7 +283,7 @@ void BattleBot::AwaitPanel() {
     phase_ = Phase::ChooseUpgrade;
 }
 
-std::optional<Vector2> BattleBot::TapPoint(Vector3 world) const {
+std::optional<Vector2> BattleBot::TapPoint(Vector3 world) {
     const Camera* camera = Camera::main();
     if (camera == nullptr) return std::nullopt;
     const Vector3 p = camera->WorldToScreenPoint(world);

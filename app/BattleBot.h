@@ -38,6 +38,12 @@ class BattleBot {
     // presses a control.
     void Step();
 
+    // Where a tap reaches the ground cell beside the road the greedy bot would build on first,
+    // and where it reaches placed turret `index` (in placement order); nothing when no such
+    // point is on the screen clear of the controls.
+    static std::optional<Vector2> GroundTapPoint();
+    static std::optional<Vector2> TurretTapPoint(std::size_t index);
+
   private:
     enum class Phase {
         WaitForBattle,
@@ -54,11 +60,13 @@ class BattleBot {
     bool SavingForTurret();
     int NextTurretPrice();
     void TapGround();
+    void FollowTutorial();
     void AwaitRing();
     void ChooseUpgrade();
     void AwaitPanel();
     // Screen point of a world point that a tap would send into the world, if there is one.
-    std::optional<Vector2> TapPoint(Vector3 world) const;
+    static std::optional<Vector2> TapPoint(Vector3 world);
+    static std::vector<Vector3> GroundCells();
     void Tap(Vector2 screen, int settleFrames);
 
     Kind kind_;

@@ -32,13 +32,15 @@
 #include "scenes/ResetAllStatics.h"
 #include "scenes/StartScene.h"
 #include "services/LanguageChoice.h"
+#include "services/Tutorial.h"
 
 namespace lk {
 
 namespace {
 
 const char* const kUsage =
-    "usage: lanekeep script [--data-dir DIR] [--seed N] [--lang zh|en] [--window] FILE|-\n"
+    "usage: lanekeep script [--data-dir DIR] [--seed N] [--lang zh|en] [--window]\n"
+    "                       [--no-tutorial] FILE|-\n"
     "  Runs the program from its start scene and follows the script FILE (- reads standard\n"
     "  input), one command a line ('#' starts a comment):\n"
     "    wait SECONDS            let game time pass (frames are 1/60 s)\n"
@@ -48,6 +50,9 @@ const char* const kUsage =
     "    choose PATH INDEX       choose entry INDEX of a dropdown or horizontal selector\n"
     "    slide PATH VALUE        move a slider to VALUE\n"
     "    tap X Y                 touch the screen at a point (pixels, origin lower left)\n"
+    "    tap ground              touch the battle's ground beside the road (where the greedy\n"
+    "                            bot builds first)\n"
+    "    tap turret N            touch placed turret N of the battle (0 the first placed)\n"
     "    drag X1 Y1 X2 Y2 SECONDS  one finger from X1 Y1 to X2 Y2\n"
     "    key NAME                press a key (Escape is the back key)\n"
     "    call Class.Operation [ARG...]  run an operation a control is bound to\n"
@@ -63,6 +68,8 @@ const char* const kUsage =
     "  --lang zh|en     the texts in Chinese or English (default: the language stored in\n"
     "                   DIR, else the locale's); not stored\n"
     "  --window         run in the game's window instead of headless\n"
+    "  --no-tutorial    a new profile is not led through the menu and the first battle (as\n"
+    "                   after a full progress reset); for scripts that are not about it\n"
     "Exit status: 0 the script ran to its end (or the game quit); 1 a step could not be done,\n"
     "or the content or the window failed; 2 a bad line (nothing ran) or bad arguments.\n";
 
@@ -71,6 +78,7 @@ struct Options {
     std::filesystem::path dataDir;
     std::uint32_t seed = 1;
     bool window = false;
+    bool noTutorial = false;
     std::string file;
 };
 
@@ -83,6 +91,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
         bool taken = true;
         if (arg == "--window") {
             options.window = true;
+        } else if (arg == "--no-tutorial") {
+            options.noTutorial = true;
         } else if (arg == "--data-dir") {
             taken = in.DataDir(options.dataDir);
         } else if (arg == "--seed") {
@@ -189,6 +199,8 @@ int Run(const Options& options, const std::vector<ScriptCommandStep>& steps,
     ScriptCommandFrames& frames = window ? static_cast<ScriptCommandFrames&>(*window) : headless;
 
     ResetAllStatics();
+    // Set before the menu loads the profile, as the reset sets it.
+    Tutorial::dontPlayTutorial = options.noTutorial;
     const LogAsEvents quiet;
     std::optional<ScratchFolder> scratch;
     if (options.dataDir.empty()) {
@@ -236,6 +248,19 @@ int Run(const Options& options, const std::vector<ScriptCommandStep>& steps,
     return 1;
 }
 
+// The menu's rule for a new player: no profile file, nor its backup, in the folder.
+bool PlayedBefore(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / SaveSystem::kFileName;
+    std::filesystem::path backup = file;
+    backup += SaveSystem::kBackupSuffix;
+    const auto there = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(p, ec).type() !=
+               std::filesystem::file_type::not_found;
+    };
+    return there(file) || there(backup);
+}
+
 }  // namespace
 
 int RunScriptCommand(const std::vector<std::string>& args) {
@@ -272,7 +297,9 @@ int RunHeadlessSession(const std::optional<std::string>& dataDir,
     std::vector<std::string> args;
     if (dataDir) args.insert(args.end(), {"--data-dir", *dataDir});
     if (seed) args.insert(args.end(), {"--seed", std::to_string(*seed)});
-    args.push_back((ContentFolder() / kHeadlessScript).string());
+    args.push_back((ContentFolder() / (dataDir && PlayedBefore(*dataDir) ? kHeadlessReplayScript
+                                                                      : kHeadlessScript))
+                       .string());
     return RunScriptCommand(args);
 }
 

@@ -19,10 +19,13 @@ int RunScriptCommand(const std::vector<std::string>& args, std::istream& in, std
                      std::ostream& err);
 
 // lanekeep --headless: a new player's first session without a window, played by the script
-// kept with the content (kHeadlessScript): buy and equip the first turret, open the first card,
-// let the greedy bot win 1-1, back to the menu, quit; the events are printed. With a data
-// folder it plays on that folder's profile and keeps what it won.
+// kept with the content (kHeadlessScript): follow the tutorial's pointer while buying and
+// equipping the first turret, opening the first card and building and upgrading in 1-1, let
+// the greedy bot win it, back to the menu, quit; the events are printed. With a data folder it
+// plays on that folder's profile and keeps what it won; a folder that played before gets
+// kHeadlessReplayScript (the same session with no tutorial).
 inline constexpr const char* kHeadlessScript = "headless.script";
+inline constexpr const char* kHeadlessReplayScript = "headless-replay.script";
 int RunHeadlessSession(const std::optional<std::string>& dataDir,
                        std::optional<std::uint32_t> seed);
 

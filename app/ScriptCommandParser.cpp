@@ -211,6 +211,14 @@ bool LineReader::Read() {
     }
     if (command == "tap") {
         step_.kind = Kind::Tap;
+        if (words_.size() >= 2 && words_[1].text == "ground") {
+            step_.target = "ground";
+            return Count(1, 1, "tap ground");
+        }
+        if (words_.size() >= 2 && words_[1].text == "turret") {
+            step_.target = "turret";
+            return Count(2, 2, "tap turret N") && Whole(2, 0, 1'000'000, step_.count);
+        }
         return Count(2, 2, "tap X Y") && Point(1);
     }
     if (command == "drag") {

@@ -223,9 +223,25 @@ bool ScriptCommandRunner::Do(const ScriptCommandStep& step, std::string& reason)
                     return call->run(step.arguments, e);
                 },
                 reason);
-        case Kind::Tap:
-            input_.Tap({step.points[0], step.points[1]});
+        case Kind::Tap: {
+            if (step.target.empty()) {
+                input_.Tap({step.points[0], step.points[1]});
+                return PlayInput();
+            }
+            // A tap into the battle's world: beside the road, or on a placed turret.
+            const bool ground = step.target == "ground";
+            const auto point = ground ? BattleBot::GroundTapPoint()
+                                      : BattleBot::TurretTapPoint(
+                                            static_cast<std::size_t>(step.count));
+            if (!point) {
+                reason = ground ? "there is no ground beside the road on the screen to tap"
+                                : "there is no placed turret " + std::to_string(step.count) +
+                                      " on the screen to tap";
+                return false;
+            }
+            input_.Tap(*point);
             return PlayInput();
+        }
         case Kind::Drag:
             input_.Drag({step.points[0], step.points[1]}, {step.points[2], step.points[3]},
                         GestureFrames(step.seconds));

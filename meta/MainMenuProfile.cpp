@@ -114,6 +114,16 @@ void LoadCards(const PlayerData& p, const std::vector<std::shared_ptr<Card>>& ca
     }
 }
 
+// A player whose file was damaged or cannot be opened has played before: only a folder with
+// no profile file at all (nor its backup) is a new player's.
+bool NoSaveFile(const SaveSystem::LoadReport& load) {
+    using State = SaveSystem::FileCheck::State;
+    const auto absent = [](State state) {
+        return state == State::Missing || state == State::NotChecked;
+    };
+    return load.main.state == State::Missing && absent(load.backup.state);
+}
+
 void ShowPopup(std::string_view textId) {
     if (TextPopup::instance) TextPopup::instance->GeneratePopup(textId, false);
 }
@@ -130,8 +140,13 @@ void MainMenu::LoadInfo() {
     // A damaged file was kept aside: the player learns whether the last good copy came back.
     if (const auto popup = SaveSystem::lastLoad.PopupTextId()) ShowPopup(*popup);
     if (!loaded) {
-        // A new profile: the tutorial takes over here once the battle scene binds the controls
-        // that lead a new player through the first battle (it holds every wave until then).
+        // A new profile: there is nothing to load, and a new player is led through the menu
+        // and the first battle (unless a reset in this run asked for no tutorial).
+        if (NoSaveFile(SaveSystem::lastLoad) && !Tutorial::dontPlayTutorial) {
+            Tutorial::tutorialOn = true;
+            Tutorial::dontPlayTutorial = false;
+            if (tutorialManager) tutorialManager->PlayTutorial(1);
+        }
         return;
     }
     const PlayerData& p = *loaded;

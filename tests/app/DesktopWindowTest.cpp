@@ -52,6 +52,7 @@
 #include "scenes/RegisterScenes.h"
 #include "scenes/ResetAllStatics.h"
 #include "scenes/StartScene.h"
+#include "services/Tutorial.h"
 #include "support/TempDir.h"
 
 namespace lk {
@@ -568,6 +569,7 @@ TEST_F(DesktopWindow, WaveSlotsShowAMarkUntilTheirWaveAndTheirKillsAsARing) {
 // The lobby as a fresh profile sees it: each big control's face in its colour where the canvas
 // puts it, at 1600 x 900 as at any size (a point inside its rim, clear of its caption).
 TEST_F(DesktopWindow, DrawsTheLobbyWhereTheCanvasPutsItsControls) {
+    Tutorial::dontPlayTutorial = true;  // the lobby as it looks once the tutorial is over
     test::TempDir data;
     PlayerPrefs::UseMemoryStore();
     SaveSystem::UseFolder(data.path());

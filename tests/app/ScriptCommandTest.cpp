@@ -27,6 +27,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/RegisterScenes.h"
 #include "scenes/ResetAllStatics.h"
+#include "services/Tutorial.h"
 #include "support/TempDir.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -144,7 +145,8 @@ TEST(ScriptCommand, AStepThatCannotBeDoneStopsTheScriptNamingItsLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        const ScriptRun run = RunScript(std::string("wait 1\n") + c.step + "\ndump\n");
+        const ScriptRun run =
+            RunScript(std::string("wait 1\n") + c.step + "\ndump\n", {"--no-tutorial"});
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("line 2 (" + std::string(c.step) + "): " + c.reason),
                   std::string::npos)
@@ -215,7 +217,7 @@ dump
 TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheNextRun) {
     const test::TempDir dir;
     const std::string folder = dir.path().string();
-    const ScriptRun run = RunScript(kFirstSession, {"--data-dir", folder});
+    const ScriptRun run = RunScript(kFirstSession, {"--data-dir", folder, "--no-tutorial"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto dumps = run.Of("dump");
     ASSERT_EQ(dumps.size(), 3u);
@@ -342,6 +344,7 @@ UiGeometry::Rect MenuControlRect(std::string_view path, int width, int height) {
     EXPECT_TRUE(content) << error;
     const test::TempDir profile;
     ResetAllStatics();
+    Tutorial::dontPlayTutorial = true;  // where the lobby's controls are without the tutorial
     PlayerPrefs::UseMemoryStore();
     SaveSystem::UseFolder(profile.path());
     Screen::width = width;
@@ -421,7 +424,8 @@ TEST(ScriptCommand, TapsAndDragsReachTheControlsUnderThemAndTheBackKeyQuits) {
     const ScriptRun run =
         RunScript("wait 1\ntap " + Point(settings.x, settings.y) + "\nwait 0.5\ndrag " +
                   Point(music.x + 2.0f, y) + " " + Point(music.x + music.width + 40.0f, y) +
-                  " 0.5\ndump\nkey Escape\ndump\n");
+                  " 0.5\ndump\nkey Escape\ndump\n",
+                  {"--no-tutorial"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto dumps = run.Of("dump");
     ASSERT_EQ(dumps.size(), 1u);
@@ -557,7 +561,7 @@ press HudCanvas/EndScreen/Buttons/Menu
 wait 3
 screenshot )" + shot("lobby-after.png") +
                                "\n";
-    const ScriptRun run = RunScript(script, {"--window"});
+    const ScriptRun run = RunScript(script, {"--window", "--no-tutorial"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.Of("battle").size(), 1u);
 

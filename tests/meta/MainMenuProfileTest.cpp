@@ -58,8 +58,8 @@ TEST_F(MenuProfileTest, AFreshInstallWritesACompleteFileRightAfterTheFirstStart)
     StartMenu();
 
     EXPECT_EQ(LogCount("Save Path not found in " + SaveSystem::path.string()), 1);
-    // The tutorial would take over here; until it exists nothing may hold the battle for it.
-    EXPECT_FALSE(Tutorial::tutorialOn);
+    // No file at all: a new player, whom the tutorial leads from here.
+    EXPECT_TRUE(Tutorial::tutorialOn);
     // Written by applying the (empty) winnings: the gun-part counts do not exist yet.
     EXPECT_EQ(StoredProfile(), NewProfile());
 }
@@ -311,6 +311,8 @@ TEST_F(MenuProfileTest, ADamagedFileIsKeptAsideAndThePlayerToldWhatWasLoaded) {
         const std::size_t before = Popups().size();
         StartMenu();
         EXPECT_EQ(Wallet().playerCash, c.cash);
+        // Whoever had a file has played before, even when nothing of it could be read.
+        EXPECT_FALSE(Tutorial::tutorialOn);
         ASSERT_EQ(Popups().size(), before + 1);
         EXPECT_EQ(Popups().back(), TextOf(c.popup));
     }

@@ -42,6 +42,7 @@
 #include "services/LanguageChoice.h"
 #include "support/TempDir.h"
 #include "services/SFX.h"
+#include "services/Tutorial.h"
 
 namespace lk {
 namespace {
@@ -57,6 +58,9 @@ class MenuSceneTest : public EngineTest {
   protected:
     void SetUp() override {
         ResetAllStatics();
+        // These are not about the tutorial: a new profile starts with it declined, as after a
+        // reset (the script tool's --no-tutorial).
+        Tutorial::dontPlayTutorial = true;
         EngineTest::SetUp();
         PlayerPrefs::UseMemoryStore();
         SaveSystem::UseFolder(data_.path());
