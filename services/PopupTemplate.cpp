@@ -24,7 +24,8 @@ GameObject& MakePopupTemplate(Engine& engine) {
     group.blocksRaycasts = false;
 
     Image& background = popup.AddComponent<Image>();
-    background.color = Color{0.0f, 0.0f, 0.0f, 0.7f};
+    // Dark enough that the text of a popup still fading under a newer one hardly shows.
+    background.color = Color{0.0f, 0.0f, 0.0f, 0.9f};
     background.raycastTarget = false;
 
     GameObject& labelObject = GameObject::CreateUI("Text", &popup.transform());

@@ -30,20 +30,6 @@ void AnimateOnRealClock(Transform& popup, const Ref<CanvasGroup>& group) {
         .SetIgnoreTimeScale();
 }
 
-// A new popup takes the place of any still fading there: two texts in one place read as none.
-void HideOthers(Transform& popup) {
-    popup.SetAsLastSibling();
-    const Transform* parent = popup.parent();
-    if (!parent) return;
-    for (Transform* other : parent->children()) {
-        if (other == &popup) continue;
-        auto* group = other->gameObject().GetComponent<CanvasGroup>();
-        if (!group || group->alpha <= 0.0f) continue;
-        Tween::Cancel(other->gameObject());
-        group->alpha = 0.0f;
-    }
-}
-
 }  // namespace
 
 void TextPopup::Awake() {
@@ -73,7 +59,8 @@ void TextPopup::GeneratePopup(std::string_view text, bool ison) {
         Ref<CanvasGroup> group(object.GetComponent<CanvasGroup>());
         if (group) group->alpha = 1.0f;
         popup.SetParent(parent.get(), false);
-        HideOthers(popup);
+        // A reused popup draws over the ones still fading, its plate dimming their text.
+        popup.SetAsLastSibling();
         if (RectTransform* rect = object.rectTransform())
             rect->anchoredPosition = kAnchoredPosition;
         AnimateOnRealClock(popup, group);

@@ -518,6 +518,121 @@ dump
               (nlohmann::json{{"currentBookIndex", 1}, {"monsterName", name(1)}}));
 }
 
+// A new player on a fresh data folder follows the pointer: every menu step, then every battle
+// step, each reached by pressing the control it points at (a press of a locked or hidden
+// control would stop the script), and the battle's first wave only once the tutorial is over.
+const char* const kFollowThePointer = R"(
+wait 1
+dump
+press MenuCanvas/TutorialPanel/PlayButton
+wait 0.5
+press MenuCanvas/Lobby/ShopButton
+wait 0.5
+press MenuCanvas/Shop/List/Viewport/Content/Entry0
+wait 0.7
+press MenuCanvas/Shop/List/Viewport/Content/Entry0/DetailPanel/BuyButton
+wait 0.5
+press MenuCanvas/Shop/BackButton
+wait 0.5
+press MenuCanvas/Lobby/EquipmentButton
+wait 0.5
+press MenuCanvas/Equipment/TurretsPage/Equipment/EquipButton
+wait 0.6
+press MenuCanvas/Equipment/BackButton
+wait 0.5
+dump
+press MenuCanvas/TutorialPanel/PlayButton
+wait 0.5
+press MenuCanvas/Selection/Cards/Card0
+wait 0.5
+press MenuCanvas/Selection/StartButton
+wait 8
+dump
+wait 15
+press HudCanvas/OptionsBar/Handle
+wait 1
+press HudCanvas/OptionsBar/PlacementButton
+wait 0.5
+tap ground
+wait 0.5
+press HudCanvas/TurretRing/RingButton0
+wait 0.5
+tap turret 0
+wait 0.5
+press HudCanvas/TurretPanel/Option2
+wait 0.5
+press HudCanvas/TurretPanel/Confirm2
+wait 0.5
+dump
+wait 15
+)";
+
+TEST(ScriptCommand, ANewPlayerWhoFollowsThePointerGoesThroughBothTutorialsBeforeTheFirstWave) {
+    const ScriptRun run = RunScript(kFollowThePointer, {"--lang", "en"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<std::string> steps;
+    int ended = -1;
+    for (const auto& event : run.Of("tutorial")) {
+        steps.push_back(event["scene"].get<std::string>() + " " +
+                        std::to_string(event["step"].get<int>()) + " " +
+                        event["runs"].get<std::string>());
+        if (event["runs"] == "TutorialVEnd") ended = event["frame"];
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "menu 1 Tutorial1",     "menu 2 Tutorial2",     "menu 3 Tutorial3",
+                         "menu 4 Tutorial4",     "menu 5 Tutorial5",     "menu 6 Tutorial6",
+                         "menu 7 Tutorial7",     "menu 8 Tutorial8",     "menu 9 TutorialEnd",
+                         "battle 1 TutorialV1",  "battle 2 TutorialV3",  "battle 4 TutorialV4",
+                         "battle 5 TutorialV5",  "battle 6 TutorialV6",  "battle 7 TutorialV7",
+                         "battle 8 TutorialV8",  "battle 9 TutorialV9",  "battle 10 TutorialVEnd"}));
+    std::vector<std::string> popups;
+    for (const auto& popup : run.Of("popup")) {
+        if (popup.contains("id")) popups.push_back(popup["id"]);
+    }
+    // 78: the first press of play, with no turret equipped yet, is refused as it always is.
+    EXPECT_EQ(popups, (std::vector<std::string>{"91", "78", "92", "93", "94", "95", "96", "97",
+                                                "82", "84a", "84", "85", "86", "87", "88", "89",
+                                                "90"}));
+
+    const auto dumps = run.Of("dump");
+    ASSERT_EQ(dumps.size(), 4u);
+    const auto tutorial = [](bool on, int step) {
+        return nlohmann::json{{"tutorialOn", on}, {"dontPlayTutorial", false}, {"step", step}};
+    };
+    EXPECT_EQ(dumps[0]["tutorial"], tutorial(true, 2));
+    EXPECT_EQ(dumps[1]["tutorial"], tutorial(true, 9));
+    EXPECT_EQ(dumps[2]["scene"]["name"], "GenTest");
+    EXPECT_EQ(dumps[2]["tutorial"], tutorial(true, 4));
+    EXPECT_EQ(dumps[3]["tutorial"], tutorial(false, 1));
+    // At battle step 4 only the tool bar's handle takes a press: the build button is hidden and
+    // the pause button too (so no dump lists them as pressable).
+    const nlohmann::json* handle = Control(dumps[2], "HudCanvas/OptionsBar/Handle");
+    ASSERT_NE(handle, nullptr);
+    EXPECT_TRUE((*handle)["interactable"].get<bool>());
+    for (const char* locked : {"HudCanvas/OptionsBar/PlacementButton",
+                               "HudCanvas/OptionsBar/RopeButton", "HudCanvas/PauseGroup/PauseButton"}) {
+        const nlohmann::json* control = Control(dumps[2], locked);
+        EXPECT_TRUE(control == nullptr || !(*control)["interactable"].get<bool>()) << locked;
+    }
+    // The turret's panel stays open after the upgrade; its sale, hidden from battle step 8, is
+    // back once the tutorial is over, and so is the pause button.
+    for (const char* back : {"HudCanvas/TurretPanel/Option3", "HudCanvas/PauseGroup/PauseButton"}) {
+        const nlohmann::json* control = Control(dumps[3], back);
+        ASSERT_NE(control, nullptr) << back;
+        EXPECT_TRUE((*control)["interactable"].get<bool>()) << back;
+    }
+
+    // 15 s at step 4, longer than the wave timer, and no wave came; after the end one does.
+    ASSERT_GT(ended, 0);
+    std::vector<int> waves;
+    for (const auto& sound : run.Of("sound")) {
+        if (sound["index"] == 10) waves.push_back(sound["frame"]);
+    }
+    ASSERT_FALSE(waves.empty());
+    EXPECT_GT(waves.front(), ended);
+}
+
 // The game's window under Xvfb (the script_window test runs it there): the whole round from the
 // lobby through the shop, the equipment, level selection and a battle to its results and back,
 // its screenshots checked.

@@ -128,6 +128,19 @@ TEST_F(TextPopupTest, ALaterPopupReusesThePooledOneWithItsAlphaReset) {
     EXPECT_EQ(canvas_->childCount(), 1);
 }
 
+// Popups shown in quick succession (the tutorial's) overlap: the newest must be drawn on top,
+// also when it is a pooled one that sat below the others.
+TEST_F(TextPopupTest, TheNewestPopupIsDrawnOverTheOnesStillFadingEvenWhenReused) {
+    Show("A", true);
+    Show("B", true);
+    Seconds(10.5f);  // both back in the pool, in their old drawing order
+    for (const char* text : {"C", "D"}) {
+        popups_->GeneratePopup(text, true);
+        EXPECT_EQ(Label(canvas_->GetChild(canvas_->childCount() - 1).gameObject()), text);
+    }
+    EXPECT_EQ(canvas_->childCount(), 2);
+}
+
 TEST_F(TextPopupTest, ASecondServiceDestroysItselfAndTheFirstSurvivesSceneLoads) {
     GameObject& later = GameObject::Create("PopupServiceOfALaterScene");
     Ref<GameObject> laterRef(later);

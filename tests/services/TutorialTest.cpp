@@ -6,6 +6,7 @@
 
 #include "../platform/UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiGeometry.h"
 #include "services/Tutorial.h"
 
 namespace lk {
@@ -117,6 +118,30 @@ TEST_F(TutorialTest, ThePlayButtonIsLiftedAboveTheDarkPanelAndTheAreasFollowTheS
     EXPECT_EQ(Alphas(tutorial_->tutocanv), (std::vector<float>{1, 1, 1, 1, 1}));
 }
 
+// Wherever the controls sit, the pointer comes from the side its step names and stops with its
+// tip at the control's edge, level with the control's centre.
+TEST_F(TutorialTest, ThePointerStopsAtTheEdgeOfTheControlOnTheSideItsStepNames) {
+    Tutorial::tutorialOn = true;
+    const struct {
+        int report;
+        Ref<RectTransform> control;
+        bool fromLeft;
+    } cases[] = {
+        {1, tutorial_->playButton, true},        // playButton - (750, 0)
+        {2, tutorial_->equipmentButton, false},  // equipmentButton + (400, 0)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        tutorial_->PlayTutorial(c.report);
+        const auto pointer = UiGeometry::ScreenRect(tutorial_->pointer->gameObject());
+        const auto control = UiGeometry::ScreenRect(c.control->gameObject());
+        const float gap = c.fromLeft ? control.x - (pointer.x + pointer.width)
+                                     : pointer.x - (control.x + control.width);
+        EXPECT_NEAR(gap, 0.0f, 0.01f);
+        EXPECT_NEAR(pointer.center().y, control.center().y, 0.01f);
+    }
+}
+
 TEST_F(TutorialTest, WithTheTutorialOffNoReportDoesAnything) {
     for (int v = 0; v <= 10; ++v) {
         tutorial_->PlayTutorial(v);
@@ -147,18 +172,26 @@ TEST_F(TutorialTest, TheTwoSecondsAfterTheFirstBattleStepIgnoreEveryReport) {
 }
 
 TEST_F(TutorialTest, TheBattleSequenceRunsToItsEndAndThenTheNextReportOfAnyKindEndsIt) {
+    for (int i = 0; i < 4; ++i) {
+        auto& option = Panel("Option" + std::to_string(i), root()).AddComponent<CanvasGroup>();
+        tutorial_->tutocanvThreen.emplace_back(option);
+    }
     Tutorial::tutorialOn = true;
     tutorial_->PlayGameTutorial(1);
     Seconds(2.1f);
     for (const int v : {4, 5, 6, 7, 8, 9}) tutorial_->PlayGameTutorial(v);
     EXPECT_TRUE(Tutorial::tutorialOn);
     EXPECT_EQ(tutorial_->tutorialCount, 10);
+    // The sale is out of reach from step 8 on, until the end gives it back.
+    EXPECT_EQ(Alphas(tutorial_->tutocanvThreen), (std::vector<float>{1, 1, 1, 0}));
     tutorial_->PlayGameTutorial(9);
     EXPECT_FALSE(Tutorial::tutorialOn);
     EXPECT_EQ(tutorial_->tutorialCount, 1);
     EXPECT_EQ(ran_.back(), "battle 10 TutorialVEnd");
     EXPECT_EQ(ran_.size(), 9u);
     EXPECT_EQ(Alphas(tutorial_->tutocanvTwo), (std::vector<float>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(Alphas(tutorial_->tutocanvThreen), (std::vector<float>{1, 1, 1, 1}));
+    EXPECT_TRUE(tutorial_->tutocanvThreen[3]->interactable);
 }
 
 }  // namespace lk
