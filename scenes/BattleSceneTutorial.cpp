@@ -88,8 +88,9 @@ RectTransform& BuildPointer() {
     auto& canvas = canvasObject.AddComponent<Canvas>();
     canvas.referenceResolution = {1920.0f, 1080.0f};
     canvas.sortingOrder = Tutorial::kPointerCanvasOrder;
+    // Smaller than the menu's: the tool bar's buttons stand close together.
     GameObject& pointer = uibuild::Control("TutorialPointer", canvasObject.transform(),
-                                           {0.0f, 0.0f}, {120.0f, 120.0f}, {0.0f, 0.0f});
+                                           {0.0f, 0.0f}, {90.0f, 90.0f}, {0.0f, 0.0f});
     auto& picture = pointer.AddComponent<Image>();
     picture.sprite = "TutorialPointer";
     picture.color = kPointer;

@@ -25,7 +25,7 @@ GameObject& MakePopupTemplate(Engine& engine) {
 
     Image& background = popup.AddComponent<Image>();
     // Dark enough that the text of a popup still fading under a newer one hardly shows.
-    background.color = Color{0.0f, 0.0f, 0.0f, 0.9f};
+    background.color = Color{0.0f, 0.0f, 0.0f, 0.95f};
     background.raycastTarget = false;
 
     GameObject& labelObject = GameObject::CreateUI("Text", &popup.transform());
