@@ -36,8 +36,9 @@ function(lanekeep_link_game_modules)
                 target_link_libraries(lk_${module} PUBLIC lk_${other})
             endif()
         endforeach()
-        # The modules call each other both ways; a third pass over the archives resolves what a
-        # late module needs from an early one.
-        set_property(TARGET lk_${module} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+        # The modules call each other both ways; later passes over the archives resolve what a
+        # late module needs from an early one. Unoptimised builds (asan) keep more calls, and a
+        # chain such as menu -> tutorial -> director -> level table needs five.
+        set_property(TARGET lk_${module} PROPERTY LINK_INTERFACE_MULTIPLICITY 5)
     endforeach()
 endfunction()
