@@ -76,6 +76,9 @@ void MenuSceneParts::BuildTutorial(MenuBuild& build) {
     pointer.SetActive(false);
     tutorial.pointer = *pointer.rectTransform();
 
+    // windowManager stays unset: our screens are the canvas's own children, drawn in the order
+    // they were built, and the panel, the popups and the pointer already stack above them the
+    // way steps 2 and 8 need; moving one screen by sibling index would reorder the others.
     tutorial.playButton = RectOf(canvas, "Lobby/PlayButton");
     tutorial.equipmentButton = RectOf(canvas, "Lobby/EquipmentButton");
     tutorial.shopButton = RectOf(canvas, "Lobby/ShopButton");

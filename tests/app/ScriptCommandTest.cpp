@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -77,6 +79,8 @@ TEST(ScriptCommand, ABadLineStopsTheScriptBeforeAnythingRunsNamingItsNumberAndTe
         {"frames\n", "line 1 (frames)", "wrong number of arguments; it is frames N"},
         {"dump now\n", "line 1 (dump now)", "wrong number of arguments"},
         {"tap 10\n", "line 1 (tap 10)", "it is tap X Y"},
+        {"tap ground 2\n", "line 1 (tap ground 2)", "it is tap ground"},
+        {"tap turret first\n", "line 1 (tap turret first)", "'first' is not a whole number"},
         {"wait soon\n", "line 1 (wait soon)", "not 'soon'"},
         {"wait -1\n", "line 1 (wait -1)", "seconds must be a number from 0"},
         {"frames 1.5\n", "line 1 (frames 1.5)", "'1.5' is not a whole number"},
@@ -142,6 +146,8 @@ TEST(ScriptCommand, AStepThatCannotBeDoneStopsTheScriptNamingItsLine) {
         {"call MainMenu.ExpandTurretShop 6", "MainMenu.ExpandTurretShop takes 0 to 5, not 6"},
         {"call GameManager.PlayOrSpeedUpGame", "there is no live GameManager"},
         {"bot greedy", "there is no battle to play"},
+        {"tap ground", "there is no ground beside the road on the screen to tap"},
+        {"tap turret 0", "there is no placed turret 0 on the screen to tap"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -631,6 +637,36 @@ TEST(ScriptCommand, ANewPlayerWhoFollowsThePointerGoesThroughBothTutorialsBefore
     }
     ASSERT_FALSE(waves.empty());
     EXPECT_GT(waves.front(), ended);
+}
+
+// lanekeep --headless on one data folder twice: first a new player's session, led by the
+// tutorial, then a returning player's, with none; both win their level and end well.
+TEST(ScriptCommand, TheHeadlessSessionFollowsTheTutorialOnANewProfileOnlyAndPlaysOnAfterwards) {
+    const test::TempDir dir;
+    const auto session = [&] {
+        std::ostringstream out;
+        std::streambuf* const was = std::cout.rdbuf(out.rdbuf());
+        ScriptRun run;
+        run.status = RunHeadlessSession(dir.path().string(), std::nullopt);
+        std::cout.rdbuf(was);
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            run.events.push_back(nlohmann::json::parse(line));
+        return run;
+    };
+    const ScriptRun first = session();
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.Of("tutorial").size(), 18u);
+    const ScriptRun again = session();
+    ASSERT_EQ(again.status, 0);
+    EXPECT_TRUE(again.Of("tutorial").empty());
+    std::vector<std::string> levels;
+    for (const ScriptRun* run : {&first, &again}) {
+        ASSERT_EQ(run->Of("battle").size(), 1u);
+        EXPECT_TRUE(run->Of("battle")[0]["victory"].get<bool>());
+        levels.push_back(run->Of("battle")[0]["level"]);
+    }
+    EXPECT_EQ(levels, (std::vector<std::string>{"1-1", "1-2"}));
 }
 
 // The game's window under Xvfb (the script_window test runs it there): the whole round from the
