@@ -64,11 +64,14 @@ std::int64_t TimeManager::GetTimeStampHaoMiao() {
     return Clock::Current().NowUtcMilliseconds();
 }
 
+std::int64_t TimeManager::UtcSecondsOf(const DateTime& dt) {
+    return DaysFromCivil(dt.year, static_cast<unsigned>(dt.month), static_cast<unsigned>(dt.day)) *
+               kDay +
+           dt.hour * 3600 + dt.minute * 60 + dt.second;
+}
+
 std::int64_t TimeManager::GetTimeStamp(const DateTime& dt) {
-    const std::int64_t local = DaysFromCivil(dt.year, static_cast<unsigned>(dt.month),
-                                             static_cast<unsigned>(dt.day)) *
-                                   kDay +
-                               dt.hour * 3600 + dt.minute * 60 + dt.second;
+    const std::int64_t local = UtcSecondsOf(dt);
     // The zone's offset is that of the moment itself (daylight saving moves it): take the
     // offset at a first guess and once more at the moment it gives.
     const Clock& clock = Clock::Current();

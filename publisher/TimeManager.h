@@ -35,6 +35,8 @@ class TimeManager : public SingletonMono<TimeManager> {
     // The time stamp of a local calendar date-time.
     static std::int64_t GetTimeStamp(const DateTime& dt);
     static DateTime TimeStampToDateTime(std::int64_t timeStamp);
+    // Seconds since the epoch of a date-time read as UTC.
+    static std::int64_t UtcSecondsOf(const DateTime& dt);
     // The time stamp of the coming local midnight.
     static std::int64_t NewDay12Data();
     static std::int64_t GetTimeHoust(TimeTypeEnum enumtime, int Seconds);
