@@ -31,6 +31,7 @@
 #include "scenes/RegisterScenes.h"
 #include "scenes/ResetAllStatics.h"
 #include "scenes/StartScene.h"
+#include "publisher/StandInVideo.h"
 #include "services/LanguageChoice.h"
 
 namespace lk {
@@ -38,7 +39,8 @@ namespace lk {
 namespace {
 
 const char* const kUsage =
-    "usage: lanekeep script [--data-dir DIR] [--seed N] [--lang zh|en] [--window] FILE|-\n"
+    "usage: lanekeep script [--data-dir DIR] [--seed N] [--lang zh|en] [--window]\n"
+    "                       [--host-video MODE] FILE|-\n"
     "  Runs the program from its start scene and follows the script FILE (- reads standard\n"
     "  input), one command a line ('#' starts a comment):\n"
     "    wait SECONDS            let game time pass (frames are 1/60 s)\n"
@@ -54,8 +56,16 @@ const char* const kUsage =
     "                            (MainMenu.PurchaseTurret, GameManager.PauseMenuOptions 4)\n"
     "    bot idle|greedy         the battle bot plays the battle until its results show\n"
     "    screenshot FILE         a PNG of the window (only with --window)\n"
-    "    dump                    the scene, profile, level choice and visible controls\n"
-    "  Prints one JSON object a line: popup, sound, scene, save, log, battle and dump events\n"
+    "    dump                    the scene, profile, level choice, publisher state and\n"
+    "                            visible controls\n"
+    "    host CALLBACK [TEXT]    the host application calls back (age 16, QXADCallBack Reward)\n"
+    "    host-video MODE         how the stand-in videos end: complete, skip, fail, double\n"
+    "                            (two completion messages for one video) or window\n"
+    "    clock +SECONDS          move the wall clock on (game time stays)\n"
+    "    clock set YYYY-MM-DDTHH:MM:SS  set the wall clock to a local time (TZ's zone)\n"
+    "  The wall clock starts at the real time and moves on 1/60 s with every frame.\n"
+    "  Prints one JSON object a line: popup, sound, scene, save, log, battle, host, ad and dump\n"
+    "  events\n"
     "  (README.md, \"Scripts\", lists their keys).\n"
     "  --data-dir DIR   play on the profile and stored settings in DIR (default: a fresh\n"
     "                   profile that is not kept)\n"
@@ -63,10 +73,13 @@ const char* const kUsage =
     "  --lang zh|en     the texts in Chinese or English (default: the language stored in\n"
     "                   DIR, else the locale's); not stored\n"
     "  --window         run in the game's window instead of headless\n"
+    "  --host-video MODE  how the stand-in host's videos end (default: complete, or window\n"
+    "                   with --window)\n"
     "Exit status: 0 the script ran to its end (or the game quit); 1 a step could not be done,\n"
     "or the content or the window failed; 2 a bad line (nothing ran) or bad arguments.\n";
 
 struct Options {
+    std::optional<StandInVideo::Mode> hostVideo;
     std::optional<Language> language;
     std::filesystem::path dataDir;
     std::uint32_t seed = 1;
@@ -87,6 +100,17 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             taken = in.DataDir(options.dataDir);
         } else if (arg == "--seed") {
             taken = in.Seed(options.seed);
+        } else if (arg == "--host-video") {
+            if (!in.More()) {
+                error = "--host-video needs complete, skip, fail, double or window";
+                return std::nullopt;
+            }
+            const std::string& mode = in.Next();
+            options.hostVideo = StandInVideo::Parse(mode);
+            if (!options.hostVideo) {
+                error = "--host-video is complete, skip, fail, double or window, not '" + mode + "'";
+                return std::nullopt;
+            }
         } else if (arg == "-" || !arg.starts_with("-")) {
             if (file) {
                 error = "one script at a time: '" + options.file + "' and '" + arg + "'";
@@ -189,6 +213,9 @@ int Run(const Options& options, const std::vector<ScriptCommandStep>& steps,
     ScriptCommandFrames& frames = window ? static_cast<ScriptCommandFrames&>(*window) : headless;
 
     ResetAllStatics();
+    // The stand-in host's videos play in the window unless the run says how they end.
+    StandInVideo::mode = options.hostVideo.value_or(options.window ? StandInVideo::Mode::Window
+                                                                   : StandInVideo::Mode::Complete);
     const LogAsEvents quiet;
     std::optional<ScratchFolder> scratch;
     if (options.dataDir.empty()) {

@@ -110,6 +110,7 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     MenuSceneParts::BuildSelection(build);
     MenuSceneParts::BuildPanels(build);
     MenuSceneParts::BuildTutorial(build);
+    MenuSceneParts::BuildPublisher(build);
 }
 
 }  // namespace lk
