@@ -57,6 +57,7 @@ void BattleSceneParts::BuildScreens(GameObject& manager, Transform& canvas,
         BattleScenePause::Build(canvas, *director, content.battle);
     if (pause.optionsBar) BuildRopeTool(manager, canvas, *pause.optionsBar, content);
     BattleSceneResults::Build(canvas, *director, content.battle);
+    BuildVideoOffers(canvas, *director);
 }
 
 void BattleSceneParts::ConnectHooks(ProceduralGeneration& gen) {

@@ -5,6 +5,7 @@
 
 namespace lk {
 
+class GameManager;
 class GameObject;
 class ProceduralGeneration;
 class RectTransform;
@@ -61,6 +62,9 @@ class BattleSceneParts {
                               const BattleSceneContent& content);
     // Connects the generator's hooks to the sound service and the placement tool's dust.
     static void ConnectHooks(ProceduralGeneration& gen);
+    // BattleScenePublisher.cpp: the video panel for gold with its HUD button, and the results
+    // screen's video bonus.
+    static void BuildVideoOffers(Transform& canvas, GameManager& director);
 };
 
 }  // namespace lk

@@ -197,8 +197,9 @@ void MenuSceneParts::BuildPublisher(MenuBuild& build) {
     auto& screens = object.AddComponent<HeaiUI>();
     screens.serviceNumber = build.content.publisher.serviceNumber;
     if (OrvelCallAndroid::Instance) screens.ExitGameGa = OrvelCallAndroid::Instance->ExitGame;
-    BuildViewer(screens, build);
+    // The viewer opens from the consent dialog: it lies over it.
     BuildConsent(screens, build);
+    BuildViewer(screens, build);
     BuildAdvisory(screens, build);
 }
 
