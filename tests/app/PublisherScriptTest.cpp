@@ -130,6 +130,19 @@ TEST(PublisherScript, AWholeDayOfVideoOffersAndTheQuotasBackTheNextDay) {
         if (id == "64" || id == "68" || id == "69" || id == "155") offers.push_back(id);
     }
     EXPECT_EQ(offers, (std::vector<std::string>{"64", "64", "64", "64", "64", "155", "68", "69"}));
+    // The refused gift plays the error sound with its popup; the collected one the surprise.
+    const auto popupFrame = [&](const char* id) {
+        for (const auto& popup : run.Of("popup"))
+            if (popup.value("id", "") == id) return popup["frame"].get<int>();
+        return -1;
+    };
+    const auto soundAt = [&](int frame, int index) {
+        for (const auto& sound : run.Of("sound"))
+            if (sound["frame"] == frame && sound.value("index", -1) == index) return true;
+        return false;
+    };
+    EXPECT_TRUE(soundAt(popupFrame("69"), 3));
+    EXPECT_TRUE(soundAt(popupFrame("68"), 8));
     int started = 0;
     for (const auto& call : run.Of("host"))
         started += call["method"] == "InitQXSDK";
