@@ -41,6 +41,10 @@ void HeaiUI::OnDestroy() {
 void HeaiUI::Start() {
     OrvelCallAndroid* bridge = OrvelCallAndroid::Instance.get();
     if (bridge && bridge->GameWuDi) bridge->PriveacyStr = BuiltInAdvisory(serviceNumber);
+    // The host sends its documents once, when the bridge starts; a later visit of the menu
+    // shows what the bridge kept of them.
+    if (bridge && ShiYongTx && ShiYongTx->text.empty()) ShiYongTx->text = bridge->UseClausesStr;
+    if (bridge && YinShiTx && YinShiTx->text.empty()) YinShiTx->text = bridge->PrivacyPolicyStr;
     StartRoutine(JianKantx());
     const Ref<HeaiUI> self(this);
     for (std::size_t i = 0; i < ExitBtnList.size(); ++i) {

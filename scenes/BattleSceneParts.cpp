@@ -56,8 +56,9 @@ void BattleSceneParts::BuildScreens(GameObject& manager, Transform& canvas,
     const BattleScenePause::Controls pause =
         BattleScenePause::Build(canvas, *director, content.battle);
     if (pause.optionsBar) BuildRopeTool(manager, canvas, *pause.optionsBar, content);
-    BattleSceneResults::Build(canvas, *director, content.battle);
     BuildVideoOffers(canvas, *director);
+    BattleSceneResults::Build(canvas, *director, content.battle);
+    BuildResultsVideo(*director);
 }
 
 void BattleSceneParts::ConnectHooks(ProceduralGeneration& gen) {

@@ -65,6 +65,7 @@ class BattleSceneParts {
     // BattleScenePublisher.cpp: the video panel for gold with its HUD button, and the results
     // screen's video bonus.
     static void BuildVideoOffers(Transform& canvas, GameManager& director);
+    static void BuildResultsVideo(GameManager& director);
 };
 
 }  // namespace lk

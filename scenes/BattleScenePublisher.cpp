@@ -1,6 +1,6 @@
 // The battle's rewarded-video offers: a HUD button opening the video panel (the battle pauses
 // under it) whose video pays battle gold, and on the results screen the video that adds the
-// battle's winnings once more.
+// battle's winnings once more. The HUD's offer lies under the results screen, which covers all.
 #include <string>
 
 #include "battle/GameManager.h"
@@ -66,6 +66,9 @@ void BattleSceneParts::BuildVideoOffers(Transform& canvas, GameManager& director
                                "PubBattleVideoButton", 32, {0.0f, 0.5f});
     OnClick(open, director, [](GameManager& d) { d.OpenUIVideo(); });
     BuildPanel(canvas, director);
+}
+
+void BattleSceneParts::BuildResultsVideo(GameManager& director) {
     if (!director.endScreen) return;
     Button& bonus = PlainButton("VideoBonus", director.endScreen->transform(), {560.0f, -80.0f},
                                 {320.0f, 90.0f}, kGreen, "PubResultsVideo", 32);
