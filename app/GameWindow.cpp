@@ -9,7 +9,10 @@
 #include "app/desktop/FrameStats.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/host/AdvertisingService.h"
+#include "platform/host/HostBridge.h"
 #include "platform/time/Time.h"
+#include "publisher/StandInVideo.h"
 #include "scenes/ResetAllStatics.h"
 
 namespace lk {
@@ -48,6 +51,7 @@ int GameWindow::Run(const Options& options, const IconLibrary& icons, std::strin
     int status = 0;
     FrameStats stats;
     ResetAllStatics();
+    StandInVideo::mode = StandInVideo::Mode::Window;  // the stand-in host plays its videos here
     {
         Engine engine;
         session->Attach(engine);
@@ -63,6 +67,9 @@ int GameWindow::Run(const Options& options, const IconLibrary& icons, std::strin
             first = false;
             last = frameStart;
             const bool open = session->Advance(engine, static_cast<float>(dt));
+            // Between frames: what the host and the advertising service answered.
+            HostBridge::DeliverPending();
+            AdvertisingService::DeliverCurrent();
             if (afterFrame) afterFrame();
             if (options.screenshot && Time::time >= options.after) {
                 if (!session->WriteScreenshot(*options.screenshot, error)) {

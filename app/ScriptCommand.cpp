@@ -31,6 +31,7 @@
 #include "scenes/RegisterScenes.h"
 #include "scenes/ResetAllStatics.h"
 #include "scenes/StartScene.h"
+#include "publisher/StandInVideo.h"
 #include "services/LanguageChoice.h"
 #include "services/Tutorial.h"
 
@@ -40,7 +41,7 @@ namespace {
 
 const char* const kUsage =
     "usage: lanekeep script [--data-dir DIR] [--seed N] [--lang zh|en] [--window]\n"
-    "                       [--no-tutorial] FILE|-\n"
+    "                       [--no-tutorial] [--host-video MODE] FILE|-\n"
     "  Runs the program from its start scene and follows the script FILE (- reads standard\n"
     "  input), one command a line ('#' starts a comment):\n"
     "    wait SECONDS            let game time pass (frames are 1/60 s)\n"
@@ -59,8 +60,16 @@ const char* const kUsage =
     "                            (MainMenu.PurchaseTurret, GameManager.PauseMenuOptions 4)\n"
     "    bot idle|greedy         the battle bot plays the battle until its results show\n"
     "    screenshot FILE         a PNG of the window (only with --window)\n"
-    "    dump                    the scene, profile, level choice and visible controls\n"
-    "  Prints one JSON object a line: popup, sound, scene, save, log, battle and dump events\n"
+    "    dump                    the scene, profile, level choice, publisher state and\n"
+    "                            visible controls\n"
+    "    host CALLBACK [TEXT]    the host application calls back (age 16, QXADCallBack Reward)\n"
+    "    host-video MODE         how the stand-in videos end: complete, skip, fail, double\n"
+    "                            (two completion messages for one video) or window\n"
+    "    clock +SECONDS          move the wall clock on (game time stays)\n"
+    "    clock set YYYY-MM-DDTHH:MM:SS  set the wall clock to a local time (TZ's zone)\n"
+    "  The wall clock starts at the real time and moves on 1/60 s with every frame.\n"
+    "  Prints one JSON object a line: popup, sound, scene, save, log, battle, host, ad and dump\n"
+    "  events\n"
     "  (README.md, \"Scripts\", lists their keys).\n"
     "  --data-dir DIR   play on the profile and stored settings in DIR (default: a fresh\n"
     "                   profile that is not kept)\n"
@@ -70,10 +79,13 @@ const char* const kUsage =
     "  --window         run in the game's window instead of headless\n"
     "  --no-tutorial    a new profile is not led through the menu and the first battle (as\n"
     "                   after a full progress reset); for scripts that are not about it\n"
+    "  --host-video MODE  how the stand-in host's videos end (default: complete, or window\n"
+    "                   with --window)\n"
     "Exit status: 0 the script ran to its end (or the game quit); 1 a step could not be done,\n"
     "or the content or the window failed; 2 a bad line (nothing ran) or bad arguments.\n";
 
 struct Options {
+    std::optional<StandInVideo::Mode> hostVideo;
     std::optional<Language> language;
     std::filesystem::path dataDir;
     std::uint32_t seed = 1;
@@ -97,6 +109,17 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             taken = in.DataDir(options.dataDir);
         } else if (arg == "--seed") {
             taken = in.Seed(options.seed);
+        } else if (arg == "--host-video") {
+            if (!in.More()) {
+                error = "--host-video needs complete, skip, fail, double or window";
+                return std::nullopt;
+            }
+            const std::string& mode = in.Next();
+            options.hostVideo = StandInVideo::Parse(mode);
+            if (!options.hostVideo) {
+                error = "--host-video is complete, skip, fail, double or window, not '" + mode + "'";
+                return std::nullopt;
+            }
         } else if (arg == "-" || !arg.starts_with("-")) {
             if (file) {
                 error = "one script at a time: '" + options.file + "' and '" + arg + "'";
@@ -201,6 +224,9 @@ int Run(const Options& options, const std::vector<ScriptCommandStep>& steps,
     ResetAllStatics();
     // Set before the menu loads the profile, as the reset sets it.
     Tutorial::dontPlayTutorial = options.noTutorial;
+    // The stand-in host's videos play in the window unless the run says how they end.
+    StandInVideo::mode = options.hostVideo.value_or(options.window ? StandInVideo::Mode::Window
+                                                                   : StandInVideo::Mode::Complete);
     const LogAsEvents quiet;
     std::optional<ScratchFolder> scratch;
     if (options.dataDir.empty()) {

@@ -4,9 +4,14 @@
 #include <utility>
 
 #include "battle/GameManager.h"
+#include "battle/GoldManager.h"
+#include "meta/CashAndExp.h"
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
 #include "platform/core/GameObject.h"
+#include "publisher/AdManager.h"
+#include "publisher/HeaiUI.h"
+#include "publisher/OrvelCallAndroid.h"
 #include "scenes/BattleScenePause.h"
 #include "services/LoadingScript.h"
 #include "services/SFX.h"
@@ -46,6 +51,27 @@ SFX* Live<SFX>() {
 template <>
 Tutorial* Live<Tutorial>() {
     return FindObjectOfType<Tutorial>();
+}
+template <>
+CashAndExp* Live<CashAndExp>() {
+    return FindObjectOfType<CashAndExp>();
+}
+template <>
+GoldManager* Live<GoldManager>() {
+    GoldManager* gold = GoldManager::instance.get();
+    return gold && gold->gameObject().activeInHierarchy() ? gold : nullptr;
+}
+template <>
+HeaiUI* Live<HeaiUI>() {
+    return HeaiUI::instance.get();
+}
+template <>
+OrvelCallAndroid* Live<OrvelCallAndroid>() {
+    return OrvelCallAndroid::Instance.get();
+}
+template <>
+AdManager* Live<AdManager>() {
+    return FindObjectOfType<AdManager>();
 }
 
 std::string_view ClassOf(std::string_view name) {
@@ -104,7 +130,7 @@ std::vector<ScriptCommandCall> MakeTable() {
         Call("MainMenu.CurrencyShopToggleExit", &M::CurrencyShopToggleExit),
         Call("MainMenu.SelectorMoveLeft", &M::SelectorMoveLeft),
         Call("MainMenu.SelectorMoveRight", &M::SelectorMoveRight),
-        Call("MainMenu.YinshiBtn", &M::YinshiBtn, 0, Fixed<2>()),  // privacy, terms
+        Call("MainMenu.YinshiBtn", &M::YinshiBtn, 0, Fixed<5>()),  // as HeaiUI.PrivacyBtnInfo
         Call("MainMenu.ResetEntireProgress", &M::ResetEntireProgress),
         // The turret shop and the equipment screen.
         Call("MainMenu.ExpandTurretShop", &M::ExpandTurretShop, 0,
@@ -149,6 +175,26 @@ std::vector<ScriptCommandCall> MakeTable() {
         Call("SFX.ChangeMusicVolume", &SFX::ChangeMusicVolume),
         Call("SFX.ChangeSFXVolume", &SFX::ChangeSFXVolume),
         Call("LoadingScript.ResetTimeScale", &LoadingScript::ResetTimeScale),
+        // Rewarded-video offers.
+        Call("CashAndExp.VideoShop", &CashAndExp::VideoShop),
+        Call("MainMenu.NoGoldVideo", &M::NoGoldVideo),
+        Call("MainMenu.OpenVIdeoUI", &M::OpenVIdeoUI),
+        Call("MainMenu.ExitVideoUI", &M::ExitVideoUI),
+        Call("MainMenu.CollectDailyReward", &M::CollectDailyReward),
+        Call("GameManager.OpenUIVideo", &GameManager::OpenUIVideo),
+        Call("GameManager.ExitUIVideo", &GameManager::ExitUIVideo),
+        Call("GameManager.VideoLianDown", &GameManager::VideoLianDown),
+        Call("GoldManager.VideoAddGold", &GoldManager::VideoAddGold),
+        Call("AdManager.ShowRewardedVideo", &AdManager::ShowRewardedVideo),
+        // The compliance screens: consent buttons 0 tick, 1 terms, 2 privacy, 3 decline,
+        // 4 agree; the exit panel's 0 quit and 1 stay.
+        Call("HeaiUI.PrivacyBtnInfo", &HeaiUI::PrivacyBtnInfo, 0, Fixed<5>()),
+        Call("HeaiUI.ExitBtnListInfo", &HeaiUI::ExitBtnListInfo, 0, Fixed<2>()),
+        Call("HeaiUI.ExitTiaoBtnInfo", &HeaiUI::ExitTiaoBtnInfo),
+        Call("HeaiUI.BtnShiyong", &HeaiUI::BtnShiyong),
+        Call("HeaiUI.BtnYinShi", &HeaiUI::BtnYinShi),
+        Call("OrvelCallAndroid.SDKExitGame", &OrvelCallAndroid::SDKExitGame),
+        Call("OrvelCallAndroid.showInterstitialAd", &OrvelCallAndroid::showInterstitialAd),
         // The reports the tutorial's controls send: menu values 1-7, battle values 1-10.
         Call("Tutorial.PlayTutorial", &Tutorial::PlayTutorial, 1, Fixed<7>()),
         Call("Tutorial.PlayGameTutorial", &Tutorial::PlayGameTutorial, 1, Fixed<10>()),

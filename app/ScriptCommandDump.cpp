@@ -1,4 +1,5 @@
 #include "app/ScriptCommandDump.h"
+#include "app/ScriptCommandDumpPublisher.h"
 
 #include <algorithm>
 #include <charconv>
@@ -250,6 +251,7 @@ Json ScriptCommandDump::Make() {
     dump["book"] = Book(LiveMenu());
     dump["tutorial"] = TutorialState();
     dump["workshop"] = Workshop(menuOpen ? LiveMenu() : nullptr);
+    dump["publisher"] = PublisherDump();
     dump["controls"] = Controls();
     return dump;
 }

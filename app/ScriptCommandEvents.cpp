@@ -5,6 +5,8 @@
 
 #include "data/SaveSystem.h"
 #include "platform/core/SceneManager.h"
+#include "platform/host/AdvertisingService.h"
+#include "publisher/OrvelCallAndroid.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Time.h"
 #include "services/SFX.h"
@@ -57,6 +59,17 @@ ScriptCommandEvents::ScriptCommandEvents(std::ostream& out) : out_(out) {
         event["runs"] = runs;
         Write(event);
     });
+    OrvelCallAndroid::onHostCall.Add([this](std::string_view method) {
+        Json event = Event("host");
+        event["method"] = method;
+        Write(event);
+    });
+    AdvertisingService::onActivity.Add([this](std::string_view what, std::string_view detail) {
+        Json event = Event("ad");
+        event["what"] = what;
+        event["detail"] = detail;
+        Write(event);
+    });
     Debug::onLine.Add([this](Debug::Level level, std::string_view text) {
         if (level == Debug::Level::Info) return;
         Json event = Event("log");
@@ -73,6 +86,8 @@ ScriptCommandEvents::~ScriptCommandEvents() {
     Debug::onLine.Clear();
     SaveSystem::onWritten.Clear();
     Tutorial::onStep.Clear();
+    OrvelCallAndroid::onHostCall.Clear();
+    AdvertisingService::onActivity.Clear();
 }
 
 ScriptCommandEvents::Json ScriptCommandEvents::Event(std::string_view name) {

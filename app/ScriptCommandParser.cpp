@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/ScriptCommandCalls.h"
+#include "publisher/StandInVideo.h"
 
 namespace lk {
 
@@ -17,6 +18,7 @@ using Kind = ScriptCommandStep::Kind;
 constexpr double kLongestWait = 86400.0;  // a day of game time
 constexpr long long kMostFrames = 10'000'000;
 constexpr double kLongestDrag = 3600.0;
+constexpr double kLongestClockStep = 315360000.0;  // ten years of wall clock
 
 // The keys with a name of their own; the letters A to Z and the digits Alpha0 to Alpha9 follow
 // their enumerators' order.
@@ -99,6 +101,7 @@ class LineReader {
     // Everything from word `from` up to (not including) the last `keep` words.
     std::string_view RestFrom(std::size_t from, std::size_t keep) const;
     bool ReadCall();
+    bool ReadClock();
 
     std::string_view line_;
     std::vector<Word> words_;
@@ -177,6 +180,44 @@ bool LineReader::ReadCall() {
         return false;
     }
     return true;
+}
+
+bool LineReader::ReadClock() {
+    step_.kind = Kind::Clock;
+    if (!Count(1, 2, "clock +SECONDS | clock set YYYY-MM-DDTHH:MM:SS")) return false;
+    const std::string_view first = words_[1].text;
+    if (words_.size() == 2 && first.starts_with('+')) {
+        double seconds = 0.0;
+        if (ReadNumber(first.substr(1), seconds) && seconds >= 0.0 &&
+            seconds <= kLongestClockStep) {
+            step_.seconds = seconds;
+            return true;
+        }
+        error_ = "the clock moves on by +SECONDS, 0 to 315360000, not '" + std::string(first) + "'";
+        return false;
+    }
+    if (words_.size() == 3 && first == "set") {
+        const std::string_view when = words_[2].text;
+        DateTime& at = step_.clockAt;
+        long long y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+        const bool shaped = when.size() == 19 && when[4] == '-' && when[7] == '-' &&
+                            when[10] == 'T' && when[13] == ':' && when[16] == ':';
+        if (shaped && ReadWhole(when.substr(0, 4), 1970, 9999, y) &&
+            ReadWhole(when.substr(5, 2), 1, 12, mo) && ReadWhole(when.substr(8, 2), 1, 31, d) &&
+            ReadWhole(when.substr(11, 2), 0, 23, h) && ReadWhole(when.substr(14, 2), 0, 59, mi) &&
+            ReadWhole(when.substr(17, 2), 0, 59, s)) {
+            at = {static_cast<int>(y), static_cast<int>(mo), static_cast<int>(d),
+                  static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s)};
+            if (at.IsValid()) {
+                step_.clockSet = true;
+                return true;
+            }
+        }
+        error_ = "'" + std::string(when) + "' is not a local date-time YYYY-MM-DDTHH:MM:SS";
+        return false;
+    }
+    error_ = "it is clock +SECONDS or clock set YYYY-MM-DDTHH:MM:SS";
+    return false;
 }
 
 bool LineReader::Read() {
@@ -259,6 +300,25 @@ bool LineReader::Read() {
         step_.target = std::string(RestFrom(1, 0));
         return true;
     }
+    if (command == "host") {
+        step_.kind = Kind::Host;
+        if (!Count(1, 1000, "host CALLBACK [TEXT]")) return false;
+        step_.target = std::string(words_[1].text);
+        if (words_.size() > 2) step_.argument = std::string(RestFrom(2, 0));
+        return true;
+    }
+    if (command == "host-video") {
+        step_.kind = Kind::HostVideo;
+        if (!Count(1, 1, "host-video complete|skip|fail|double|window")) return false;
+        if (!StandInVideo::Parse(words_[1].text)) {
+            error_ = "the stand-in video is complete, skip, fail, double or window, not '" +
+                     std::string(words_[1].text) + "'";
+            return false;
+        }
+        step_.target = std::string(words_[1].text);
+        return true;
+    }
+    if (command == "clock") return ReadClock();
     if (command == "dump") {
         step_.kind = Kind::Dump;
         return Count(0, 0, "dump");

@@ -16,7 +16,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/host/AdvertisingService.h"
+#include "platform/host/HostBridge.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/time/Clock.h"
+#include "publisher/OrvelCallAndroid.h"
+#include "publisher/StandInVideo.h"
+#include "publisher/TimeManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -80,7 +86,14 @@ int GestureFrames(double seconds) {
 ScriptCommandRunner::ScriptCommandRunner(Engine& engine, ScriptCommandFrames& frames,
                                          ScriptedInputSource& input, ScriptCommandEvents& events,
                                          ScriptCommandDump& dump)
-    : engine_(engine), frames_(frames), input_(input), events_(events), dump_(dump) {
+    : engine_(engine),
+      frames_(frames),
+      input_(input),
+      events_(events),
+      dump_(dump),
+      clock_(std::make_shared<SteppedClock>(
+          static_cast<double>(SystemClock().NowUtcMilliseconds()))) {
+    Clock::SetCurrent(clock_);
     // Made after the event system, so it starts its frames after it.
     engine_.GetSystem<EventSystem>();
     engine_.GetSystem<ScriptActionSystem>();
@@ -109,6 +122,9 @@ bool ScriptCommandRunner::Frame() {
         stop_ = Outcome::WindowClosed;
         return false;
     }
+    clock_->AdvanceSeconds(ScriptCommandFrames::kFrame);
+    HostBridge::DeliverPending();
+    AdvertisingService::DeliverCurrent();
     dump_.Watch();
     if (Application::quitRequested()) {
         stop_ = Outcome::Quit;
@@ -253,6 +269,29 @@ bool ScriptCommandRunner::Do(const ScriptCommandStep& step, std::string& reason)
             return PlayBattle(step.bot, reason);
         case Kind::Screenshot:
             return frames_.Screenshot(step.target, reason);
+        case Kind::Host: {
+            const OrvelCallAndroid* bridge = OrvelCallAndroid::Instance.get();
+            if (!bridge) {
+                reason = "there is no host bridge yet (it comes with the menu)";
+                return false;
+            }
+            HostBridge::Post(bridge->gameObject().name, step.target, step.argument);
+            if (HostBridge::DeliverPending() == 0) {
+                reason = "the host bridge has no callback " + step.target;
+                return false;
+            }
+            return true;
+        }
+        case Kind::HostVideo:
+            StandInVideo::mode = *StandInVideo::Parse(step.target);
+            return true;
+        case Kind::Clock:
+            if (step.clockSet) {
+                clock_->SetUtcSeconds(TimeManager::GetTimeStamp(step.clockAt));
+            } else {
+                clock_->AdvanceSeconds(step.seconds);
+            }
+            return true;
         case Kind::Dump: {
             ScriptCommandEvents::Json event = ScriptCommandEvents::Event("dump");
             const ScriptCommandEvents::Json dump = dump_.Make();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class ScriptCommandDump;
 class ScriptCommandEvents;
 class ScriptCommandFrames;
 class ScriptedInputSource;
+class SteppedClock;
 
 // Follows a checked script in a running program, one step after the other:
 //   wait S        frames until S seconds of game time have passed (while the game is paused
@@ -23,6 +25,11 @@ class ScriptedInputSource;
 //   bot K         the battle bot plays the current (or loading) battle until its results
 //                 screen's buttons show, then a "battle" event says how it ended
 //   screenshot F  the last frame drawn, as a PNG;  dump   a "dump" event
+//   host C [T]    the host's callback C with text T, delivered at once (between frames)
+//   host-video M  how the stand-in host and advertising service end their videos
+//   clock +S, clock set LOCAL   move the wall clock, not game time
+// The wall clock starts at the real time of the run's start and moves on with every frame's
+// 1/60 s; host callbacks and advertising notices are delivered after each frame.
 // The game asking to quit (the lobby's back key) ends the run after its frame.
 class ScriptCommandRunner {
   public:
@@ -59,6 +66,7 @@ class ScriptCommandRunner {
     ScriptCommandDump& dump_;
     Outcome stop_ = Outcome::Done;  // set by Frame when the run must end
     int stoppedAt_ = 0;
+    std::shared_ptr<SteppedClock> clock_;
 };
 
 }  // namespace lk

@@ -5,6 +5,7 @@
 
 #include "app/BattleBot.h"
 #include "platform/input/KeyCode.h"
+#include "platform/time/DateTime.h"
 
 namespace lk {
 
@@ -22,7 +23,10 @@ struct ScriptCommandStep {
         Call,
         Bot,
         Screenshot,
-        Dump
+        Dump,
+        Host,
+        HostVideo,
+        Clock
     };
 
     Kind kind = Kind::Dump;
@@ -38,6 +42,11 @@ struct ScriptCommandStep {
     KeyCode key = KeyCode::None;
     BattleBot::Kind bot = BattleBot::Kind::Idle;
     std::vector<int> arguments;  // call
+    // host: the callback's text (target is the callback); host-video: target is the mode.
+    std::string argument;
+    // clock: seconds to move on, or (clockSet) the local date-time to set.
+    bool clockSet = false;
+    DateTime clockAt;
 };
 
 }  // namespace lk

@@ -167,6 +167,10 @@ class GameManager : public Behaviour<GameManager> {
     // Results buttons.
     void LoadNextLevel();
     void LoadMenu();
+    // Rewarded-video offers (GameManagerVideo.cpp): the video panel, and the results' bonus.
+    void OpenUIVideo();
+    void ExitUIVideo();
+    void VideoLianDown();
 
     // The wave plan of a level row: each entry twice on hard difficulty, the special wave at
     // the end of a row whose level is a multiple of 3 only once.

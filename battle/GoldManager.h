@@ -63,6 +63,8 @@ class GoldManager : public Behaviour<GoldManager> {
 
     // Adds amount (negative to spend), animates the counter and raises upgradeReadyEvent.
     void UpdateGoldCount(int amount);
+    // The video panel's offer: 100 gold for a video, a few times a battle (GoldManagerVideo.cpp).
+    void VideoAddGold();
 
     static void ResetStatics();
 

@@ -10,6 +10,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "publisher/UtlisManager.h"
 
 namespace lk {
 
@@ -30,6 +31,8 @@ void CashAndExp::AddCashAndEXP(bool reset, int cash, int exp) {
 void CashAndExp::Start() {
     if (mainMenu) mainMenu->InitializeShop();
     if (cashAmount) cashAmount->text = std::to_string(playerCash);
+    // The menu's start has loaded the quotas by now (the day clock starts with it).
+    ShowShopVideosLeft(UtlisManager::_instance().GetVideoNumInt(VideoEumType::shopVideo));
 }
 
 void CashAndExp::ChangeInCashAmount(int amount) {

@@ -43,6 +43,9 @@ class CashAndExp : public Behaviour<CashAndExp> {
     void ChangeInCashAmount(int amount);
     // Applies the pending winnings, levels up and animates the level display.
     void SetupExpAndLvl();
+    // The currency panel's video for cash, five a day (CashAndExpVideo.cpp).
+    void VideoShop();
+    void ShowShopVideosLeft(int left);
 
   private:
     void ShowLevel(int level);

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/visual/Animator.h"
+#include "publisher/TimeManager.h"
 
 namespace lk {
 
@@ -65,6 +66,8 @@ void MainMenu::Start() {
         modeDetails->SetupModeDetails();
         if (cardAdvances) SaveInfo();
     }
+    CheckIfDailyRewardIsReady();
+    TimeManager::_instance().Onin();
 }
 
 void MainMenu::Update() {

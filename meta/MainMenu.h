@@ -180,8 +180,15 @@ class MainMenu : public Behaviour<MainMenu> {
     void StopSelectorCoroutine(bool temp);
     void SelectorMoveRight();
     void SelectorMoveLeft();
-    // The privacy (num 0) and terms (num 1) buttons.
+    // The compliance screens' buttons from the menu: 1 the terms of use, 2 the privacy policy.
     void YinshiBtn(int num);
+
+    // Rewarded-video offers (MainMenuVideo.cpp).
+    void NoGoldVideo();
+    void OpenVIdeoUI();
+    void ExitVideoUI();
+    void CollectDailyReward();
+    bool CheckIfDailyRewardIsReady();
 
     // Profile
     void SaveInfo();

@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalSelector.h"
 #include "platform/ui/Text.h"
+#include "publisher/HeaiUI.h"
 #include "services/SFX.h"
 
 namespace lk {
@@ -136,10 +137,11 @@ void MainMenu::SlideStrip(float from, float to) {
 }
 
 void MainMenu::YinshiBtn(int num) {
-    // The compliance screens are the host's; until they are wired the button says what it asks.
-    const char* screen = num == 0 ? "privacy policy" : (num == 1 ? "terms of use" : "unknown page");
-    Debug::Log("MainMenu: compliance screen " + std::to_string(num) + " (" + screen +
-               ") asked for; no compliance screen is built in yet");
+    if (!HeaiUI::instance) {
+        Debug::LogWarning("MainMenu: no compliance screen for button " + std::to_string(num));
+        return;
+    }
+    HeaiUI::instance->PrivacyBtnInfo(num);
 }
 
 }  // namespace lk

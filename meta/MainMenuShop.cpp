@@ -5,6 +5,7 @@
 #include "data/TextIds.h"
 #include "meta/CashAndExp.h"
 #include "meta/MainMenu.h"
+#include "publisher/UtlisManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/math/NumberText.h"
@@ -192,7 +193,10 @@ void MainMenu::PurchaseTurret() {
     if (std::find(ownedTurrets.begin(), ownedTurrets.end(), turret) != ownedTurrets.end()) return;
     const int price = turret->purchasePrice;
     if (wallet->playerCash < price) {
-        // Shop videos are not offered yet, so there is never one left today.
+        if (UtlisManager::_instance().GetVideoNumInt(VideoEumType::shopVideo) > 0) {
+            NoGoldVideo();
+            return;
+        }
         Refuse(TextIds::kNoCashToBuy);
         return;
     }

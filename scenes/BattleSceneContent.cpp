@@ -41,6 +41,7 @@ std::optional<BattleSceneContent> BattleSceneContent::Load(const std::filesystem
     content.looks = LookContent::LoadFile(folder, problems);
     content.menu = MenuContent::LoadFile(folder, problems);
     MenuContent::CheckTextIds(content.menu, folder, problems);
+    content.publisher = PublisherContent::LoadFile(folder, problems);
     if (problems.size() != before || !tiles) return std::nullopt;
     content.tiles = std::move(*tiles);
     return content;

@@ -11,6 +11,7 @@
 #include "defences/HeroContent.h"
 #include "scenes/LookContent.h"
 #include "scenes/MenuContent.h"
+#include "publisher/PublisherContent.h"
 #include "scenes/TileCatalog.h"
 
 namespace lk {
@@ -25,6 +26,7 @@ struct BattleSceneContent {
     HeroContent hero;
     LookContent looks;
     MenuContent menu;
+    PublisherContent publisher;
 
     // Reads and checks every file of the folder, text tables included: what `lanekeep content
     // --check` refuses is refused here with the same problems. On a fault: nothing, and every

@@ -56,8 +56,10 @@ void BattleSceneParts::BuildScreens(GameObject& manager, Transform& canvas,
     const BattleScenePause::Controls pause =
         BattleScenePause::Build(canvas, *director, content.battle);
     if (pause.optionsBar) BuildRopeTool(manager, canvas, *pause.optionsBar, content);
+    BuildVideoOffers(canvas, *director);
     BattleSceneResults::Build(canvas, *director, content.battle);
     BuildTutorial(manager, canvas);
+    BuildResultsVideo(*director);
 }
 
 void BattleSceneParts::ConnectHooks(ProceduralGeneration& gen) {

@@ -5,6 +5,7 @@
 
 namespace lk {
 
+class GameManager;
 class GameObject;
 class ProceduralGeneration;
 class RectTransform;
@@ -64,6 +65,10 @@ class BattleSceneParts {
     static void BuildTutorial(GameObject& manager, Transform& canvas);
     // Connects the generator's hooks to the sound service and the placement tool's dust.
     static void ConnectHooks(ProceduralGeneration& gen);
+    // BattleScenePublisher.cpp: the video panel for gold with its HUD button, and the results
+    // screen's video bonus.
+    static void BuildVideoOffers(Transform& canvas, GameManager& director);
+    static void BuildResultsVideo(GameManager& director);
 };
 
 }  // namespace lk

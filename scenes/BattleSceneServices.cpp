@@ -1,7 +1,9 @@
 // The services of the battle scene: sound, popups, localisation and battle gold.
 #include "battle/GoldManager.h"
 #include "platform/core/GameObject.h"
+#include "scenes/BattleSceneContent.h"
 #include "scenes/BattleSceneParts.h"
+#include "scenes/PublisherBuild.h"
 #include "scenes/SceneServices.h"
 #include "services/LanguageManager.h"
 #include "services/SoundIndexes.h"
@@ -15,6 +17,7 @@ void BattleSceneParts::BuildServices(const BattleSceneContent& content) {
     sceneservices::BuildPopups();
     // The table is filled once, when the service is first made.
     LanguageManager::_instance();
+    publisherbuild::BuildBridge(content.publisher);
     GameObject& gold = GameObject::Create("GoldManager");
     gold.AddComponent<GoldManager>().startGoldCount = content.battle.startGoldCount;
 }

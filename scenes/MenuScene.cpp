@@ -15,6 +15,7 @@
 #include "scenes/BattleSceneContent.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/PublisherBuild.h"
 #include "scenes/SceneServices.h"
 #include "scenes/UiBuild.h"
 #include "services/LanguageManager.h"
@@ -57,6 +58,7 @@ SFX& BuildServices(const BattleSceneContent& content) {
     // The table is filled once, when the service is first made.
     LanguageManager::_instance();
     if (!LoadingScript::instance) LoadingScreen::Build();
+    publisherbuild::BuildBridge(content.publisher);
     return sound;
 }
 
@@ -108,6 +110,7 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     MenuSceneParts::BuildSelection(build);
     MenuSceneParts::BuildPanels(build);
     MenuSceneParts::BuildTutorial(build);
+    MenuSceneParts::BuildPublisher(build);
 }
 
 }  // namespace lk

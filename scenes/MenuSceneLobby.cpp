@@ -175,7 +175,7 @@ void BuildButtons(Transform& lobby, MenuBuild& build) {
     TextButton("PrivacyButton", lobby, {160.0f, 60.0f}, {260.0f, 64.0f}, quiet, TextIds::kPrivacy,
                28, kBottomLeft)
         .onClick.AddListener([menu] {
-            if (menu) menu->YinshiBtn(0);
+            if (menu) menu->YinshiBtn(2);
         });
     TextButton("TermsButton", lobby, {440.0f, 60.0f}, {260.0f, 64.0f}, quiet, TextIds::kTerms, 28,
                kBottomLeft)

@@ -49,6 +49,9 @@ class MenuSceneParts {
     static void BuildSelection(MenuBuild& build);
     static void BuildPanels(MenuBuild& build);
     static void BuildTutorial(MenuBuild& build);  // MenuSceneTutorial.cpp: over everything
+    // MenuScenePublisher.cpp: the video offers on the panels, and the compliance screens over
+    // everything, the tutorial included.
+    static void BuildPublisher(MenuBuild& build);
 
     // A full-screen page over the lobby (the shop, the equipment screen), hidden at first: the
     // lobby's button opens it and hides the lobby (so the carousel rests), its back button goes

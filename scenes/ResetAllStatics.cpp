@@ -27,6 +27,13 @@
 #include "services/SFX.h"
 #include "services/TextPopup.h"
 #include "services/Tutorial.h"
+#include "platform/host/AdvertisingService.h"
+#include "publisher/EventCenter.h"
+#include "publisher/HeaiUI.h"
+#include "publisher/OrvelCallAndroid.h"
+#include "publisher/StandInVideo.h"
+#include "publisher/TimeManager.h"
+#include "publisher/UtlisManager.h"
 
 namespace lk {
 
@@ -54,6 +61,14 @@ void ResetAllStatics() {
     ObjectTool::ResetStatics();
     LanguageManager::ResetStatics();
     MapDraws::SetSource(nullptr);
+    // Publisher services.
+    OrvelCallAndroid::ResetStatics();
+    HeaiUI::ResetStatics();
+    TimeManager::ResetStatics();
+    UtlisManager::ResetStatics();
+    EventCenter::ResetStatics();
+    StandInVideo::Reset();
+    AdvertisingService::Reset();
     // The engine layer's tables and seams.
     Application::Reset();
     Time::Reset();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <string_view>
+#include <utility>
 #include <string>
 
 #include "platform/math/Mathf.h"
@@ -197,6 +199,52 @@ Symbol TutorialPointer() {
                     gold)};
 }
 
+// A digit of seven strokes in the box (x, y) to (x + w, y + h), y downwards.
+void Digit(Symbol& s, char digit, float x, float y, float w, float h, Color color) {
+    const float t = w * 0.14f;
+    const Vector2 tl{x, y}, tr{x + w, y}, ml{x, y + h / 2}, mr{x + w, y + h / 2}, bl{x, y + h},
+        br{x + w, y + h};
+    const std::pair<Vector2, Vector2> segments[] = {{tl, tr}, {tr, mr}, {mr, br}, {bl, br},
+                                                    {ml, bl}, {tl, ml}, {ml, mr}};
+    // Segments a..g of each digit the age ratings use.
+    const char* on = digit == '1' ? "bc" : digit == '2' ? "abged" : digit == '6' ? "afgedc"
+                                                                                 : "abcdefg";
+    for (const char* c = on; *c; ++c) {
+        const auto& [a, b] = segments[*c - 'a'];
+        s.push_back(Stroke(a, b, t, color));
+    }
+}
+
+// The age-rating badge: a coloured plate with the age and a plus.
+Symbol AgeBadge(const char* age, Color plate) {
+    const Color white{0.97f, 0.97f, 0.97f, 1.0f};
+    Symbol s{Box(0.04f, 0.04f, 0.96f, 0.96f, {0.08f, 0.08f, 0.08f, 1.0f}),
+             Box(0.09f, 0.09f, 0.91f, 0.91f, plate)};
+    const int digits = static_cast<int>(std::char_traits<char>::length(age));
+    const float w = 0.17f, gap = 0.08f;
+    float x = 0.5f - (digits * w + (digits - 1) * gap + gap + 0.16f) / 2.0f;
+    for (int i = 0; i < digits; ++i, x += w + gap)
+        Digit(s, age[i], x, 0.28f, w, 0.4f, white);
+    const float px = x + 0.08f;
+    s.push_back(Stroke({px - 0.07f, 0.48f}, {px + 0.07f, 0.48f}, 0.025f, white));
+    s.push_back(Stroke({px, 0.41f}, {px, 0.55f}, 0.025f, white));
+    return s;
+}
+
+// The consent tick box, empty or ticked.
+Symbol TickBox(bool ticked) {
+    const Color rim{0.95f, 0.95f, 0.95f, 1.0f};
+    Symbol s{Box(0.05f, 0.05f, 0.95f, 0.95f, rim), Box(0.13f, 0.13f, 0.87f, 0.87f,
+                                                       {0.12f, 0.18f, 0.24f, 1.0f})};
+    if (ticked) {
+        const Color green{0.3f, 0.85f, 0.4f, 1.0f};
+        s.push_back(Stroke({0.22f, 0.52f}, {0.42f, 0.72f}, 0.07f, green));
+        s.push_back(Stroke({0.42f, 0.72f}, {0.8f, 0.28f}, 0.07f, green));
+        s.push_back(Disc({0.42f, 0.72f}, 0.07f, green));
+    }
+    return s;
+}
+
 const std::map<std::string, Symbol, std::less<>>& Symbols() {
     static const std::map<std::string, Symbol, std::less<>> symbols{
         {"Coin", Coin()},
@@ -216,6 +264,11 @@ const std::map<std::string, Symbol, std::less<>>& Symbols() {
         {"GunPartIcon", GunPart()},
         {"PlacementMark", PlacementMark()},
         {"TutorialPointer", TutorialPointer()},
+        {"Age8", AgeBadge("8", {0.2f, 0.62f, 0.3f, 1.0f})},
+        {"Age12", AgeBadge("12", {0.18f, 0.44f, 0.78f, 1.0f})},
+        {"Age16", AgeBadge("16", {0.88f, 0.5f, 0.12f, 1.0f})},
+        {"TickOn", TickBox(true)},
+        {"TickOff", TickBox(false)},
     };
     return symbols;
 }

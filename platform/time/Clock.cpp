@@ -1,6 +1,7 @@
 #include "platform/time/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace lk {
@@ -49,6 +50,10 @@ std::int32_t SystemClock::LocalOffsetSecondsAt(std::int64_t utcSeconds) const {
     std::tm local{};
     if (localtime_r(&t, &local) == nullptr) return 0;
     return static_cast<std::int32_t>(local.tm_gmtoff);
+}
+
+std::int64_t SteppedClock::NowUtcMilliseconds() const {
+    return static_cast<std::int64_t>(std::floor(nowMs_));
 }
 
 }  // namespace lk

@@ -61,4 +61,23 @@ class FixedClock final : public Clock {
     std::int32_t offsetSeconds_;
 };
 
+// A clock that moves only when told to (a script's frames, or a jump), in the device's own time
+// zone (TZ honoured), so that a run can place the wall clock anywhere and keep local days true.
+class SteppedClock final : public Clock {
+  public:
+    explicit SteppedClock(double utcMilliseconds) : nowMs_(utcMilliseconds) {}
+
+    std::int64_t NowUtcMilliseconds() const override;
+    std::int32_t LocalOffsetSecondsAt(std::int64_t utcSeconds) const override {
+        return zone_.LocalOffsetSecondsAt(utcSeconds);
+    }
+
+    void AdvanceSeconds(double seconds) { nowMs_ += seconds * 1000.0; }
+    void SetUtcSeconds(std::int64_t seconds) { nowMs_ = static_cast<double>(seconds) * 1000.0; }
+
+  private:
+    double nowMs_;  // fractional, so that frames of 1/60 s add up without drift
+    SystemClock zone_;
+};
+
 }  // namespace lk

@@ -9,6 +9,8 @@
 #include <optional>
 #include <set>
 
+#include "platform/host/HostBridge.h"
+#include "publisher/HeaiUI.h"
 #include "app/BattleBot.h"
 #include "app/PlayCommand.h"
 #include "app/desktop/DesktopSession.h"
@@ -572,6 +574,8 @@ TEST_F(DesktopWindow, DrawsTheLobbyWhereTheCanvasPutsItsControls) {
     Tutorial::dontPlayTutorial = true;  // the lobby as it looks once the tutorial is over
     test::TempDir data;
     PlayerPrefs::UseMemoryStore();
+    // A player who agreed before: the lobby shows once the 2 s health advisory is over.
+    PlayerPrefs::SetString(HeaiUI::kConsentKey, "1");
     SaveSystem::UseFolder(data.path());
     Engine engine;
     session_->Attach(engine);
@@ -580,7 +584,10 @@ TEST_F(DesktopWindow, DrawsTheLobbyWhereTheCanvasPutsItsControls) {
     RegisterScenes(content_);
     SceneManager::LoadScene(StartScene::kBuildIndex);
     RunUntil(engine, [] { return FindObjectOfType<MainMenu>() != nullptr; });
-    RunUntil(engine, [] { return Time::unscaledTime > 1.5f; });
+    RunUntil(engine, [] {
+        HostBridge::DeliverPending();
+        return Time::unscaledTime > 2.6f;
+    });
     Capture(engine);
     ExpectNotBlank(6);
     const MenuContent::Colours& c = content_.menu.colours;

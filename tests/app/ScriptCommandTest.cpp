@@ -231,8 +231,9 @@ TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheN
     const auto& results = dumps[1];
     const auto& back = dumps[2];
     for (const auto& dump : dumps) {
-        EXPECT_EQ(Keys(dump), Keys({"frame", "event", "scene", "timeScale", "profile",
-                                    "modeDetails", "pending", "book", "tutorial", "workshop", "controls"}));
+        EXPECT_EQ(Keys(dump),
+                  Keys({"frame", "event", "scene", "timeScale", "profile", "modeDetails", "pending",
+                        "book", "tutorial", "workshop", "publisher", "controls"}));
         EXPECT_EQ(Keys(dump["tutorial"]), Keys({"tutorialOn", "dontPlayTutorial", "step"}));
         EXPECT_EQ(Keys(dump["profile"]),
                   Keys({"cash", "exp", "level", "seenMonsters", "ownedTurrets", "equippedTurrets",
@@ -428,7 +429,9 @@ TEST(ScriptCommand, TapsAndDragsReachTheControlsUnderThemAndTheBackKeyQuits) {
     const auto music = MenuControlRect(MenuScene::kMusicSlider, 1920, 1080);
     const float y = music.center().y;
     const ScriptRun run =
-        RunScript("wait 1\ntap " + Point(settings.x, settings.y) + "\nwait 0.5\ndrag " +
+        // A first run: the advisory, then the consent dialog over the lobby until agreed.
+        RunScript("wait 2.5\ncall HeaiUI.PrivacyBtnInfo 0\ncall HeaiUI.PrivacyBtnInfo 4\ntap " +
+                  Point(settings.x, settings.y) + "\nwait 0.5\ndrag " +
                   Point(music.x + 2.0f, y) + " " + Point(music.x + music.width + 40.0f, y) +
                   " 0.5\ndump\nkey Escape\ndump\n",
                   {"--no-tutorial"});
@@ -443,7 +446,7 @@ TEST(ScriptCommand, TapsAndDragsReachTheControlsUnderThemAndTheBackKeyQuits) {
     EXPECT_EQ((*slider)["text"], "100");
     // The back key left the program: the lines after it did not run, and the menu saved as it
     // was left.
-    EXPECT_NE(run.err.find("the game quit during line 6"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the game quit during line 8"), std::string::npos) << run.err;
     EXPECT_EQ(run.events.back()["event"], "save");
 }
 

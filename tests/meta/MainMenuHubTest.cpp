@@ -147,12 +147,13 @@ TEST_F(MainMenuHubTest, TheBackKeyLeavesTheProgram) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
-TEST_F(MainMenuHubTest, ThePrivacyAndTermsButtonsSayWhatTheyWouldOpen) {
+// The menu's scene brings the compliance screens; a menu without them says what was pressed.
+TEST_F(MainMenuHubTest, ThePrivacyAndTermsButtonsWithoutComplianceScreensSaySo) {
     MainMenu& menu = Lobby();
-    menu.YinshiBtn(0);
+    menu.YinshiBtn(2);
     menu.YinshiBtn(1);
-    EXPECT_EQ(LogCount("privacy policy"), 1);
-    EXPECT_EQ(LogCount("terms of use"), 1);
+    EXPECT_EQ(LogCount("no compliance screen for button 2"), 1);
+    EXPECT_EQ(LogCount("no compliance screen for button 1"), 1);
 }
 
 }  // namespace

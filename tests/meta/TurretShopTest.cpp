@@ -1,5 +1,6 @@
 // The turret shop: entries, locks, the detail texts, unfolding and folding, and buying.
 #include "data/TextIds.h"
+#include "publisher/UtlisManager.h"
 #include "tests/meta/MenuFixture.h"
 
 namespace lk::menutest {
@@ -87,14 +88,16 @@ TEST_F(TurretShopTest, TappingTheOpenEntryFoldsItAndAnotherOneTakesItsPlace) {
 TEST_F(TurretShopTest, CashEqualToThePriceBuysAndLessIsRefused) {
     const struct {
         int cash;
+        int videosLeft;  // shop videos left today
         bool bought;
-    } cases[] = {{300, true}, {299, false}};
+    } cases[] = {{300, 5, true}, {299, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cash);
         LeaveForBattle();
         StoreProfile(CashProfile(c.cash, 0, 1));
         MainMenu& menu = StartMenu();
         Settle();
+        UtlisManager::_instance().Video_day["shopVideo"] = std::to_string(c.videosLeft);
         const std::size_t popups = Popups().size();
         ClearSounds();
         menu.ExpandTurretShop(0);
@@ -107,6 +110,23 @@ TEST_F(TurretShopTest, CashEqualToThePriceBuysAndLessIsRefused) {
             EXPECT_EQ(Popups().back(), TextOf(TextIds::kNoCashToBuy));
         }
     }
+}
+
+// Short of cash while shop videos are left today: the currency panel offers one instead.
+TEST_F(TurretShopTest, ShortOfCashWithVideosLeftOffersTheShopVideo) {
+    StoreProfile(CashProfile(299, 0, 1));
+    MainMenu& menu = StartMenu();
+    Settle();
+    ASSERT_GT(UtlisManager::_instance().GetVideoNumInt(VideoEumType::shopVideo), 0);
+    const std::size_t popups = Popups().size();
+    menu.ExpandTurretShop(0);
+    menu.PurchaseTurret();
+    Settle();
+    EXPECT_TRUE(menu.ownedTurrets.empty());
+    EXPECT_EQ(Popups().size(), popups);
+    EXPECT_EQ(menu.currencyShopMenu->alpha, 1.0f);
+    EXPECT_TRUE(menu.currencyShopMenu->interactable);
+    EXPECT_EQ(menu.InApptx->text, "当前钞票不足，是否观看视频获取");
 }
 
 TEST_F(TurretShopTest, ABuyIsInTheFileAtOnceAndOpensTheEquipmentPage) {

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "publisher/HeaiUI.h"
 #include "battle/GameManager.h"
 #include "battle/GameUtlits.h"
 #include "defences/PlayerAttack.h"
@@ -400,6 +401,14 @@ TEST_F(MenuSceneTest, EveryDocumentedControlIsThereAndTakesItsPress) {
         if (under(MenuScene::kResetConfirm)) Press(MenuScene::kResetButton);
         if (under(MenuScene::kCurrencyPanel)) Press(MenuScene::kCashButton);
         if (under(MenuScene::kBook)) Press(MenuScene::kBookButton);
+        // The compliance screens and the gift panel open from code (the start sequence, the
+        // consent dialog, the gift button).
+        if (under("MenuCanvas/Consent") && HeaiUI::instance) {
+            HeaiUI::instance->InitPrivacyVoid();
+            if (path.ends_with("AgreeButton")) HeaiUI::instance->PrivacyBtnInfo(0);
+        }
+        if (under("MenuCanvas/Documents") && HeaiUI::instance) HeaiUI::instance->BtnShiyong();
+        if (under("MenuCanvas/GiftPanel")) menu()->OpenVIdeoUI();
         const GameObject* control = At(path);
         ASSERT_NE(control, nullptr);
         if (control->GetComponent<Selectable>()) {
