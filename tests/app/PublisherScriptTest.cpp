@@ -82,6 +82,8 @@ struct DayRun {
 };
 
 DayRun RunDay(const std::string& script, std::vector<std::string> options) {
+    // The day's offers, not the new player's tour, are what these runs are about.
+    options.push_back("--no-tutorial");
     options.push_back("-");
     std::istringstream in(script);
     std::ostringstream out, err;
