@@ -161,6 +161,7 @@ bool ScriptCommandRunner::PlayBattle(BattleBot::Kind kind, std::string& reason) 
         if (!Frame()) return false;
     }
     BattleBot bot(kind, input_);
+    const float started = Time::time;
     frames = 0;
     while (!ResultsStarted()) {
         if (frames++ >= kBattleFrames || !BattleRunning()) {
@@ -171,6 +172,7 @@ bool ScriptCommandRunner::PlayBattle(BattleBot::Kind kind, std::string& reason) 
         bot.Step();
     }
     input_.Clear();
+    const float seconds = Time::time - started;
     while (!ResultsShown()) {
         if (frames++ >= kBattleFrames || !GameManager::instance) {
             reason = "the results screen did not show";
@@ -186,6 +188,7 @@ bool ScriptCommandRunner::PlayBattle(BattleBot::Kind kind, std::string& reason) 
     event["cash"] = director.CashGained;
     event["exp"] = director.EXPGained;
     event["marks"] = GameManager::MarkCount(director.perc);
+    event["gameSeconds"] = std::round(seconds * 100.0f) / 100.0f;  // battle start to results
     events_.Write(event);
     return true;
 }
