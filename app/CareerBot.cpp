@@ -533,6 +533,7 @@ std::optional<CareerBot::Battle> CareerBot::PlayBattle(std::string& error) {
     battle.cash = profile["cash"].get<int>();
     battle.owned = profile["ownedTurrets"].get<std::vector<std::string>>();
     battle.equipped = profile["equippedTurrets"].get<std::vector<std::string>>();
+    battle.placed = result["turrets"].get<std::vector<std::string>>();
 
     // The notes: a defeat on the furthest level counts towards a replay; a replay in between
     // does not break the run; a win there starts afresh.

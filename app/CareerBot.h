@@ -48,6 +48,7 @@ class CareerBot {
         int cash = 0;
         std::vector<std::string> owned;
         std::vector<std::string> equipped;
+        std::vector<std::string> placed;     // the turrets standing in the battle at its end
         std::vector<std::string> purchases;  // the menu actions before the battle
     };
 

@@ -153,6 +153,7 @@ nlohmann::ordered_json BattleJson(const CareerBot::Battle& b) {
     j["cash"] = b.cash;
     j["owned"] = b.owned;
     j["equipped"] = b.equipped;
+    j["placed"] = b.placed;
     j["purchases"] = b.purchases;
     return j;
 }
