@@ -233,11 +233,14 @@ std::string Level(int mainLevel, int subLevel) {
 }  // namespace
 
 int CareerBot::Reserve(const Json& profile) const {
-    // Cash kept for the next turret: one unlocked now or at the next player level.
+    // Cash kept for the next turret (one unlocked now or at the next player level) once more
+    // than half its price is there; until then upgrades are worth more than a far-off turret.
     const int level = profile["level"].get<int>();
+    const int cash = profile["cash"].get<int>();
     for (const TurretKind& kind : content_.units.turrets) {
         const Turret& t = *kind.turret;
-        if (t.unlockableLevel <= level + 1 && !Owns(profile, t.name)) return t.purchasePrice;
+        if (t.unlockableLevel <= level + 1 && !Owns(profile, t.name))
+            return 2 * cash > t.purchasePrice ? t.purchasePrice : 0;
     }
     return 0;
 }

@@ -21,7 +21,7 @@ struct BattleSceneContent;
 
 // Plays the game as a player does, from the start scene: the menu's tutorial when one runs,
 // then battle after battle. Between battles it shops in the menu: it buys every turret that is
-// unlocked as soon as the cash allows (saving for one that unlocks at the next level), spends
+// unlocked as soon as the cash allows (saving for one that unlocks at the next level once half its price is there), spends
 // the rest on permanent upgrades of the equipped turrets (the largest gain for the price
 // first), chooses the strongest special power a turret's mastery opens, equips the five turrets
 // that give the most damage for their gold with ground and air both covered, unlocks and
