@@ -319,7 +319,12 @@ bool CareerBot::Equip(std::vector<std::string>& purchases, std::string& error) {
     std::vector<std::string> wanted;
     for (int i : best) wanted.push_back(owned[static_cast<std::size_t>(i)].get<std::string>());
     const std::vector<std::string> equipped = profile["equippedTurrets"].get<std::vector<std::string>>();
-    if (wanted.empty() || wanted == equipped) return true;
+    // The battle offers the equipped turrets in equipping order, one after the other: the set
+    // is what counts, so a mere change of order is not worth a visit.
+    std::vector<std::string> wantedSet = wanted, equippedSet = equipped;
+    std::sort(wantedSet.begin(), wantedSet.end());
+    std::sort(equippedSet.begin(), equippedSet.end());
+    if (wanted.empty() || wantedSet == equippedSet) return true;
     std::string script = "press MenuCanvas/Lobby/EquipmentButton\nwait 0.5\n";
     for (std::size_t i = 0; i < equipped.size(); ++i)
         script += std::string("press ") + kEquipment + "UnequipButton\nwait 0.4\n";
