@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
               "\"towerHitPoints\": 3e38",
               {"battle.json", "\"towerHitPoints\""}},
         Spoil{"battle.json",
-              "\"timeUntilNextWave\": 15",
+              "\"timeUntilNextWave\": 10",
               "\"timeUntilNextWave\": 3e38",
               {"battle.json", "\"timeUntilNextWave\""}},
         Spoil{"monsters.json",
