@@ -38,8 +38,8 @@ const char* const kUsage =
     "                    can be continued (default: a fresh profile that is not kept)\n"
     "  --seed N          seed of the shared random generator, 0 to 4294967295 (default 1)\n"
     "  --battles K       battles to play, 1 to 10000\n"
-    "  --until C-D-M-S   stop once level M-S of card C (0 to 2) is won on difficulty D (0 to\n"
-    "                    2); without --battles at most 1000 battles\n"
+    "  --until C-D-M-S   stop once level M-S of card C (0 to 2) is won on difficulty D (the\n"
+    "                    card's own: 0, 1, 2); without --battles at most 1000 battles\n"
     "  --videos          let the stand-in host complete rewarded videos (not available yet)\n"
     "  --json            one JSON object per battle and {\"summary\": ...} at the end\n"
     "  --lang zh|en      the texts in Chinese or English; not stored\n"
@@ -97,6 +97,13 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             if (!ParseTarget(*text, target)) {
                 error = "--until: '" + *text +
                         "' is not C-D-M-S (card 0 to 2, difficulty 0 to 2, level 1-1 to 5-10)";
+                return std::nullopt;
+            }
+            // The bot plays each card on one difficulty only; another pair would never come.
+            if (target.difficulty != target.card) {
+                error = "--until: the career plays card " + std::to_string(target.card) +
+                        " on difficulty " + std::to_string(target.card) + " only, not " +
+                        std::to_string(target.difficulty);
                 return std::nullopt;
             }
             options.until = target;

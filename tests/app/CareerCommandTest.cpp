@@ -200,6 +200,7 @@ TEST(CareerCommandTest, BadArgumentsAndDamagedNotesAreRefusedWithoutLosingAnythi
         {{"--battles", "0"}, "--battles"},
         {{"--until", "3-0-1-1"}, "is not C-D-M-S"},
         {{"--until", "0-0-6-1"}, "is not C-D-M-S"},
+        {{"--until", "1-2-5-10"}, "card 1 on difficulty 1 only"},
         {{"--battles", "1", "--fast"}, "--fast"},
     };
     for (const Case& c : cases) {
