@@ -11,6 +11,7 @@
 #include "app/ScriptCommandEvents.h"
 #include "app/ScriptCommandFrames.h"
 #include "battle/GameManager.h"
+#include "defences/TurretSpawn.h"
 #include "levelgen/ProceduralGeneration.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -177,6 +178,7 @@ bool ScriptCommandRunner::PlayBattle(BattleBot::Kind kind, std::string& reason) 
         if (!Frame()) return false;
     }
     BattleBot bot(kind, input_);
+    const float started = Time::time;
     frames = 0;
     while (!ResultsStarted()) {
         if (frames++ >= kBattleFrames || !BattleRunning()) {
@@ -187,6 +189,7 @@ bool ScriptCommandRunner::PlayBattle(BattleBot::Kind kind, std::string& reason) 
         bot.Step();
     }
     input_.Clear();
+    const float seconds = Time::time - started;
     while (!ResultsShown()) {
         if (frames++ >= kBattleFrames || !GameManager::instance) {
             reason = "the results screen did not show";
@@ -202,6 +205,13 @@ bool ScriptCommandRunner::PlayBattle(BattleBot::Kind kind, std::string& reason) 
     event["cash"] = director.CashGained;
     event["exp"] = director.EXPGained;
     event["marks"] = GameManager::MarkCount(director.perc);
+    event["gameSeconds"] = std::round(seconds * 100.0f) / 100.0f;  // battle start to results
+    ScriptCommandEvents::Json placed = ScriptCommandEvents::Json::array();
+    if (const TurretSpawn* spawn = FindObjectOfType<TurretSpawn>()) {
+        for (const auto& turret : spawn->turretControllers)
+            if (turret) placed.push_back(turret->turret.name);
+    }
+    event["turrets"] = placed;  // standing at the end, in placement order
     events_.Write(event);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/BattleCommand.h"
 #include "app/CampaignCommand.h"
+#include "app/CareerCommand.h"
 #include "app/ContentCommand.h"
 #include "app/MapCommand.h"
 #include "app/PlayCommand.h"
@@ -16,6 +17,7 @@ const std::vector<Subcommand>& Subcommands() {
         {"battle", "play one battle headless with a bot and print what happened", RunBattleCommand},
         {"campaign", "play battles in a row headless, each from the last one's results",
          RunCampaignCommand},
+        {"career", "play a whole career headless with the career bot, menu and battles", RunCareerCommand},
         {"content", "check the content files", RunContentCommand},
         {"map", "build a level's map and print it (--json for the full record)", RunMapCommand},
         {"play", "play a battle in a window (--screenshot FILE for a picture)", RunPlayCommand},
