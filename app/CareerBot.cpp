@@ -128,7 +128,40 @@ bool CareerBot::WaitForMenu(std::string& error) {
     return false;
 }
 
+// The tour buys and equips the first turret: those are the bot's menu actions before its first
+// battle, so they are told with that battle's.
+void CareerBot::NoteTutorialActions(const Json& before, const Json& after) {
+    const auto names = [](const Json& list) {
+        std::vector<std::string> out;
+        if (list.is_array())
+            for (const Json& name : list) out.push_back(name.get<std::string>());
+        return out;
+    };
+    const std::vector<std::string> ownedBefore = names(before["ownedTurrets"]);
+    for (const std::string& name : names(after["ownedTurrets"])) {
+        if (std::find(ownedBefore.begin(), ownedBefore.end(), name) == ownedBefore.end())
+            tutorialPurchases_.push_back("buy " + name);
+    }
+    const std::vector<std::string> equipped = names(after["equippedTurrets"]);
+    if (equipped != names(before["equippedTurrets"]) && !equipped.empty()) {
+        std::string list;
+        for (const std::string& name : equipped) list += (list.empty() ? "" : ",") + name;
+        tutorialPurchases_.push_back("equip " + list);
+    }
+}
+
 bool CareerBot::FollowMenuTutorial(std::string& error) {
+    const auto start = Look(error);
+    if (!start) return false;
+    const Json before = (*start)["profile"];
+    if (!FollowMenuSteps(error)) return false;
+    const auto end = Look(error);
+    if (!end) return false;
+    NoteTutorialActions(before, (*end)["profile"]);
+    return true;
+}
+
+bool CareerBot::FollowMenuSteps(std::string& error) {
     int last = 0;
     for (int tries = 0; tries < 40; ++tries) {
         const auto look = Look(error);
@@ -500,6 +533,7 @@ CareerBot::Choice CareerBot::ChooseLevel(const Json& profile) const {
 
 std::optional<CareerBot::Battle> CareerBot::PlayBattle(std::string& error) {
     Battle battle;
+    battle.purchases = std::exchange(tutorialPurchases_, {});
     if (!Guns(battle.purchases, error) || !BuyTurrets(battle.purchases, error) ||
         !Equip(battle.purchases, error) || !Upgrade(battle.purchases, error) ||
         !ChoosePowers(battle.purchases, error))

@@ -77,6 +77,8 @@ class CareerBot {
     std::optional<Json> Look(std::string& error);
     bool WaitForMenu(std::string& error);
     bool FollowMenuTutorial(std::string& error);
+    bool FollowMenuSteps(std::string& error);
+    void NoteTutorialActions(const Json& before, const Json& after);
     bool CheckBattleTutorial(std::string& error);
     // The menu actions; each appends what it did to purchases.
     bool BuyTurrets(std::vector<std::string>& purchases, std::string& error);
@@ -99,6 +101,7 @@ class CareerBot {
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<ScriptCommandDump> dump_;
     std::unique_ptr<ScriptCommandRunner> runner_;
+    std::vector<std::string> tutorialPurchases_;  // the tour's buy and equip, told with battle 1
     std::vector<Json> printed_;  // the battle and dump events of the last steps run
 };
 

@@ -29,16 +29,16 @@ constexpr std::array<Move, 9> kMenu{{
 }};
 
 // Battle steps 1 to 10. Step 1 comes with the battle's start and steps 2 and 3 with its timer.
-// Steps 4 to 6 wait for the reports of the stage, load and turret-setup controls, which the
-// battle scene does not bind yet: until it does, the career stops there and says so. Steps 7
-// to 10 are a placement, a turret's panel, an option in it and an upgrade.
+// From step 4 on the greedy bot follows the pointer itself: it opens the tool bar (4 and 5),
+// presses the build button (6), and its placement, a turret's panel, an option and an upgrade
+// report 7 to 10.
 constexpr std::array<Move, 10> kBattle{{
     {Way::ByItself, ""},
     {Way::ByItself, ""},
     {Way::ByItself, ""},
-    {Way::NoControl, ""},  // report 4: not bound in the battle scene yet
-    {Way::NoControl, ""},  // report 5: not bound in the battle scene yet
-    {Way::NoControl, ""},  // report 6: not bound in the battle scene yet
+    {Way::BattleBot, ""},
+    {Way::BattleBot, ""},
+    {Way::BattleBot, ""},
     {Way::BattleBot, ""},
     {Way::BattleBot, ""},
     {Way::BattleBot, ""},
