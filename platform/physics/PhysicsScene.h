@@ -57,6 +57,11 @@ class PhysicsScene {
     // layers colliding again begin there. false (and a message) for a layer outside 0..31.
     bool IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    // Whether a proxy on this layer can take part in any contact at all; false for a layer
+    // outside 0..31.
+    bool LayerCollides(int layer) const {
+        return LayerMask::IsValidLayer(layer) && collidesWith_[layer] != 0;
+    }
 
     bool Contains(ProxyHandle handle) const;
     // The proxy's current description, or null for a stale handle. Valid until the next change.

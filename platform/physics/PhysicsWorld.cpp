@@ -145,14 +145,31 @@ void PhysicsWorld::SyncTransforms() {
     fresh_.clear();
 }
 
+bool PhysicsWorld::Quiet(const Entry& entry) const {
+    // No other proxy queries a layer that meets nothing (the matrix is symmetric), so neither
+    // this proxy's shape nor its flag can change a contact. A layer just changed is passed on
+    // first; a matrix that makes the layer meet others again makes it count at the next step.
+    const int layer = entry.collider->gameObject().layer;
+    return layer == entry.layer && !scene_.LayerCollides(layer);
+}
+
+void PhysicsWorld::SyncForStep() {
+    for (Entry& entry : entries_)
+        if (entry.collider && !Quiet(entry)) SyncEntry(entry);
+    // What a step leaves alone the static ray casts bring up to date (see SyncFresh).
+    fresh_.clear();
+}
+
 void PhysicsWorld::SyncFresh() {
     for (const uint64_t id : fresh_)
         if (Entry* entry = Resolve(id)) SyncEntry(*entry);
     fresh_.clear();
+    for (Entry& entry : entries_)
+        if (entry.collider && Quiet(entry)) SyncEntry(entry);
 }
 
 void PhysicsWorld::FixedStep(float /*fixedDeltaTime*/) {
-    SyncTransforms();
+    SyncForStep();
     if (bodiesChanged_) RefreshBodies();
     const TriggerEvents& events = scene_.Step();
     // Exits before enters, each list in the scene's order.

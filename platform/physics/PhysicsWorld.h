@@ -48,6 +48,10 @@ class PhysicsWorld : public EngineSystem {
 
     // Brings every registered proxy up to the transforms as they stand now.
     void SyncTransforms();
+    // Before a step: only the proxies that can meet others. One on a layer that meets no layer
+    // (the battle's ground, there for taps) matters to ray casts alone, which bring it up to
+    // date themselves.
+    void SyncForStep();
 
     // Nearest collider hit (triggers included), against the shapes as they stand now.
     std::optional<RaycastHit> Raycast(const Ray& ray,
@@ -57,8 +61,9 @@ class PhysicsWorld : public EngineSystem {
                                        float maxDistance = std::numeric_limits<float>::infinity(),
                                        uint32_t layerMask = LayerMask::kDefaultRaycastLayers);
     // For per-frame queries against static ground (the character controllers'): only the
-    // colliders added since the last step are brought up to date first (they are usually set
-    // up right after they are added); the rest are hit as they stood at the last step.
+    // colliders added since the last step, and those a step leaves alone, are brought up to
+    // date first (the added ones are usually set up right after they are added); the rest are
+    // hit as they stood at the last step.
     std::vector<RaycastHit> RaycastAllStatic(const Ray& ray, float maxDistance, uint32_t layerMask);
 
     // The layer collision matrix of this engine's physics (see PhysicsScene).
@@ -97,6 +102,8 @@ class PhysicsWorld : public EngineSystem {
     Entry* Resolve(uint64_t userId);
     const Entry* Resolve(uint64_t userId) const;
     void SyncEntry(Entry& entry);
+    // An entry a step leaves alone: its layer meets nothing and the proxy already has it.
+    bool Quiet(const Entry& entry) const;
     void SyncFresh();
     std::vector<RaycastHit> Convert(const std::vector<ProxyHit>& hits) const;
     void RefreshBodies();

@@ -310,5 +310,40 @@ TEST_F(PhysicsComponentTrigger, IgnoredLayersEndTheirContactsAtRunTime) {
     EXPECT_EQ(Inside(a), 1u);
 }
 
+// A collider on a layer that meets no layer (the battle's ground) is left alone by the steps,
+// yet a ray cast finds it where it stands now, and once its layer, or the matrix, lets it meet
+// others it does so where it stands by then.
+TEST_F(PhysicsComponentTrigger, ColliderOnALayerThatMeetsNothingIsStillCurrent) {
+    constexpr int kAlone = 12;
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+        Physics::IgnoreLayerCollision(kAlone, layer);
+    GameObject& a = Trigger("A", SphereOf(1.0f), {10.0f, 0.0f, 0.0f});
+    a.layer = kAlone;
+    GameObject& b = Trigger("B", SphereOf(1.0f));
+    Steps(2);
+    a.transform().SetPosition({0.5f, 0.0f, 0.0f});
+    Steps(2);
+    EXPECT_TRUE(g_events.empty());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{0.5f, 10.0f, 0.0f}, Vector3::down()}, hit, Physics::kInfinity,
+                                 static_cast<int>(LayerMask::Bit(kAlone))));
+    EXPECT_EQ(hit.collider, a.GetComponent<Collider>());
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+
+    a.transform().SetPosition({0.0f, 0.0f, 1.5f});
+    Physics::IgnoreLayerCollision(kAlone, LayerMask::kDefault, false);
+    Steps(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A enter B", "B enter A"}));
+
+    Physics::IgnoreLayerCollision(kAlone, LayerMask::kDefault);
+    Steps(1);
+    a.transform().SetPosition({0.0f, 0.0f, -1.0f});
+    a.layer = LayerMask::kDefault;
+    Steps(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A enter B", "B enter A", "A exit B", "B exit A",
+                                                  "A enter B", "B enter A"}));
+    EXPECT_EQ(Inside(b), 1u);
+}
+
 }  // namespace
 }  // namespace lk
