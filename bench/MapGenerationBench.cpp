@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/log/Debug.h"
 #include "platform/math/Random.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "scenes/BattleScene.h"
 #include "scenes/ContentFolder.h"
@@ -45,6 +46,7 @@ void BM_MapToCompletion(benchmark::State& state) {
     const int difficulty = static_cast<int>(state.range(1));
     std::vector<double> perMap;
     std::vector<double> completion;
+    double roadPolygons = 0.0;
     std::uint32_t seed = 1;
     for (auto _ : state) {
         lk::Engine engine;
@@ -73,6 +75,7 @@ void BM_MapToCompletion(benchmark::State& state) {
             state.SkipWithError("a navigation mesh did not bake");
             return;
         }
+        roadPolygons += gen.nav1->navMesh()->PolygonCount();
     }
     const auto median = [](std::vector<double>& v) {
         std::sort(v.begin(), v.end());
@@ -81,6 +84,7 @@ void BM_MapToCompletion(benchmark::State& state) {
     state.counters["median_us"] = median(perMap);
     state.counters["p99_us"] = perMap[perMap.size() * 99 / 100] * 1e6;
     state.counters["completion_us"] = median(completion);
+    state.counters["road_polygons"] = roadPolygons / static_cast<double>(perMap.size());
 }
 BENCHMARK(BM_MapToCompletion)
     ->ArgNames({"main", "difficulty"})
