@@ -181,7 +181,8 @@ int Play(const PlayOptions& options, const std::vector<int>& turrets,
                 break;
             }
             session->Present();
-            stats.Add(session->lastSimulationSeconds(), session->lastDrawSeconds(), real);
+            stats.Add(session->lastSimulationSeconds(), session->lastDrawSeconds(), real,
+                      session->lastBuildSeconds(), session->lastWorldSeconds());
             if (!open) break;
             // Vsync usually holds the frame already; where it does not (Xvfb), wait here.
             const double spare = kFrameCap - (Now() - frameStart);
