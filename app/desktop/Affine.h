@@ -20,6 +20,7 @@ struct Affine {
     }
     Vector3 Linear(Vector3 v) const { return x * v.x + y * v.y + z * v.z; }
     Vector3 Apply(Vector3 p) const { return t + Linear(p); }
+    bool operator==(const Affine&) const = default;
     // This map after `inner` (inner first).
     Affine Then(const Affine& inner) const {
         return {Linear(inner.x), Linear(inner.y), Linear(inner.z), Apply(inner.t)};

@@ -34,6 +34,14 @@ Affine LocalOf(const Transform& t) {
 
 void WorldDrawList::Build(const Camera& camera, int width, int height) {
     view_.emplace(camera, width, height);
+    // A camera turned another way sees every shape anew; one that only moved or zoomed sees
+    // the kept ones placed anew.
+    replace_ = keptFor_ != view_;
+    if (keptFor_ && !keptFor_->SameTurn(*view_)) kept_.clear();
+    keptFor_ = view_;
+    keeping_.clear();
+    keptAt_.clear();
+    cursor_ = 0;
     staged_.clear();
     primitives_.clear();
     order_.clear();
@@ -49,11 +57,13 @@ void WorldDrawList::Build(const Camera& camera, int width, int height) {
     triangles_.reserve(staged_.size());
     for (std::uint32_t i : PainterOrder::Sort(order_, view_->forward())) {
         const Primitive& p = primitives_[i];
-        triangles_.insert(triangles_.end(), staged_.begin() + p.first,
-                          staged_.begin() + p.first + p.count);
+        const Triangle* from = p.kept ? p.kept : staged_.data() + p.first;
+        triangles_.insert(triangles_.end(), from, from + p.count);
     }
     std::stable_sort(bars_.begin(), bars_.end(),
                      [](const Bar& a, const Bar& b) { return a.depth > b.depth; });
+    // Shapes not met this time (destroyed, hidden) are let go.
+    kept_.swap(keeping_);
 }
 
 void WorldDrawList::Visit(const GameObject& object, const Affine& parent) {
@@ -70,11 +80,11 @@ void WorldDrawList::Visit(const GameObject& object, const Affine& parent) {
 }
 
 void WorldDrawList::AddObject(const GameObject& object, const Affine& world) {
-    for (const MeshShape* shape : object.GetComponents<MeshShape>()) {
-        if (!shape->enabled()) continue;
-        const Affine placed =
-            world.Then(Affine::Trs(shape->offset, shape->rotation, Vector3::one()));
-        AddSolid(shape->kind, shape->size, shape->segments, placed, shape->color);
+    for (const auto& component : object.components()) {
+        if (!component->IsA(ComponentTypeKey<MeshShape>())) continue;
+        const auto& shape = static_cast<const MeshShape&>(*component);
+        if (!shape.enabled()) continue;
+        AddShape(shape, world.Then(Affine::Trs(shape.offset, shape.rotation, Vector3::one())));
     }
     if (object.GetComponent<SpriteRenderer>()) AddSprite(object, world);
     if (object.GetComponent<LineRenderer>()) AddLine(object, world);
@@ -97,9 +107,15 @@ void WorldDrawList::Box::Grow(Vector3 p) {
     max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
 }
 
-void WorldDrawList::Emit(std::uint32_t first, float farthest, const Box& box) {
+bool WorldDrawList::OnScreen(const PainterOrder::Item& item) const {
+    return item.x1 >= 0.0f && item.x0 <= view_->width() && item.y1 >= 0.0f &&
+           item.y0 <= view_->height();
+}
+
+std::optional<PainterOrder::Item> WorldDrawList::Emit(std::uint32_t first, float farthest,
+                                                      const Box& box) {
     const auto count = static_cast<std::uint32_t>(staged_.size()) - first;
-    if (count == 0) return;
+    if (count == 0) return std::nullopt;
     PainterOrder::Item item{box.min,          box.max,          Mathf::Infinity, Mathf::Infinity,
                             -Mathf::Infinity, -Mathf::Infinity, farthest};
     for (std::uint32_t i = first; i < first + count; ++i) {
@@ -110,15 +126,100 @@ void WorldDrawList::Emit(std::uint32_t first, float farthest, const Box& box) {
             item.y1 = std::max(item.y1, p.y);
         }
     }
-    primitives_.push_back({first, count});
-    order_.push_back(item);
+    // Most of the map lies off the screen at any time; it is neither sorted nor handed over.
+    if (OnScreen(item)) {
+        primitives_.push_back({nullptr, first, count});
+        order_.push_back(item);
+    }
+    return item;
 }
 
-void WorldDrawList::AddSolid(MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape,
-                             Color color) {
+WorldDrawList::KeptShape WorldDrawList::TakeKept(int id) {
+    KeptShape* found = nullptr;
+    if (cursor_ < kept_.size() && kept_[cursor_].id == id) {
+        found = &kept_[cursor_++];
+    } else {
+        if (keptAt_.empty()) {
+            for (std::size_t i = 0; i < kept_.size(); ++i)
+                keptAt_.emplace(kept_[i].id, i);
+        }
+        if (const auto at = keptAt_.find(id); at != keptAt_.end() && kept_[at->second].id == id)
+            found = &kept_[at->second];
+    }
+    if (!found) return {};
+    KeptShape taken = std::move(*found);
+    found->id = 0;
+    return taken;
+}
+
+void WorldDrawList::AddShape(const MeshShape& shape, const Affine& placed) {
+    const int id = shape.GetInstanceID();
+    KeptShape kept = TakeKept(id);
+    const bool same = kept.id == id && kept.kind == shape.kind && kept.size == shape.size &&
+                      kept.segments == shape.segments && kept.placed == placed &&
+                      kept.color == shape.color;
+    if (same) {
+        if (kept.emitted) {
+            if (replace_) Replace(kept);
+            if (OnScreen(kept.item)) {
+                primitives_.push_back(
+                    {kept.triangles.data(), 0, static_cast<std::uint32_t>(kept.triangles.size())});
+                order_.push_back(kept.item);
+            }
+        }
+    } else {
+        // Made as for a first sight, then kept.
+        const auto first = static_cast<std::uint32_t>(staged_.size());
+        const std::optional<Footprint> before = footprint_;
+        footprint_.reset();
+        kept.corners.clear();
+        const std::optional<PainterOrder::Item> item =
+            AddSolid(shape.kind, shape.size, shape.segments, placed, shape.color, &kept.corners);
+        kept.id = id;
+        kept.kind = shape.kind;
+        kept.size = shape.size;
+        kept.segments = shape.segments;
+        kept.placed = placed;
+        kept.color = shape.color;
+        kept.triangles.assign(staged_.begin() + first, staged_.end());
+        kept.emitted = item.has_value();
+        if (item) kept.item = *item;
+        kept.footprint = footprint_;
+        footprint_ = before;
+    }
+    if (kept.footprint) {
+        Grow({kept.footprint->minX, 0.0f, kept.footprint->minZ});
+        Grow({kept.footprint->maxX, 0.0f, kept.footprint->maxZ});
+    }
+    keeping_.push_back(std::move(kept));
+}
+
+void WorldDrawList::Replace(KeptShape& kept) const {
+    // As AddSolid and Emit work it out, from the corners in the camera's axes.
+    PainterOrder::Item& item = kept.item;
+    item.x0 = item.y0 = Mathf::Infinity;
+    item.x1 = item.y1 = -Mathf::Infinity;
+    item.farthest = -Mathf::Infinity;
+    for (std::size_t t = 0; t < kept.triangles.size(); ++t) {
+        for (int i = 0; i < 3; ++i) {
+            const OrthoProjector::Point p = view_->FromView(kept.corners[t][i]);
+            kept.triangles[t].p[i] = p.screen;
+            item.farthest = std::max(item.farthest, p.depth);
+            item.x0 = std::min(item.x0, p.screen.x);
+            item.y0 = std::min(item.y0, p.screen.y);
+            item.x1 = std::max(item.x1, p.screen.x);
+            item.y1 = std::max(item.y1, p.screen.y);
+        }
+    }
+}
+
+std::optional<PainterOrder::Item> WorldDrawList::AddSolid(
+    MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape, Color color,
+    std::vector<std::array<Vector3, 3>>* corners) {
     // A shape scaled to nothing (a tile before the intro shows it) has no faces to draw.
     const Vector3 sx = shape.x * size.x, sy = shape.y * size.y, sz = shape.z * size.z;
-    if (Vector3::Dot(Vector3::Cross(sx, sy), sz) == 0.0f && ShapeMesher::IsSolid(kind)) return;
+    if (Vector3::Dot(Vector3::Cross(sx, sy), sz) == 0.0f && ShapeMesher::IsSolid(kind))
+        return std::nullopt;
     scratch_.clear();
     ShapeMesher::Append(kind, size, segments, scratch_);
     const bool solid = ShapeMesher::IsSolid(kind);
@@ -148,16 +249,17 @@ void WorldDrawList::AddSolid(MeshShape::Kind kind, Vector3 size, int segments, c
         }
         const Color32 shaded(FlatShading::Shade(color, n));
         Triangle t;
-        const Vector3 corners[3] = {a, b, c};
+        const std::array<Vector3, 3> view{view_->ToView(a), view_->ToView(b), view_->ToView(c)};
         for (int i = 0; i < 3; ++i) {
-            const OrthoProjector::Point p = view_->Project(corners[i]);
+            const OrthoProjector::Point p = view_->FromView(view[i]);
             t.p[i] = p.screen;
             t.c[i] = shaded;
             key = std::max(key, p.depth);
         }
         staged_.push_back(t);
+        if (corners) corners->push_back(view);
     }
-    Emit(first, key, box);
+    return Emit(first, key, box);
 }
 
 void WorldDrawList::AddFlat(const std::vector<Vector3>& corners, Color color, float keyNudge) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/desktop/FlatShading.h"
 #include "app/desktop/PainterOrder.h"
@@ -121,6 +125,78 @@ TEST_F(DesktopWorldDraw, StackedAndSunkenShapesPaintTheHigherOneOnTop) {
               Color32(FlatShading::Shade(ground, Vector3::up())));
     EXPECT_EQ(PaintedAt(list, Pixel({20.0f, -1.0f, 20.0f})),
               Color32(FlatShading::Shade(Color::black(), Vector3::up())));
+}
+
+// One list built frame after frame keeps the shapes that stayed as they were: whatever changes
+// (a shape moved, recoloured, resized or gone, the camera moved, zoomed or turned), it draws what
+// a fresh list draws.
+TEST_F(DesktopWorldDraw, AListKeptFromFrameToFrameDrawsWhatAFreshOneDraws) {
+    const Color grass{0.3f, 0.6f, 0.2f};
+    std::vector<MeshShape*> tiles;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& tile = GameObject::Create("Tile");
+        tile.transform().SetPosition({(i % 3) * 10.0f - 10.0f, 0, (i / 3) * 10.0f - 5.0f});
+        tiles.push_back(&Shape(tile, MeshShape::Kind::Box, {10, 1, 10}, grass, {0, -0.5f, 0}));
+        Shape(GameObject::Create("Tree", &tile.transform()), MeshShape::Kind::Cone, {2, 4, 2},
+              Color{0.1f, 0.4f, 0.1f}, {2, 2, 2});
+    }
+    GameObject& walker = GameObject::Create("Walker");
+    Shape(walker, MeshShape::Kind::Capsule, {1, 2, 1}, Color{0.8f, 0.2f, 0.2f}, {0, 1, 0});
+    const auto same = [](const WorldDrawList& kept, const WorldDrawList& fresh) {
+        const auto& a = kept.triangles();
+        const auto& b = fresh.triangles();
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (int k = 0; k < 3; ++k)
+                if (!(a[i].p[k] == b[i].p[k]) || !(a[i].c[k] == b[i].c[k])) return false;
+        }
+        return kept.footprint().has_value() == fresh.footprint().has_value();
+    };
+    WorldDrawList kept;
+    Transform& view = camera_->transform();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"nothing", [] {}},
+        {"nothing again", [] {}},
+        {"the walker moves",
+         [&] {
+             walker.transform().SetPosition({3, 0, 2});
+         }},
+        {"a tile turns red",
+         [&] {
+             tiles[2]->color = Color{0.9f, 0.1f, 0.1f};
+         }},
+        {"a tile grows",
+         [&] {
+             tiles[4]->size = {10, 3, 10};
+         }},
+        {"a tile is hidden", [&] { tiles[0]->gameObject().SetActive(false); }},
+        {"the camera moves",
+         [&] {
+             view.Translate({5, 0, 0});
+         }},
+        {"the camera looks away",
+         [&] {
+             view.Translate({200, 0, 0});
+         }},
+        {"the camera looks back",
+         [&] {
+             view.Translate({-200, 0, 0});
+         }},
+        {"the camera zooms", [&] { camera_->orthographicSize = 12.0f; }},
+        {"the camera turns",
+         [&] {
+             view.Rotate({0, 20, 0});
+         }},
+        {"a tree goes", [&] { DestroyImmediate(tiles[1]->transform().GetChild(0).gameObject()); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        kept.Build(*camera_, kWidth, kHeight);
+        const WorldDrawList fresh = Draw();
+        EXPECT_EQ(fresh.triangles().empty(), std::string_view(name) == "the camera looks away");
+        EXPECT_TRUE(same(kept, fresh));
+    }
 }
 
 // A turret's upgrade mark is a sprite named after a symbol: it shows that symbol facing the
