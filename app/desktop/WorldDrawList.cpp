@@ -213,6 +213,24 @@ void WorldDrawList::Replace(KeptShape& kept) const {
     }
 }
 
+std::size_t WorldDrawList::MeshKeyHash::operator()(const MeshKey& k) const {
+    const auto h = [](float v) { return std::hash<float>{}(v); };
+    return ((h(k.size.x) * 31 + h(k.size.y)) * 31 + h(k.size.z)) * 31 +
+           std::size_t(k.segments) * 7 + std::size_t(k.kind);
+}
+
+const std::vector<ShapeMesher::Triangle>& WorldDrawList::Meshed(MeshShape::Kind kind, Vector3 size,
+                                                                int segments) {
+    // A size that keeps changing (a shape tweened in size) must not grow the store for ever.
+    constexpr std::size_t kMostMeshes = 1024;
+    const MeshKey key{kind, size, segments};
+    if (const auto found = meshes_.find(key); found != meshes_.end()) return found->second;
+    if (meshes_.size() >= kMostMeshes) meshes_.clear();
+    std::vector<ShapeMesher::Triangle>& mesh = meshes_[key];
+    ShapeMesher::Append(kind, size, segments, mesh);
+    return mesh;
+}
+
 std::optional<PainterOrder::Item> WorldDrawList::AddSolid(
     MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape, Color color,
     std::vector<std::array<Vector3, 3>>* corners) {
@@ -220,15 +238,14 @@ std::optional<PainterOrder::Item> WorldDrawList::AddSolid(
     const Vector3 sx = shape.x * size.x, sy = shape.y * size.y, sz = shape.z * size.z;
     if (Vector3::Dot(Vector3::Cross(sx, sy), sz) == 0.0f && ShapeMesher::IsSolid(kind))
         return std::nullopt;
-    scratch_.clear();
-    ShapeMesher::Append(kind, size, segments, scratch_);
+    const std::vector<ShapeMesher::Triangle>& mesh = Meshed(kind, size, segments);
     const bool solid = ShapeMesher::IsSolid(kind);
     const Vector3 centre = shape.t;
     const Vector3 forward = view_->forward();
     const auto first = static_cast<std::uint32_t>(staged_.size());
     float key = -Mathf::Infinity;
     Box box;
-    for (const ShapeMesher::Triangle& local : scratch_) {
+    for (const ShapeMesher::Triangle& local : mesh) {
         const Vector3 a = shape.Apply(local.a), b = shape.Apply(local.b), c = shape.Apply(local.c);
         box.Grow(a);
         box.Grow(b);

@@ -124,7 +124,21 @@ class WorldDrawList {
     std::vector<KeptShape> keeping_;         // this build's
     std::size_t cursor_ = 0;
     std::unordered_map<int, std::size_t> keptAt_;  // made only when the walk's order changed
-    std::vector<ShapeMesher::Triangle> scratch_;
+    // A primitive's triangles in its own space depend on its kind, size and segments only; the
+    // moving shapes (monsters, turning turrets, shots) are placed anew every frame but need not
+    // be meshed anew.
+    struct MeshKey {
+        MeshShape::Kind kind;
+        Vector3 size;
+        int segments;
+        bool operator==(const MeshKey&) const = default;
+    };
+    struct MeshKeyHash {
+        std::size_t operator()(const MeshKey& k) const;
+    };
+    const std::vector<ShapeMesher::Triangle>& Meshed(MeshShape::Kind kind, Vector3 size,
+                                                     int segments);
+    std::unordered_map<MeshKey, std::vector<ShapeMesher::Triangle>, MeshKeyHash> meshes_;
     std::vector<Triangle> staged_;
     std::vector<Primitive> primitives_;
     std::vector<PainterOrder::Item> order_;
