@@ -29,10 +29,14 @@ void DesktopRenderer::DrawFrame(Engine& /*engine*/) {
         DrawWorld();
         DrawBars();
     }
+    const Uint64 worldDone = SDL_GetPerformanceCounter();
     ui_.Draw(UiDrawList::Build(), width, height);
     text_.EndFrame();
-    lastDrawSeconds_ = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [](Uint64 ticks) {
+        return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    lastDrawSeconds_ = seconds(SDL_GetPerformanceCounter() - start);
+    lastWorldSeconds_ = seconds(worldDone - start);
 }
 
 void DesktopRenderer::DrawWorld() {

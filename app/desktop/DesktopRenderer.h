@@ -23,8 +23,10 @@ class DesktopRenderer final : public RenderBackend {
     void DrawFrame(Engine& engine) override;
 
     const WorldDrawList& world() const { return world_; }
-    // Seconds the latest DrawFrame took.
+    // Seconds the latest DrawFrame took, and of them the world's part (its list built and
+    // handed over, health bars included); the rest is the screen controls.
     double lastDrawSeconds() const { return lastDrawSeconds_; }
+    double lastWorldSeconds() const { return lastWorldSeconds_; }
 
   private:
     void DrawWorld();
@@ -36,6 +38,7 @@ class DesktopRenderer final : public RenderBackend {
     WorldDrawList world_;
     std::vector<SDL_Vertex> vertices_;
     double lastDrawSeconds_ = 0.0;
+    double lastWorldSeconds_ = 0.0;
 };
 
 }  // namespace lk

@@ -34,12 +34,14 @@ Affine LocalOf(const Transform& t) {
 
 void WorldDrawList::Build(const Camera& camera, int width, int height) {
     view_.emplace(camera, width, height);
-    ++builds_;
-    // A moved or zoomed camera sees every kept shape anew.
-    if (keptFor_ != view_) {
-        kept_.clear();
-        keptFor_ = view_;
-    }
+    // A camera turned another way sees every shape anew; one that only moved or zoomed sees
+    // the kept ones placed anew.
+    replace_ = keptFor_ != view_;
+    if (keptFor_ && !keptFor_->SameTurn(*view_)) kept_.clear();
+    keptFor_ = view_;
+    keeping_.clear();
+    keptAt_.clear();
+    cursor_ = 0;
     staged_.clear();
     primitives_.clear();
     order_.clear();
@@ -55,13 +57,13 @@ void WorldDrawList::Build(const Camera& camera, int width, int height) {
     triangles_.reserve(staged_.size());
     for (std::uint32_t i : PainterOrder::Sort(order_, view_->forward())) {
         const Primitive& p = primitives_[i];
-        triangles_.insert(triangles_.end(), staged_.begin() + p.first,
-                          staged_.begin() + p.first + p.count);
+        const Triangle* from = p.kept ? p.kept : staged_.data() + p.first;
+        triangles_.insert(triangles_.end(), from, from + p.count);
     }
     std::stable_sort(bars_.begin(), bars_.end(),
                      [](const Bar& a, const Bar& b) { return a.depth > b.depth; });
-    // Shapes gone since (destroyed, hidden) are let go.
-    std::erase_if(kept_, [this](const auto& entry) { return entry.second.builtFor != builds_; });
+    // Shapes not met this time (destroyed, hidden) are let go.
+    kept_.swap(keeping_);
 }
 
 void WorldDrawList::Visit(const GameObject& object, const Affine& parent) {
@@ -105,9 +107,15 @@ void WorldDrawList::Box::Grow(Vector3 p) {
     max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
 }
 
-void WorldDrawList::Emit(std::uint32_t first, float farthest, const Box& box) {
+bool WorldDrawList::OnScreen(const PainterOrder::Item& item) const {
+    return item.x1 >= 0.0f && item.x0 <= view_->width() && item.y1 >= 0.0f &&
+           item.y0 <= view_->height();
+}
+
+std::optional<PainterOrder::Item> WorldDrawList::Emit(std::uint32_t first, float farthest,
+                                                      const Box& box) {
     const auto count = static_cast<std::uint32_t>(staged_.size()) - first;
-    if (count == 0) return;
+    if (count == 0) return std::nullopt;
     PainterOrder::Item item{box.min,          box.max,          Mathf::Infinity, Mathf::Infinity,
                             -Mathf::Infinity, -Mathf::Infinity, farthest};
     for (std::uint32_t i = first; i < first + count; ++i) {
@@ -118,64 +126,126 @@ void WorldDrawList::Emit(std::uint32_t first, float farthest, const Box& box) {
             item.y1 = std::max(item.y1, p.y);
         }
     }
-    primitives_.push_back({first, count});
-    order_.push_back(item);
+    // Most of the map lies off the screen at any time; it is neither sorted nor handed over.
+    if (OnScreen(item)) {
+        primitives_.push_back({nullptr, first, count});
+        order_.push_back(item);
+    }
+    return item;
+}
+
+WorldDrawList::KeptShape WorldDrawList::TakeKept(int id) {
+    KeptShape* found = nullptr;
+    if (cursor_ < kept_.size() && kept_[cursor_].id == id) {
+        found = &kept_[cursor_++];
+    } else {
+        if (keptAt_.empty()) {
+            for (std::size_t i = 0; i < kept_.size(); ++i)
+                keptAt_.emplace(kept_[i].id, i);
+        }
+        if (const auto at = keptAt_.find(id); at != keptAt_.end() && kept_[at->second].id == id)
+            found = &kept_[at->second];
+    }
+    if (!found) return {};
+    KeptShape taken = std::move(*found);
+    found->id = 0;
+    return taken;
 }
 
 void WorldDrawList::AddShape(const MeshShape& shape, const Affine& placed) {
-    KeptShape& kept = kept_[shape.GetInstanceID()];
-    const bool same = kept.builtFor != 0 && kept.kind == shape.kind && kept.size == shape.size &&
+    const int id = shape.GetInstanceID();
+    KeptShape kept = TakeKept(id);
+    const bool same = kept.id == id && kept.kind == shape.kind && kept.size == shape.size &&
                       kept.segments == shape.segments && kept.placed == placed &&
                       kept.color == shape.color;
-    kept.builtFor = builds_;
-    if (!same) {
+    if (same) {
+        if (kept.emitted) {
+            if (replace_) Replace(kept);
+            if (OnScreen(kept.item)) {
+                primitives_.push_back(
+                    {kept.triangles.data(), 0, static_cast<std::uint32_t>(kept.triangles.size())});
+                order_.push_back(kept.item);
+            }
+        }
+    } else {
         // Made as for a first sight, then kept.
         const auto first = static_cast<std::uint32_t>(staged_.size());
-        const std::size_t items = order_.size();
         const std::optional<Footprint> before = footprint_;
         footprint_.reset();
-        AddSolid(shape.kind, shape.size, shape.segments, placed, shape.color);
+        kept.corners.clear();
+        const std::optional<PainterOrder::Item> item =
+            AddSolid(shape.kind, shape.size, shape.segments, placed, shape.color, &kept.corners);
+        kept.id = id;
         kept.kind = shape.kind;
         kept.size = shape.size;
         kept.segments = shape.segments;
         kept.placed = placed;
         kept.color = shape.color;
         kept.triangles.assign(staged_.begin() + first, staged_.end());
-        kept.emitted = order_.size() > items;
-        if (kept.emitted) kept.item = order_.back();
+        kept.emitted = item.has_value();
+        if (item) kept.item = *item;
         kept.footprint = footprint_;
         footprint_ = before;
-        if (kept.footprint) {
-            Grow({kept.footprint->minX, 0.0f, kept.footprint->minZ});
-            Grow({kept.footprint->maxX, 0.0f, kept.footprint->maxZ});
-        }
-        return;
     }
-    if (!kept.emitted) return;
-    const auto first = static_cast<std::uint32_t>(staged_.size());
-    staged_.insert(staged_.end(), kept.triangles.begin(), kept.triangles.end());
-    primitives_.push_back({first, static_cast<std::uint32_t>(kept.triangles.size())});
-    order_.push_back(kept.item);
     if (kept.footprint) {
         Grow({kept.footprint->minX, 0.0f, kept.footprint->minZ});
         Grow({kept.footprint->maxX, 0.0f, kept.footprint->maxZ});
     }
+    keeping_.push_back(std::move(kept));
 }
 
-void WorldDrawList::AddSolid(MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape,
-                             Color color) {
+void WorldDrawList::Replace(KeptShape& kept) const {
+    // As AddSolid and Emit work it out, from the corners in the camera's axes.
+    PainterOrder::Item& item = kept.item;
+    item.x0 = item.y0 = Mathf::Infinity;
+    item.x1 = item.y1 = -Mathf::Infinity;
+    item.farthest = -Mathf::Infinity;
+    for (std::size_t t = 0; t < kept.triangles.size(); ++t) {
+        for (int i = 0; i < 3; ++i) {
+            const OrthoProjector::Point p = view_->FromView(kept.corners[t][i]);
+            kept.triangles[t].p[i] = p.screen;
+            item.farthest = std::max(item.farthest, p.depth);
+            item.x0 = std::min(item.x0, p.screen.x);
+            item.y0 = std::min(item.y0, p.screen.y);
+            item.x1 = std::max(item.x1, p.screen.x);
+            item.y1 = std::max(item.y1, p.screen.y);
+        }
+    }
+}
+
+std::size_t WorldDrawList::MeshKeyHash::operator()(const MeshKey& k) const {
+    const auto h = [](float v) { return std::hash<float>{}(v); };
+    return ((h(k.size.x) * 31 + h(k.size.y)) * 31 + h(k.size.z)) * 31 +
+           std::size_t(k.segments) * 7 + std::size_t(k.kind);
+}
+
+const std::vector<ShapeMesher::Triangle>& WorldDrawList::Meshed(MeshShape::Kind kind, Vector3 size,
+                                                                int segments) {
+    // A size that keeps changing (a shape tweened in size) must not grow the store for ever.
+    constexpr std::size_t kMostMeshes = 1024;
+    const MeshKey key{kind, size, segments};
+    if (const auto found = meshes_.find(key); found != meshes_.end()) return found->second;
+    if (meshes_.size() >= kMostMeshes) meshes_.clear();
+    std::vector<ShapeMesher::Triangle>& mesh = meshes_[key];
+    ShapeMesher::Append(kind, size, segments, mesh);
+    return mesh;
+}
+
+std::optional<PainterOrder::Item> WorldDrawList::AddSolid(
+    MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape, Color color,
+    std::vector<std::array<Vector3, 3>>* corners) {
     // A shape scaled to nothing (a tile before the intro shows it) has no faces to draw.
     const Vector3 sx = shape.x * size.x, sy = shape.y * size.y, sz = shape.z * size.z;
-    if (Vector3::Dot(Vector3::Cross(sx, sy), sz) == 0.0f && ShapeMesher::IsSolid(kind)) return;
-    scratch_.clear();
-    ShapeMesher::Append(kind, size, segments, scratch_);
+    if (Vector3::Dot(Vector3::Cross(sx, sy), sz) == 0.0f && ShapeMesher::IsSolid(kind))
+        return std::nullopt;
+    const std::vector<ShapeMesher::Triangle>& mesh = Meshed(kind, size, segments);
     const bool solid = ShapeMesher::IsSolid(kind);
     const Vector3 centre = shape.t;
     const Vector3 forward = view_->forward();
     const auto first = static_cast<std::uint32_t>(staged_.size());
     float key = -Mathf::Infinity;
     Box box;
-    for (const ShapeMesher::Triangle& local : scratch_) {
+    for (const ShapeMesher::Triangle& local : mesh) {
         const Vector3 a = shape.Apply(local.a), b = shape.Apply(local.b), c = shape.Apply(local.c);
         box.Grow(a);
         box.Grow(b);
@@ -196,16 +266,17 @@ void WorldDrawList::AddSolid(MeshShape::Kind kind, Vector3 size, int segments, c
         }
         const Color32 shaded(FlatShading::Shade(color, n));
         Triangle t;
-        const Vector3 corners[3] = {a, b, c};
+        const std::array<Vector3, 3> view{view_->ToView(a), view_->ToView(b), view_->ToView(c)};
         for (int i = 0; i < 3; ++i) {
-            const OrthoProjector::Point p = view_->Project(corners[i]);
+            const OrthoProjector::Point p = view_->FromView(view[i]);
             t.p[i] = p.screen;
             t.c[i] = shaded;
             key = std::max(key, p.depth);
         }
         staged_.push_back(t);
+        if (corners) corners->push_back(view);
     }
-    Emit(first, key, box);
+    return Emit(first, key, box);
 }
 
 void WorldDrawList::AddFlat(const std::vector<Vector3>& corners, Color color, float keyNudge) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -29,8 +30,9 @@ class GameObject;
 // positions can be checked.
 //
 // The world mostly stands still (the ground, its fillers and trees never move), so a shape's
-// triangles are kept from one build to the next, projected and shaded as they were, for as long
-// as the shape, its place in the world and the camera stay the same.
+// triangles are kept from one build to the next, shaded and culled as they were, for as long as
+// the shape, its place in the world and the way the camera is turned stay the same: a camera
+// that stays put reuses them as they are, one that pans or zooms only places their corners anew.
 class WorldDrawList {
   public:
     struct Triangle {
@@ -57,7 +59,9 @@ class WorldDrawList {
     const std::optional<Footprint>& footprint() const { return footprint_; }
 
   private:
+    // A run of triangles: of staged_ from `first`, or, for a kept shape, its own.
     struct Primitive {
+        const Triangle* kept;
         std::uint32_t first;
         std::uint32_t count;
     };
@@ -71,21 +75,31 @@ class WorldDrawList {
     void AddObject(const GameObject& object, const Affine& world);
     // A shape's triangles as the last build made them, and what they were made from.
     struct KeptShape {
+        int id = 0;  // the shape's instance id; 0 once taken over by the next build
         MeshShape::Kind kind = MeshShape::Kind::Box;
         Vector3 size;
         int segments = 0;
         Affine placed;
         Color color;
-        std::vector<Triangle> triangles;
+        std::vector<Triangle> triangles;              // as the camera last saw them
+        std::vector<std::array<Vector3, 3>> corners;  // the same in the camera's axes (ToView)
         PainterOrder::Item item{};
         std::optional<Footprint> footprint;
-        bool emitted = false;        // an empty shape adds no primitive
-        std::uint64_t builtFor = 0;  // the build that last used it
+        bool emitted = false;  // an empty shape adds no primitive
     };
 
+    // The last build's entry for a shape, found where the shape was met then (the walk goes the
+    // same way frame after frame) or else by id; a fresh entry when there is none.
+    KeptShape TakeKept(int id);
     void AddShape(const MeshShape& shape, const Affine& placed);
-    void AddSolid(MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape,
-                  Color color);
+    // Places a kept shape's corners for the camera as it stands now.
+    void Replace(KeptShape& kept) const;
+    // corners, when given, receives each triangle's corners in the camera's axes.
+    // The shape's item for the painter (also when it lies off the screen), none when it shows
+    // no face.
+    std::optional<PainterOrder::Item> AddSolid(
+        MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape, Color color,
+        std::vector<std::array<Vector3, 3>>* corners = nullptr);
     void AddFlat(const std::vector<Vector3>& corners, Color color, float keyNudge = 0.0f);
     void AddSprite(const GameObject& object, const Affine& world);
     // A sprite whose name is one of the HUD's symbols shows that symbol facing the camera, not
@@ -99,13 +113,32 @@ class WorldDrawList {
     void AddParticles(const GameObject& object);
     void AddBar(const GameObject& bar, const Affine& world);
     void Grow(Vector3 world);
-    void Emit(std::uint32_t first, float farthest, const Box& box);
+    // Adds the triangles staged from `first` as one primitive when it shows on the screen.
+    std::optional<PainterOrder::Item> Emit(std::uint32_t first, float farthest, const Box& box);
+    bool OnScreen(const PainterOrder::Item& item) const;
 
     std::optional<OrthoProjector> view_;
-    std::optional<OrthoProjector> keptFor_;    // the view the kept shapes were projected in
-    std::unordered_map<int, KeptShape> kept_;  // by the shape's instance id
-    std::uint64_t builds_ = 0;
-    std::vector<ShapeMesher::Triangle> scratch_;
+    std::optional<OrthoProjector> keptFor_;  // the view the kept shapes were last placed in
+    bool replace_ = false;                   // this build's camera moved or zoomed since
+    std::vector<KeptShape> kept_;            // the last build's shapes, in the order they were met
+    std::vector<KeptShape> keeping_;         // this build's
+    std::size_t cursor_ = 0;
+    std::unordered_map<int, std::size_t> keptAt_;  // made only when the walk's order changed
+    // A primitive's triangles in its own space depend on its kind, size and segments only; the
+    // moving shapes (monsters, turning turrets, shots) are placed anew every frame but need not
+    // be meshed anew.
+    struct MeshKey {
+        MeshShape::Kind kind;
+        Vector3 size;
+        int segments;
+        bool operator==(const MeshKey&) const = default;
+    };
+    struct MeshKeyHash {
+        std::size_t operator()(const MeshKey& k) const;
+    };
+    const std::vector<ShapeMesher::Triangle>& Meshed(MeshShape::Kind kind, Vector3 size,
+                                                     int segments);
+    std::unordered_map<MeshKey, std::vector<ShapeMesher::Triangle>, MeshKeyHash> meshes_;
     std::vector<Triangle> staged_;
     std::vector<Primitive> primitives_;
     std::vector<PainterOrder::Item> order_;

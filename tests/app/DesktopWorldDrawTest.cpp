@@ -4,6 +4,7 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -127,8 +128,8 @@ TEST_F(DesktopWorldDraw, StackedAndSunkenShapesPaintTheHigherOneOnTop) {
 }
 
 // One list built frame after frame keeps the shapes that stayed as they were: whatever changes
-// (a shape moved, recoloured, resized or gone, the camera moved), it draws what a fresh list
-// draws.
+// (a shape moved, recoloured, resized or gone, the camera moved, zoomed or turned), it draws what
+// a fresh list draws.
 TEST_F(DesktopWorldDraw, AListKeptFromFrameToFrameDrawsWhatAFreshOneDraws) {
     const Color grass{0.3f, 0.6f, 0.2f};
     std::vector<MeshShape*> tiles;
@@ -152,6 +153,7 @@ TEST_F(DesktopWorldDraw, AListKeptFromFrameToFrameDrawsWhatAFreshOneDraws) {
         return kept.footprint().has_value() == fresh.footprint().has_value();
     };
     WorldDrawList kept;
+    Transform& view = camera_->transform();
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"nothing", [] {}},
         {"nothing again", [] {}},
@@ -170,9 +172,21 @@ TEST_F(DesktopWorldDraw, AListKeptFromFrameToFrameDrawsWhatAFreshOneDraws) {
         {"a tile is hidden", [&] { tiles[0]->gameObject().SetActive(false); }},
         {"the camera moves",
          [&] {
-             camera_->transform().Translate({5, 0, 0});
+             view.Translate({5, 0, 0});
+         }},
+        {"the camera looks away",
+         [&] {
+             view.Translate({200, 0, 0});
+         }},
+        {"the camera looks back",
+         [&] {
+             view.Translate({-200, 0, 0});
          }},
         {"the camera zooms", [&] { camera_->orthographicSize = 12.0f; }},
+        {"the camera turns",
+         [&] {
+             view.Rotate({0, 20, 0});
+         }},
         {"a tree goes", [&] { DestroyImmediate(tiles[1]->transform().GetChild(0).gameObject()); }},
     };
     for (const auto& [name, change] : changes) {
@@ -180,7 +194,7 @@ TEST_F(DesktopWorldDraw, AListKeptFromFrameToFrameDrawsWhatAFreshOneDraws) {
         change();
         kept.Build(*camera_, kWidth, kHeight);
         const WorldDrawList fresh = Draw();
-        EXPECT_GT(fresh.triangles().size(), 0u);
+        EXPECT_EQ(fresh.triangles().empty(), std::string_view(name) == "the camera looks away");
         EXPECT_TRUE(same(kept, fresh));
     }
 }
