@@ -82,6 +82,7 @@ void BM_WorldDrawList(benchmark::State& state) {
         std::sort(micros.begin(), micros.end());
         state.counters["median_us"] = micros[micros.size() / 2];
         state.counters["triangles"] = static_cast<double>(list.triangles().size());
+        state.counters["ground_triangles"] = static_cast<double>(list.groundTriangles().size());
     }
     lk::Screen::Reset();
     lk::ResetAllStatics();

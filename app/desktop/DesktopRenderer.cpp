@@ -26,7 +26,8 @@ void DesktopRenderer::DrawFrame(Engine& /*engine*/) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (camera) {
         world_.Build(*camera, width, height);
-        DrawWorld();
+        DrawGround(background, width, height);
+        DrawTriangles(world_.triangles());
         DrawBars();
     }
     const Uint64 worldDone = SDL_GetPerformanceCounter();
@@ -39,8 +40,41 @@ void DesktopRenderer::DrawFrame(Engine& /*engine*/) {
     lastWorldSeconds_ = seconds(worldDone - start);
 }
 
-void DesktopRenderer::DrawWorld() {
-    const auto& triangles = world_.triangles();
+void DesktopRenderer::DrawGround(Color32 background, int width, int height) {
+    const bool same = ground_ && groundWidth_ == width && groundHeight_ == height &&
+                      groundVersion_ == world_.groundVersion() &&
+                      groundBackground_ == background;
+    if (!same && !groundFailed_) {
+        if (!ground_ || groundWidth_ != width || groundHeight_ != height) {
+            // Shown pixel for pixel over what is there, as if drawn there (textures scale by
+            // their nearest pixel unless told otherwise).
+            ground_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height));
+            if (ground_) SDL_SetTextureBlendMode(ground_.get(), SDL_BLENDMODE_NONE);
+            groundWidth_ = width;
+            groundHeight_ = height;
+        }
+        if (ground_ && SDL_SetRenderTarget(renderer_, ground_.get()) == 0) {
+            SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+            SDL_RenderClear(renderer_);
+            DrawTriangles(world_.groundTriangles());
+            SDL_SetRenderTarget(renderer_, nullptr);
+            groundVersion_ = world_.groundVersion();
+            groundBackground_ = background;
+        } else {
+            // Then the ground is drawn as it is every frame.
+            ground_.reset();
+            groundFailed_ = true;
+        }
+    }
+    if (!ground_) {
+        DrawTriangles(world_.groundTriangles());
+        return;
+    }
+    SDL_RenderCopy(renderer_, ground_.get(), nullptr, nullptr);
+}
+
+void DesktopRenderer::DrawTriangles(const std::vector<WorldDrawList::Triangle>& triangles) {
     vertices_.clear();
     vertices_.reserve(std::min(triangles.size() * 3, kBatchVertices));
     const auto flush = [&] {
@@ -76,3 +110,4 @@ void DesktopRenderer::DrawBars() {
 }
 
 }  // namespace lk
+

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "app/desktop/FlatShading.h"
@@ -11,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/visual/LineRenderer.h"
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/SpriteRenderer.h"
@@ -34,36 +36,116 @@ Affine LocalOf(const Transform& t) {
 
 void WorldDrawList::Build(const Camera& camera, int width, int height) {
     view_.emplace(camera, width, height);
-    // A camera turned another way sees every shape anew; one that only moved or zoomed sees
-    // the kept ones placed anew.
-    replace_ = keptFor_ != view_;
-    if (keptFor_ && !keptFor_->SameTurn(*view_)) kept_.clear();
-    keptFor_ = view_;
-    keeping_.clear();
-    keptAt_.clear();
-    cursor_ = 0;
-    staged_.clear();
-    primitives_.clear();
-    order_.clear();
     triangles_.clear();
     bars_.clear();
     footprint_.reset();
-    if (!Engine::HasCurrent()) return;
-    for (GameObject* object : Engine::Current().LoadedObjects()) {
-        if (!object->transform().parent()) Visit(*object, Affine{});
+    ground_.clear();
+    groundLook_.clear();
+    pass_ = &moving_;
+    Begin(moving_);
+    if (Engine::HasCurrent()) {
+        for (GameObject* object : Engine::Current().LoadedObjects()) {
+            if (!object->transform().parent()) Visit(*object, Affine{});
+        }
     }
-    // Whole shapes are ordered; a shape's own faces keep the order they were made in, which
-    // is fine as its back faces are gone.
-    triangles_.reserve(staged_.size());
-    for (std::uint32_t i : PainterOrder::Sort(order_, view_->forward())) {
-        const Primitive& p = primitives_[i];
-        const Triangle* from = p.kept ? p.kept : staged_.data() + p.first;
-        triangles_.insert(triangles_.end(), from, from + p.count);
+    // The ground is made anew only when something of it or the camera changed; between those
+    // times its triangles, and the picture the window keeps of them, stay as they are.
+    const bool groundChanged =
+        groundLook_ != groundLookBefore_ || !groundMadeFor_ || !(*groundMadeFor_ == *view_);
+    if (groundChanged) {
+        const std::optional<Footprint> moving = footprint_;
+        footprint_.reset();
+        Begin(groundPass_);
+        for (const auto& [object, world] : ground_)
+            AddObject(*object, world);
+        Finish(groundPass_, groundTriangles_);
+        groundFootprint_ = footprint_;
+        footprint_ = moving;
+        groundMadeFor_ = view_;
+        groundLookBefore_.swap(groundLook_);
+        ++groundVersion_;
+        pass_ = &moving_;
     }
+    if (groundFootprint_) {
+        Grow({groundFootprint_->minX, 0.0f, groundFootprint_->minZ});
+        Grow({groundFootprint_->maxX, 0.0f, groundFootprint_->maxZ});
+    }
+    Finish(moving_, triangles_);
     std::stable_sort(bars_.begin(), bars_.end(),
                      [](const Bar& a, const Bar& b) { return a.depth > b.depth; });
+}
+
+void WorldDrawList::Begin(Pass& pass) {
+    pass_ = &pass;
+    // A camera turned another way sees every shape anew; one that only moved or zoomed sees
+    // the kept ones placed anew.
+    pass.replace = pass.keptFor != view_;
+    if (pass.keptFor && !pass.keptFor->SameTurn(*view_)) pass.kept.clear();
+    pass.keptFor = view_;
+    pass.keeping.clear();
+    pass.keptAt.clear();
+    pass.cursor = 0;
+    pass.staged.clear();
+    pass.primitives.clear();
+    pass.order.clear();
+}
+
+void WorldDrawList::Finish(Pass& pass, std::vector<Triangle>& out) {
+    // Whole shapes are ordered; a shape's own faces keep the order they were made in, which
+    // is fine as its back faces are gone.
+    out.clear();
+    out.reserve(pass.staged.size());
+    for (std::uint32_t i : PainterOrder::Sort(pass.order, view_->forward())) {
+        const Primitive& p = pass.primitives[i];
+        const Triangle* from = p.kept ? p.kept : pass.staged.data() + p.first;
+        out.insert(out.end(), from, from + p.count);
+    }
     // Shapes not met this time (destroyed, hidden) are let go.
-    kept_.swap(keeping_);
+    pass.kept.swap(pass.keeping);
+}
+
+bool WorldDrawList::OnGround(const GameObject& object) {
+    // Only solid shapes are kept in the ground's picture; anything else on the layer (a
+    // sprite, a line, particles) may change without its object changing.
+    return object.layer == LayerMask::kGround && !object.GetComponent<SpriteRenderer>() &&
+           !object.GetComponent<LineRenderer>() && !object.GetComponent<ParticleSystem>();
+}
+
+void WorldDrawList::NoteGroundLook(const GameObject& object, const Affine& world) {
+    const auto word = [this](auto value) {
+        std::uint32_t w = 0;
+        static_assert(sizeof value <= sizeof w);
+        std::memcpy(&w, &value, sizeof value);
+        groundLook_.push_back(w);
+    };
+    const auto vector = [&](Vector3 v) {
+        word(v.x);
+        word(v.y);
+        word(v.z);
+    };
+    word(object.GetInstanceID());
+    vector(world.x);
+    vector(world.y);
+    vector(world.z);
+    vector(world.t);
+    for (const auto& component : object.components()) {
+        if (!component->IsA(ComponentTypeKey<MeshShape>())) continue;
+        const auto& shape = static_cast<const MeshShape&>(*component);
+        word(shape.GetInstanceID());
+        word(static_cast<int>(shape.enabled()));
+        word(static_cast<int>(shape.kind));
+        word(shape.segments);
+        vector(shape.size);
+        vector(shape.offset);
+        word(shape.rotation.x);
+        word(shape.rotation.y);
+        word(shape.rotation.z);
+        word(shape.rotation.w);
+        word(shape.color.r);
+        word(shape.color.g);
+        word(shape.color.b);
+        word(shape.color.a);
+    }
 }
 
 void WorldDrawList::Visit(const GameObject& object, const Affine& parent) {
@@ -74,7 +156,12 @@ void WorldDrawList::Visit(const GameObject& object, const Affine& parent) {
         AddBar(object, world);
         return;
     }
-    AddObject(object, world);
+    if (OnGround(object)) {
+        NoteGroundLook(object, world);
+        ground_.emplace_back(&object, world);
+    } else {
+        AddObject(object, world);
+    }
     for (const Transform* child : object.transform().children())
         Visit(child->gameObject(), world);
 }
@@ -114,12 +201,12 @@ bool WorldDrawList::OnScreen(const PainterOrder::Item& item) const {
 
 std::optional<PainterOrder::Item> WorldDrawList::Emit(std::uint32_t first, float farthest,
                                                       const Box& box) {
-    const auto count = static_cast<std::uint32_t>(staged_.size()) - first;
+    const auto count = static_cast<std::uint32_t>(pass_->staged.size()) - first;
     if (count == 0) return std::nullopt;
     PainterOrder::Item item{box.min,          box.max,          Mathf::Infinity, Mathf::Infinity,
                             -Mathf::Infinity, -Mathf::Infinity, farthest};
     for (std::uint32_t i = first; i < first + count; ++i) {
-        for (const Vector2& p : staged_[i].p) {
+        for (const Vector2& p : pass_->staged[i].p) {
             item.x0 = std::min(item.x0, p.x);
             item.y0 = std::min(item.y0, p.y);
             item.x1 = std::max(item.x1, p.x);
@@ -128,23 +215,23 @@ std::optional<PainterOrder::Item> WorldDrawList::Emit(std::uint32_t first, float
     }
     // Most of the map lies off the screen at any time; it is neither sorted nor handed over.
     if (OnScreen(item)) {
-        primitives_.push_back({nullptr, first, count});
-        order_.push_back(item);
+        pass_->primitives.push_back({nullptr, first, count});
+        pass_->order.push_back(item);
     }
     return item;
 }
 
 WorldDrawList::KeptShape WorldDrawList::TakeKept(int id) {
     KeptShape* found = nullptr;
-    if (cursor_ < kept_.size() && kept_[cursor_].id == id) {
-        found = &kept_[cursor_++];
+    if (pass_->cursor < pass_->kept.size() && pass_->kept[pass_->cursor].id == id) {
+        found = &pass_->kept[pass_->cursor++];
     } else {
-        if (keptAt_.empty()) {
-            for (std::size_t i = 0; i < kept_.size(); ++i)
-                keptAt_.emplace(kept_[i].id, i);
+        if (pass_->keptAt.empty()) {
+            for (std::size_t i = 0; i < pass_->kept.size(); ++i)
+                pass_->keptAt.emplace(pass_->kept[i].id, i);
         }
-        if (const auto at = keptAt_.find(id); at != keptAt_.end() && kept_[at->second].id == id)
-            found = &kept_[at->second];
+        if (const auto at = pass_->keptAt.find(id); at != pass_->keptAt.end() && pass_->kept[at->second].id == id)
+            found = &pass_->kept[at->second];
     }
     if (!found) return {};
     KeptShape taken = std::move(*found);
@@ -160,16 +247,16 @@ void WorldDrawList::AddShape(const MeshShape& shape, const Affine& placed) {
                       kept.color == shape.color;
     if (same) {
         if (kept.emitted) {
-            if (replace_) Replace(kept);
+            if (pass_->replace) Replace(kept);
             if (OnScreen(kept.item)) {
-                primitives_.push_back(
+                pass_->primitives.push_back(
                     {kept.triangles.data(), 0, static_cast<std::uint32_t>(kept.triangles.size())});
-                order_.push_back(kept.item);
+                pass_->order.push_back(kept.item);
             }
         }
     } else {
         // Made as for a first sight, then kept.
-        const auto first = static_cast<std::uint32_t>(staged_.size());
+        const auto first = static_cast<std::uint32_t>(pass_->staged.size());
         const std::optional<Footprint> before = footprint_;
         footprint_.reset();
         kept.corners.clear();
@@ -181,7 +268,7 @@ void WorldDrawList::AddShape(const MeshShape& shape, const Affine& placed) {
         kept.segments = shape.segments;
         kept.placed = placed;
         kept.color = shape.color;
-        kept.triangles.assign(staged_.begin() + first, staged_.end());
+        kept.triangles.assign(pass_->staged.begin() + first, pass_->staged.end());
         kept.emitted = item.has_value();
         if (item) kept.item = *item;
         kept.footprint = footprint_;
@@ -191,7 +278,7 @@ void WorldDrawList::AddShape(const MeshShape& shape, const Affine& placed) {
         Grow({kept.footprint->minX, 0.0f, kept.footprint->minZ});
         Grow({kept.footprint->maxX, 0.0f, kept.footprint->maxZ});
     }
-    keeping_.push_back(std::move(kept));
+    pass_->keeping.push_back(std::move(kept));
 }
 
 void WorldDrawList::Replace(KeptShape& kept) const {
@@ -242,7 +329,7 @@ std::optional<PainterOrder::Item> WorldDrawList::AddSolid(
     const bool solid = ShapeMesher::IsSolid(kind);
     const Vector3 centre = shape.t;
     const Vector3 forward = view_->forward();
-    const auto first = static_cast<std::uint32_t>(staged_.size());
+    const auto first = static_cast<std::uint32_t>(pass_->staged.size());
     float key = -Mathf::Infinity;
     Box box;
     for (const ShapeMesher::Triangle& local : mesh) {
@@ -273,7 +360,7 @@ std::optional<PainterOrder::Item> WorldDrawList::AddSolid(
             t.c[i] = shaded;
             key = std::max(key, p.depth);
         }
-        staged_.push_back(t);
+        pass_->staged.push_back(t);
         if (corners) corners->push_back(view);
     }
     return Emit(first, key, box);
@@ -282,7 +369,7 @@ std::optional<PainterOrder::Item> WorldDrawList::AddSolid(
 void WorldDrawList::AddFlat(const std::vector<Vector3>& corners, Color color, float keyNudge) {
     if (corners.size() < 3) return;
     const Color32 c(color);
-    const auto first = static_cast<std::uint32_t>(staged_.size());
+    const auto first = static_cast<std::uint32_t>(pass_->staged.size());
     std::vector<OrthoProjector::Point> points;
     points.reserve(corners.size());
     float key = -Mathf::Infinity;
@@ -293,7 +380,7 @@ void WorldDrawList::AddFlat(const std::vector<Vector3>& corners, Color color, fl
         key = std::max(key, points.back().depth);
     }
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        staged_.push_back({{points[0].screen, points[i].screen, points[i + 1].screen}, {c, c, c}});
+        pass_->staged.push_back({{points[0].screen, points[i].screen, points[i + 1].screen}, {c, c, c}});
     }
     Emit(first, key - keyNudge, box);
 }
@@ -310,10 +397,10 @@ void WorldDrawList::AddSymbol(const SymbolShapes::Symbol& symbol, const Affine& 
         return Vector2{centre.screen.x + (p.x - 0.5f) * extent.x,
                        centre.screen.y + (p.y - 0.5f) * extent.y};
     };
-    const auto first = static_cast<std::uint32_t>(staged_.size());
+    const auto first = static_cast<std::uint32_t>(pass_->staged.size());
     const auto fan = [&](const std::vector<Vector2>& corners, Color32 c) {
         for (std::size_t i = 1; i + 1 < corners.size(); ++i)
-            staged_.push_back({{corners[0], corners[i], corners[i + 1]}, {c, c, c}});
+            pass_->staged.push_back({{corners[0], corners[i], corners[i + 1]}, {c, c, c}});
     };
     for (const SymbolShapes::Shape& shape : symbol) {
         const Color32 c(Color{shape.color.r * tint.r, shape.color.g * tint.g,
@@ -355,7 +442,7 @@ void WorldDrawList::AddFlatSymbol(const SymbolShapes::Symbol& symbol, const Affi
     const auto place = [&](Vector2 p) {
         return world.Apply({(p.x - 0.5f) * size.x, (0.5f - p.y) * size.y, 0.0f});
     };
-    const auto first = static_cast<std::uint32_t>(staged_.size());
+    const auto first = static_cast<std::uint32_t>(pass_->staged.size());
     float key = -Mathf::Infinity;
     Box box;
     const auto fan = [&](const std::vector<Vector2>& corners, Color32 c) {
@@ -368,7 +455,7 @@ void WorldDrawList::AddFlatSymbol(const SymbolShapes::Symbol& symbol, const Affi
             key = std::max(key, projected.depth);
         }
         for (std::size_t i = 1; i + 1 < screen.size(); ++i)
-            staged_.push_back({{screen[0], screen[i], screen[i + 1]}, {c, c, c}});
+            pass_->staged.push_back({{screen[0], screen[i], screen[i + 1]}, {c, c, c}});
     };
     for (const SymbolShapes::Shape& shape : symbol) {
         const Color32 c(Color{shape.color.r * tint.r, shape.color.g * tint.g,
@@ -453,9 +540,9 @@ void WorldDrawList::AddLine(const GameObject& object, const Affine& world) {
             const Color32 c1(Color::Lerp(line->startColor, line->endColor, t1));
             const Vector2 a = p0.screen + side * w0, b = p0.screen - side * w0;
             const Vector2 c = p1.screen - side * w1, e = p1.screen + side * w1;
-            const auto first = static_cast<std::uint32_t>(staged_.size());
-            staged_.push_back({{a, b, c}, {c0, c0, c1}});
-            staged_.push_back({{a, c, e}, {c0, c1, c1}});
+            const auto first = static_cast<std::uint32_t>(pass_->staged.size());
+            pass_->staged.push_back({{a, b, c}, {c0, c0, c1}});
+            pass_->staged.push_back({{a, c, e}, {c0, c1, c1}});
             Box box;
             box.Grow(at[static_cast<std::size_t>(i)]);
             box.Grow(at[static_cast<std::size_t>(i + 1)]);
@@ -478,9 +565,9 @@ void WorldDrawList::AddParticles(const GameObject& object) {
                 const float a = Mathf::PI / 3.0f * static_cast<float>(i);
                 corners[i] = p.screen + Vector2{std::cos(a) * r, std::sin(a) * r};
             }
-            const auto first = static_cast<std::uint32_t>(staged_.size());
+            const auto first = static_cast<std::uint32_t>(pass_->staged.size());
             for (int i = 1; i < 5; ++i)
-                staged_.push_back({{corners[0], corners[i], corners[i + 1]}, {c, c, c}});
+                pass_->staged.push_back({{corners[0], corners[i], corners[i + 1]}, {c, c, c}});
             Box box;
             box.Grow(particle.position);
             Emit(first, p.depth, box);
@@ -513,3 +600,4 @@ void WorldDrawList::AddBar(const GameObject& bar, const Affine& world) {
 }
 
 }  // namespace lk
+

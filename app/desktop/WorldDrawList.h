@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/Affine.h"
@@ -33,6 +34,8 @@ class GameObject;
 // triangles are kept from one build to the next, shaded and culled as they were, for as long as
 // the shape, its place in the world and the way the camera is turned stay the same: a camera
 // that stays put reuses them as they are, one that pans or zooms only places their corners anew.
+// The ground goes further: it is a list of its own, painted under everything else, which the
+// window draws once into a picture and shows again while the ground and the camera stay.
 class WorldDrawList {
   public:
     struct Triangle {
@@ -54,7 +57,14 @@ class WorldDrawList {
 
     void Build(const Camera& camera, int width, int height);
 
+    // What moves or may change from frame to frame, painted over the ground.
     const std::vector<Triangle>& triangles() const { return triangles_; }
+    // The ground (objects on the ground layer and their children there: the map's tiles,
+    // fillers and trees), in painter's order among themselves, painted first. It is made anew
+    // only when something of it or the camera changed; groundVersion() then changes too, so a
+    // picture of it can be kept until then.
+    const std::vector<Triangle>& groundTriangles() const { return groundTriangles_; }
+    std::uint64_t groundVersion() const { return groundVersion_; }
     const std::vector<Bar>& bars() const { return bars_; }
     const std::optional<Footprint>& footprint() const { return footprint_; }
 
@@ -117,13 +127,36 @@ class WorldDrawList {
     std::optional<PainterOrder::Item> Emit(std::uint32_t first, float farthest, const Box& box);
     bool OnScreen(const PainterOrder::Item& item) const;
 
+    // One painter's list: the ground's, made only when it or the camera changed, or the rest's,
+    // made every build.
+    struct Pass {
+        std::optional<OrthoProjector> keptFor;  // the view the kept shapes were last placed in
+        bool replace = false;                   // this build's camera moved or zoomed since
+        std::vector<KeptShape> kept;            // the last build's shapes, in the order met
+        std::vector<KeptShape> keeping;         // this build's
+        std::size_t cursor = 0;
+        std::unordered_map<int, std::size_t> keptAt;  // made only when the walk's order changed
+        std::vector<Triangle> staged;
+        std::vector<Primitive> primitives;
+        std::vector<PainterOrder::Item> order;
+    };
+    void Begin(Pass& pass);
+    // The pass's primitives in painter's order into `out`.
+    void Finish(Pass& pass, std::vector<Triangle>& out);
+    static bool OnGround(const GameObject& object);
+    // What the ground's picture is made from, word by word: any change shows as a difference.
+    void NoteGroundLook(const GameObject& object, const Affine& world);
+
     std::optional<OrthoProjector> view_;
-    std::optional<OrthoProjector> keptFor_;  // the view the kept shapes were last placed in
-    bool replace_ = false;                   // this build's camera moved or zoomed since
-    std::vector<KeptShape> kept_;            // the last build's shapes, in the order they were met
-    std::vector<KeptShape> keeping_;         // this build's
-    std::size_t cursor_ = 0;
-    std::unordered_map<int, std::size_t> keptAt_;  // made only when the walk's order changed
+    Pass moving_;
+    Pass groundPass_;
+    Pass* pass_ = &moving_;
+    std::vector<std::pair<const GameObject*, Affine>> ground_;  // this build's, as met
+    std::vector<std::uint32_t> groundLook_, groundLookBefore_;
+    std::optional<OrthoProjector> groundMadeFor_;
+    std::vector<Triangle> groundTriangles_;
+    std::optional<Footprint> groundFootprint_;
+    std::uint64_t groundVersion_ = 0;
     // A primitive's triangles in its own space depend on its kind, size and segments only; the
     // moving shapes (monsters, turning turrets, shots) are placed anew every frame but need not
     // be meshed anew.
@@ -139,9 +172,6 @@ class WorldDrawList {
     const std::vector<ShapeMesher::Triangle>& Meshed(MeshShape::Kind kind, Vector3 size,
                                                      int segments);
     std::unordered_map<MeshKey, std::vector<ShapeMesher::Triangle>, MeshKeyHash> meshes_;
-    std::vector<Triangle> staged_;
-    std::vector<Primitive> primitives_;
-    std::vector<PainterOrder::Item> order_;
     std::vector<Triangle> triangles_;
     std::vector<Bar> bars_;
     std::optional<Footprint> footprint_;

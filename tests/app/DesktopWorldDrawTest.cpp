@@ -17,6 +17,7 @@
 #include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/visual/LineRenderer.h"
 #include "platform/visual/MeshShape.h"
 #include "platform/visual/SpriteRenderer.h"
@@ -196,6 +197,86 @@ TEST_F(DesktopWorldDraw, AListKeptFromFrameToFrameDrawsWhatAFreshOneDraws) {
         const WorldDrawList fresh = Draw();
         EXPECT_EQ(fresh.triangles().empty(), std::string_view(name) == "the camera looks away");
         EXPECT_TRUE(same(kept, fresh));
+    }
+}
+
+// The ground (objects on its layer and their children there) is a list of its own, made anew
+// only when something of it or the camera changed; what stands on it, even as a child of a
+// tile, is in the other list every build. Either way both lists are what a fresh build makes.
+TEST_F(DesktopWorldDraw, TheGroundIsMadeAnewOnlyWhenItOrTheCameraChanged) {
+    GameObject& level = GameObject::Create("Level");
+    std::vector<GameObject*> tiles;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& tile = GameObject::Create("Tile", &level.transform());
+        tile.layer = LayerMask::kGround;
+        tile.transform().SetLocalPosition({(i % 2) * 10.0f - 5.0f, 0, (i / 2) * 10.0f - 5.0f});
+        GameObject& look = GameObject::Create("Look0", &tile.transform());
+        look.layer = LayerMask::kGround;
+        Shape(look, MeshShape::Kind::Box, {10, 1, 10}, Color{0.3f, 0.6f, 0.2f}, {0, -0.5f, 0});
+        GameObject& tree = GameObject::Create("Look1", &tile.transform());
+        tree.layer = LayerMask::kGround;
+        tree.transform().SetLocalPosition({2, 2, 2});
+        Shape(tree, MeshShape::Kind::Cone, {2, 4, 2}, Color{0.1f, 0.4f, 0.1f});
+        tiles.push_back(&tile);
+    }
+    GameObject& marker = GameObject::Create("Marker", &tiles[3]->transform());
+    Shape(marker, MeshShape::Kind::Sphere, {1, 1, 1}, Color{0.9f, 0.9f, 0.2f}, {0, 1, 0});
+    GameObject& walker = GameObject::Create("Walker");
+    Shape(walker, MeshShape::Kind::Capsule, {1, 2, 1}, Color{0.8f, 0.2f, 0.2f}, {0, 1, 0});
+    const auto same = [](const std::vector<WorldDrawList::Triangle>& a,
+                         const std::vector<WorldDrawList::Triangle>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (int k = 0; k < 3; ++k)
+                if (!(a[i].p[k] == b[i].p[k]) || !(a[i].c[k] == b[i].c[k])) return false;
+        }
+        return true;
+    };
+    const auto lookOf = [&](int tile, int part) -> MeshShape& {
+        return *tiles[static_cast<std::size_t>(tile)]
+                    ->transform()
+                    .GetChild(part)
+                    .gameObject()
+                    .GetComponent<MeshShape>();
+    };
+    WorldDrawList kept;
+    kept.Build(*camera_, kWidth, kHeight);
+    struct Change {
+        const char* name;
+        std::function<void()> change;
+        bool groundRemade;
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}, false},
+        {"the walker moves", [&] { walker.transform().SetPosition({3, 0, 2}); }, false},
+        {"a child off the ground moves", [&] { marker.transform().SetLocalPosition({1, 0, 1}); },
+         false},
+        {"a look is recoloured", [&] { lookOf(1, 0).color = Color{0.9f, 0.1f, 0.1f}; }, true},
+        {"a look grows", [&] { lookOf(2, 0).size = {10, 3, 10}; }, true},
+        {"a look is switched off", [&] { lookOf(2, 0).SetEnabled(false); }, true},
+        {"a tree moves", [&] { tiles[0]->transform().GetChild(1).Translate({1, 0, 0}); }, true},
+        {"a tile is hidden", [&] { tiles[1]->SetActive(false); }, true},
+        {"the level under the tiles moves", [&] { level.transform().Translate({0, 0, 1}); }, true},
+        {"a tile leaves the ground layer", [&] { tiles[2]->layer = LayerMask::kDefault; }, true},
+        {"nothing again", [] {}, false},
+        {"the camera moves", [&] { camera_->transform().Translate({5, 0, 0}); }, true},
+        {"the camera zooms", [&] { camera_->orthographicSize = 12.0f; }, true},
+        {"the camera turns", [&] { camera_->transform().Rotate({0, 2, 0}); }, true},
+        {"a tree goes",
+         [&] { DestroyImmediate(tiles[3]->transform().GetChild(1).gameObject()); }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = kept.groundVersion();
+        c.change();
+        kept.Build(*camera_, kWidth, kHeight);
+        EXPECT_EQ(kept.groundVersion() != before, c.groundRemade);
+        const WorldDrawList fresh = Draw();
+        EXPECT_FALSE(fresh.groundTriangles().empty());
+        EXPECT_FALSE(fresh.triangles().empty());
+        EXPECT_TRUE(same(kept.groundTriangles(), fresh.groundTriangles()));
+        EXPECT_TRUE(same(kept.triangles(), fresh.triangles()));
+        EXPECT_EQ(kept.footprint().has_value(), fresh.footprint().has_value());
     }
 }
 
