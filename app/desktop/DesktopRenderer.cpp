@@ -44,6 +44,15 @@ void DesktopRenderer::DrawGround(Color32 background, int width, int height) {
     const bool same = ground_ && groundWidth_ == width && groundHeight_ == height &&
                       groundVersion_ == world_.groundVersion() &&
                       groundBackground_ == background;
+    // A ground that changes frame after frame (the intro's tiles growing one by one, a drag)
+    // is drawn as it is: making the picture would cost a wait for the driver every frame. The
+    // picture is made once the ground stayed for a frame.
+    const bool settled = world_.groundVersion() == lastGroundVersion_;
+    lastGroundVersion_ = world_.groundVersion();
+    if (!same && !settled) {
+        DrawTriangles(world_.groundTriangles());
+        return;
+    }
     if (!same && !groundFailed_) {
         if (!ground_ || groundWidth_ != width || groundHeight_ != height) {
             // Shown pixel for pixel over what is there, as if drawn there (textures scale by

@@ -47,7 +47,8 @@ class DesktopRenderer final : public RenderBackend {
     };
     std::unique_ptr<SDL_Texture, TextureFree> ground_;
     int groundWidth_ = 0, groundHeight_ = 0;
-    std::uint64_t groundVersion_ = 0;
+    std::uint64_t groundVersion_ = 0;      // the picture's
+    std::uint64_t lastGroundVersion_ = 0;  // the last frame's list's
     Color32 groundBackground_;
     bool groundFailed_ = false;
     double lastDrawSeconds_ = 0.0;
