@@ -59,6 +59,7 @@ void WorldDrawList::Build(const Camera& camera, int width, int height) {
         for (const auto& [object, world] : ground_)
             AddObject(*object, world);
         Finish(groundPass_, groundTriangles_);
+        IndexGround();
         groundFootprint_ = footprint_;
         footprint_ = moving;
         groundMadeFor_ = view_;
@@ -70,6 +71,7 @@ void WorldDrawList::Build(const Camera& camera, int width, int height) {
         Grow({groundFootprint_->minX, 0.0f, groundFootprint_->minZ});
         Grow({groundFootprint_->maxX, 0.0f, groundFootprint_->maxZ});
     }
+    AddCovers();
     Finish(moving_, triangles_);
     std::stable_sort(bars_.begin(), bars_.end(),
                      [](const Bar& a, const Bar& b) { return a.depth > b.depth; });
@@ -102,6 +104,79 @@ void WorldDrawList::Finish(Pass& pass, std::vector<Triangle>& out) {
     }
     // Shapes not met this time (destroyed, hidden) are let go.
     pass.kept.swap(pass.keeping);
+}
+
+namespace {
+constexpr float kGroundCell = 64.0f;   // pixels
+constexpr float kStandsAbove = 0.25f;  // world units
+bool Overlap(const PainterOrder::Item& a, const PainterOrder::Item& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+}  // namespace
+
+void WorldDrawList::IndexGround() {
+    // Finish has swapped this build's shapes into kept, where their triangles stay until the
+    // ground is made again; staged ones (none for the ground's shapes, all kept) stay too.
+    groundItems_.clear();
+    for (std::size_t i = 0; i < groundPass_.order.size(); ++i) {
+        const Primitive& p = groundPass_.primitives[i];
+        const Triangle* from = p.kept ? p.kept : groundPass_.staged.data() + p.first;
+        groundItems_.push_back({groundPass_.order[i], from, p.count});
+    }
+    groundColumns_ = static_cast<int>(view_->width() / kGroundCell) + 1;
+    groundRows_ = static_cast<int>(view_->height() / kGroundCell) + 1;
+    groundCells_.assign(static_cast<std::size_t>(groundColumns_ * groundRows_), {});
+    for (std::uint32_t g = 0; g < groundItems_.size(); ++g) {
+        const PainterOrder::Item& it = groundItems_[g].item;
+        const int x0 = std::clamp(static_cast<int>(it.x0 / kGroundCell), 0, groundColumns_ - 1);
+        const int x1 = std::clamp(static_cast<int>(it.x1 / kGroundCell), 0, groundColumns_ - 1);
+        const int y0 = std::clamp(static_cast<int>(it.y0 / kGroundCell), 0, groundRows_ - 1);
+        const int y1 = std::clamp(static_cast<int>(it.y1 / kGroundCell), 0, groundRows_ - 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                groundCells_[static_cast<std::size_t>(y * groundColumns_ + x)].push_back(g);
+    }
+    coverStamp_.assign(groundItems_.size(), 0);
+    coverRound_ = 0;
+}
+
+void WorldDrawList::AddCovers() {
+    if (groundItems_.empty() || moving_.order.empty()) return;
+    if (++coverRound_ == 0) {
+        std::fill(coverStamp_.begin(), coverStamp_.end(), 0);
+        coverRound_ = 1;
+    }
+    const Vector3 forward = view_->forward();
+    std::vector<std::uint32_t> covers;
+    // The ground's things to paint after `item`, each once.
+    const auto after = [&](const PainterOrder::Item& item) {
+        const int x0 = std::clamp(static_cast<int>(item.x0 / kGroundCell), 0, groundColumns_ - 1);
+        const int x1 = std::clamp(static_cast<int>(item.x1 / kGroundCell), 0, groundColumns_ - 1);
+        const int y0 = std::clamp(static_cast<int>(item.y0 / kGroundCell), 0, groundRows_ - 1);
+        const int y1 = std::clamp(static_cast<int>(item.y1 / kGroundCell), 0, groundRows_ - 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (std::uint32_t g : groundCells_[static_cast<std::size_t>(y * groundColumns_ + x)]) {
+                    if (coverStamp_[g] == coverRound_) continue;
+                    const PainterOrder::Item& other = groundItems_[g].item;
+                    // The flat ground (slabs, road strips a tenth high) lies under whatever
+                    // stands on it; only what stands up from it (trees, rocks) can hide that.
+                    if (other.max.y <= item.min.y + kStandsAbove || !Overlap(item, other) ||
+                        !PainterOrder::Before(item, other, forward))
+                        continue;
+                    coverStamp_[g] = coverRound_;
+                    covers.push_back(g);
+                }
+    };
+    const std::size_t moving = moving_.order.size();
+    for (std::size_t i = 0; i < moving; ++i)
+        after(moving_.order[i]);
+    for (std::size_t next = 0; next < covers.size(); ++next)
+        after(groundItems_[covers[next]].item);
+    for (std::uint32_t g : covers) {
+        moving_.primitives.push_back({groundItems_[g].triangles, 0, groundItems_[g].count});
+        moving_.order.push_back(groundItems_[g].item);
+    }
 }
 
 bool WorldDrawList::OnGround(const GameObject& object) {

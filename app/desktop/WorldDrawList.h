@@ -157,6 +157,22 @@ class WorldDrawList {
     std::vector<Triangle> groundTriangles_;
     std::optional<Footprint> groundFootprint_;
     std::uint64_t groundVersion_ = 0;
+    // The ground's primitives on the screen as last made, and a coarse screen grid of them: what
+    // moves is painted over the ground's picture, so the ground's things that the painter puts
+    // after something moving (a tree in front of a turret) are painted again over it, with
+    // whatever of the ground comes after those.
+    struct GroundItem {
+        PainterOrder::Item item;
+        const Triangle* triangles;
+        std::uint32_t count;
+    };
+    void IndexGround();
+    void AddCovers();
+    std::vector<GroundItem> groundItems_;
+    std::vector<std::vector<std::uint32_t>> groundCells_;
+    int groundColumns_ = 0, groundRows_ = 0;
+    std::vector<std::uint32_t> coverStamp_;
+    std::uint32_t coverRound_ = 0;
     // A primitive's triangles in its own space depend on its kind, size and segments only; the
     // moving shapes (monsters, turning turrets, shots) are placed anew every frame but need not
     // be meshed anew.

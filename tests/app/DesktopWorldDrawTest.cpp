@@ -280,6 +280,58 @@ TEST_F(DesktopWorldDraw, TheGroundIsMadeAnewOnlyWhenItOrTheCameraChanged) {
     }
 }
 
+// The ground's picture lies under everything else, but a tree of the ground standing in front
+// of something that moves still hides it: the pixel shows what one list of everything shows.
+TEST_F(DesktopWorldDraw, AGroundTreeInFrontOfAWalkerStillHidesIt) {
+    const Vector3 forward = camera_->transform().forward();
+    const Vector3 towardCamera = Vector3{-forward.x, 0.0f, -forward.z}.normalized();
+    const auto build = [&](int groundLayer) {
+        GameObject& tile = GameObject::Create("Tile");
+        tile.layer = groundLayer;
+        Shape(tile, MeshShape::Kind::Box, {20, 1, 20}, Color{0.3f, 0.6f, 0.2f}, {0, -0.5f, 0});
+        GameObject& tree = GameObject::Create("Tree", &tile.transform());
+        tree.layer = groundLayer;
+        tree.transform().SetLocalPosition(towardCamera * 2.0f + Vector3{0, 2, 0});
+        Shape(tree, MeshShape::Kind::Box, {2, 4, 2}, Color{0.1f, 0.4f, 0.1f});
+        GameObject& walker = GameObject::Create("Walker");
+        Shape(walker, MeshShape::Kind::Capsule, {1, 2, 1}, Color{0.8f, 0.2f, 0.2f}, {0, 1, 0});
+        return std::vector<GameObject*>{&tile, &walker};
+    };
+    const Vector2 pixel = Pixel({0, 1, 0});
+    const auto shown = [&](const WorldDrawList& list) {
+        const auto in = [&](const std::vector<WorldDrawList::Triangle>& triangles) {
+            std::optional<Color32> found;
+            for (const WorldDrawList::Triangle& t : triangles) {
+                const auto side = [&](Vector2 a, Vector2 b) {
+                    return (b.x - a.x) * (pixel.y - a.y) - (b.y - a.y) * (pixel.x - a.x);
+                };
+                const float s0 = side(t.p[0], t.p[1]), s1 = side(t.p[1], t.p[2]),
+                            s2 = side(t.p[2], t.p[0]);
+                if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))
+                    found = t.c[0];
+            }
+            return found;
+        };
+        const auto over = in(list.triangles());
+        return over ? over : in(list.groundTriangles());
+    };
+    std::vector<GameObject*> made = build(LayerMask::kDefault);
+    const WorldDrawList oneList = Draw();
+    ASSERT_TRUE(oneList.groundTriangles().empty());
+    const auto want = shown(oneList);
+    ASSERT_TRUE(want);
+    EXPECT_LT(want->r, 100);  // the tree's green, not the walker's red
+    for (GameObject* object : made)
+        DestroyImmediate(*object);
+    build(LayerMask::kGround);
+    WorldDrawList layered;
+    for (int frame = 0; frame < 2; ++frame) {  // made, then kept
+        layered.Build(*camera_, kWidth, kHeight);
+        ASSERT_FALSE(layered.groundTriangles().empty());
+        EXPECT_EQ(shown(layered), want);
+    }
+}
+
 // A turret's upgrade mark is a sprite named after a symbol: it shows that symbol facing the
 // camera, however the turret has turned it (here edge-on, where its rectangle would vanish).
 TEST_F(DesktopWorldDraw, SymbolSpritesFaceTheCamera) {
