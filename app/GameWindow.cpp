@@ -81,7 +81,7 @@ int GameWindow::Run(const Options& options, const IconLibrary& icons, std::strin
             }
             session->Present();
             stats.Add(session->lastSimulationSeconds(), session->lastDrawSeconds(), real,
-                      session->lastBuildSeconds());
+                      session->lastBuildSeconds(), session->lastWorldSeconds());
             if (!open || Application::quitRequested()) break;
             // Vsync usually holds the frame already; where it does not (Xvfb), wait here.
             const double spare = kFrameCap - (Now() - frameStart);

@@ -191,10 +191,13 @@ void TurretController::Update() {
 }
 
 void TurretController::SetAttacking(bool attacking) {
+    if (toldAnimator_ && toldAnimator_ == animator.get() && toldAttacking_ == attacking) return;
     if (!animator || !animator->HasParameter(kAttackParameter)) return;
     if (animator->GetBool(kAttackParameter) != attacking) {
         animator->SetBool(kAttackParameter, attacking);
     }
+    toldAnimator_ = animator.get();
+    toldAttacking_ = attacking;
 }
 
 // Only the yaw (and roll) of the aim is kept: turrets never tilt towards a target.

@@ -96,6 +96,10 @@ class TurretController : public Behaviour<TurretController> {
     void SetAttacking(bool attacking);
 
     bool subscribed_ = false;
+    // What SetAttacking last told which animator: asked every frame, it looks the parameter up
+    // only when the answer changes.
+    const Animator* toldAnimator_ = nullptr;
+    bool toldAttacking_ = false;
 };
 
 }  // namespace lk

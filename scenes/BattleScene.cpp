@@ -139,6 +139,7 @@ ProceduralGeneration& BattleScene::BuildGenerator(const TileCatalog& tiles) {
     Camera& camera = BuildCamera();
     GameObject& level = GameObject::Create("Level");
     GameObject& plane = GameObject::Create("Plane");
+    plane.layer = LayerMask::kGround;  // still, under the map: drawn with the ground
     TileTemplates::AddLook(plane, tiles.planeLook);
     Transform& fog = BuildFog(tiles);
 

@@ -35,6 +35,8 @@ class BattleSceneParts {
     static constexpr const char* kRopeNearEnd = "Rope/NearEnd";
     static constexpr const char* kRopeFarEnd = "Rope/FarEnd";
     static constexpr const char* kRopeLightning = "Rope/Lightning";
+    // The turrets' models: seen by taps, meeting no other layer (see SetLayerMatrix).
+    static constexpr int kTurretModelLayer = 12;
 
     // Registers the whole battle scene with the scene manager; the builder keeps a copy.
     static void Register(const BattleSceneContent& content);

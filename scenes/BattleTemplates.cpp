@@ -145,6 +145,8 @@ void BuildTurret(const TurretKind& kind, const LookContent::Effects& effects) {
     // The model carries the tap collider: the turret's own object moves to the layer taps skip.
     GameObject& model = GameObject::Create("Model", &object.transform());
     model.tag = "Turret";
+    // Its own layer, which meets nothing: a turret turning to aim moves this box every frame.
+    model.layer = BattleSceneParts::kTurretModelLayer;
     ModelBuilder::AddLook(model, kind.look);
     const ModelBuilder::Bounds bounds = ModelBuilder::BoundsOf(kind.look);
     auto& collider = model.AddComponent<BoxCollider>();

@@ -67,6 +67,8 @@ void TileTemplates::AddLook(GameObject& object, std::span<const TileCatalog::Sha
     for (const TileCatalog::Shape& part : look) {
         GameObject& child =
             GameObject::Create("Look" + std::to_string(index++), &object.transform());
+        // The look shares its tile's layer: the ground's looks are what the window keeps drawn.
+        child.layer = object.layer;
         child.transform().SetLocalPosition(part.centre);
         auto& shape = child.AddComponent<MeshShape>();
         shape.kind = part.kind;

@@ -26,17 +26,64 @@ void DesktopRenderer::DrawFrame(Engine& /*engine*/) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (camera) {
         world_.Build(*camera, width, height);
-        DrawWorld();
+        DrawGround(background, width, height);
+        DrawTriangles(world_.triangles());
         DrawBars();
     }
+    const Uint64 worldDone = SDL_GetPerformanceCounter();
     ui_.Draw(UiDrawList::Build(), width, height);
     text_.EndFrame();
-    lastDrawSeconds_ = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [](Uint64 ticks) {
+        return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    lastDrawSeconds_ = seconds(SDL_GetPerformanceCounter() - start);
+    lastWorldSeconds_ = seconds(worldDone - start);
 }
 
-void DesktopRenderer::DrawWorld() {
-    const auto& triangles = world_.triangles();
+void DesktopRenderer::DrawGround(Color32 background, int width, int height) {
+    const bool same = ground_ && groundWidth_ == width && groundHeight_ == height &&
+                      groundVersion_ == world_.groundVersion() &&
+                      groundBackground_ == background;
+    // A ground that changes frame after frame (the intro's tiles growing one by one, a drag)
+    // is drawn as it is: making the picture would cost a wait for the driver every frame. The
+    // picture is made once the ground stayed for a frame.
+    const bool settled = world_.groundVersion() == lastGroundVersion_;
+    lastGroundVersion_ = world_.groundVersion();
+    if (!same && !settled) {
+        DrawTriangles(world_.groundTriangles());
+        return;
+    }
+    if (!same && !groundFailed_) {
+        if (!ground_ || groundWidth_ != width || groundHeight_ != height) {
+            // Shown pixel for pixel over what is there, as if drawn there (textures scale by
+            // their nearest pixel unless told otherwise).
+            ground_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height));
+            if (ground_) SDL_SetTextureBlendMode(ground_.get(), SDL_BLENDMODE_NONE);
+            groundWidth_ = width;
+            groundHeight_ = height;
+        }
+        if (ground_ && SDL_SetRenderTarget(renderer_, ground_.get()) == 0) {
+            SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+            SDL_RenderClear(renderer_);
+            DrawTriangles(world_.groundTriangles());
+            SDL_SetRenderTarget(renderer_, nullptr);
+            groundVersion_ = world_.groundVersion();
+            groundBackground_ = background;
+        } else {
+            // Then the ground is drawn as it is every frame.
+            ground_.reset();
+            groundFailed_ = true;
+        }
+    }
+    if (!ground_) {
+        DrawTriangles(world_.groundTriangles());
+        return;
+    }
+    SDL_RenderCopy(renderer_, ground_.get(), nullptr, nullptr);
+}
+
+void DesktopRenderer::DrawTriangles(const std::vector<WorldDrawList::Triangle>& triangles) {
     vertices_.clear();
     vertices_.reserve(std::min(triangles.size() * 3, kBatchVertices));
     const auto flush = [&] {
@@ -72,3 +119,4 @@ void DesktopRenderer::DrawBars() {
 }
 
 }  // namespace lk
+

@@ -23,8 +23,11 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(const Options& options,
                                                      const IconLibrary& icons, Failure& failure,
                                                      std::string& error) {
     failure = Failure::NoDisplay;
-    // The OpenGL renderer is the one known to work under Mesa and Xvfb.
+    // The OpenGL renderer is the one known to work under Mesa and Xvfb. Naming it would turn
+    // SDL's batching off (for programs that draw with GL themselves, which this one does not):
+    // without it every shape handed over waits for the driver there and then, on this thread.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display could be opened (") + SDL_GetError() + ")";
         SDL_Quit();

@@ -57,8 +57,10 @@ class DesktopSession {
     double lastSimulationSeconds() const { return lastSim_; }
     // Building the picture plus presenting it.
     double lastDrawSeconds() const { return renderer_->lastDrawSeconds() + lastPresent_; }
-    // Of that, the picture built and handed over (the rest is presenting it).
+    // Of that, the picture built and handed over (the rest is presenting it), and of the
+    // building, the world's part.
     double lastBuildSeconds() const { return renderer_->lastDrawSeconds(); }
+    double lastWorldSeconds() const { return renderer_->lastWorldSeconds(); }
     const DesktopRenderer& renderer() const { return *renderer_; }
     SDL_Window* window() const { return window_; }
 

@@ -18,10 +18,11 @@ double Quantile(std::vector<double> values, double q) {
 }  // namespace
 
 void FrameStats::Add(double simSeconds, double drawSeconds, double frameSeconds,
-                     double buildSeconds) {
+                     double buildSeconds, double worldSeconds) {
     sim_.push_back(simSeconds * 1000.0);
     draw_.push_back(drawSeconds * 1000.0);
     build_.push_back(buildSeconds * 1000.0);
+    world_.push_back(worldSeconds * 1000.0);
     frame_.push_back(frameSeconds * 1000.0);
 }
 
@@ -36,6 +37,8 @@ FrameStats::Summary FrameStats::Summarise() const {
     s.drawP99Ms = Quantile(draw_, 0.99);
     s.buildMedianMs = Quantile(build_, 0.5);
     s.buildP99Ms = Quantile(build_, 0.99);
+    s.worldMedianMs = Quantile(world_, 0.5);
+    s.worldP99Ms = Quantile(world_, 0.99);
     s.frameMedianMs = Quantile(frame_, 0.5);
     s.frameP99Ms = Quantile(frame_, 0.99);
     return s;
@@ -43,15 +46,17 @@ FrameStats::Summary FrameStats::Summarise() const {
 
 std::string FrameStats::Report() const {
     const Summary s = Summarise();
-    char text[400];
+    char text[480];
     std::snprintf(text, sizeof text,
                   "frames %d, %.1f fps\n"
                   "simulation  median %.3f ms, 99th percentile %.3f ms\n"
                   "drawing     median %.3f ms, 99th percentile %.3f ms\n"
                   "  building  median %.3f ms, 99th percentile %.3f ms\n"
+                  "  the world median %.3f ms, 99th percentile %.3f ms\n"
                   "whole frame median %.3f ms, 99th percentile %.3f ms\n",
                   s.frames, s.framesPerSecond, s.simMedianMs, s.simP99Ms, s.drawMedianMs,
-                  s.drawP99Ms, s.buildMedianMs, s.buildP99Ms, s.frameMedianMs, s.frameP99Ms);
+                  s.drawP99Ms, s.buildMedianMs, s.buildP99Ms, s.worldMedianMs, s.worldP99Ms,
+                  s.frameMedianMs, s.frameP99Ms);
     return text;
 }
 

@@ -31,8 +31,8 @@ bool PainterOrder::Before(const Item& a, const Item& b, Vector3 f) {
 
 std::vector<std::uint32_t> PainterOrder::Sort(const std::vector<Item>& items, Vector3 f) {
     const auto n = static_cast<std::uint32_t>(items.size());
-    std::vector<std::vector<std::uint32_t>> after(n);  // edges: i before each of after[i]
-    std::vector<std::uint32_t> waiting(n, 0);          // edges into each item
+    // Every list below is one flat array cut by offsets: a frame sorts thousands of things, and
+    // a list of their own for each made most of the sort's cost in allocations.
 
     // Pairs whose screen boxes overlap, found through a coarse grid; a pair is looked at only in
     // the cell holding the corner of its overlap, so each pair once.
@@ -53,34 +53,60 @@ std::vector<std::uint32_t> PainterOrder::Sort(const std::vector<Item>& items, Ve
     const auto row = [&](float y) {
         return std::clamp(static_cast<int>((y - minY) / cellH), 0, rows - 1);
     };
-    std::vector<std::vector<std::uint32_t>> cells(static_cast<std::size_t>(columns * rows));
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const Item& it = items[i];
-        if (!(it.x1 >= it.x0 && it.y1 >= it.y0)) continue;
+    const auto cellCount = static_cast<std::size_t>(columns * rows);
+    std::vector<std::uint32_t> cellStart(cellCount + 1, 0);
+    const auto forCells = [&](const Item& it, auto&& visit) {
+        if (!(it.x1 >= it.x0 && it.y1 >= it.y0)) return;
         for (int r = row(it.y0); r <= row(it.y1); ++r) {
             for (int c = column(it.x0); c <= column(it.x1); ++c)
-                cells[static_cast<std::size_t>(r * columns + c)].push_back(i);
+                visit(static_cast<std::size_t>(r * columns + c));
         }
+    };
+    for (std::uint32_t i = 0; i < n; ++i)
+        forCells(items[i], [&](std::size_t cell) { ++cellStart[cell + 1]; });
+    for (std::size_t cell = 0; cell < cellCount; ++cell)
+        cellStart[cell + 1] += cellStart[cell];
+    std::vector<std::uint32_t> cells(cellStart.back());
+    {
+        std::vector<std::uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+        for (std::uint32_t i = 0; i < n; ++i)
+            forCells(items[i], [&](std::size_t cell) { cells[fill[cell]++] = i; });
     }
+
+    // Edges: first before second.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+    std::vector<std::uint32_t> waiting(n, 0);  // edges into each item
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const auto& cell = cells[static_cast<std::size_t>(r * columns + c)];
-            for (std::size_t p = 0; p < cell.size(); ++p) {
-                const Item& a = items[cell[p]];
-                for (std::size_t q = p + 1; q < cell.size(); ++q) {
-                    const Item& b = items[cell[q]];
+            const std::size_t cell = static_cast<std::size_t>(r * columns + c);
+            for (std::uint32_t p = cellStart[cell]; p < cellStart[cell + 1]; ++p) {
+                const Item& a = items[cells[p]];
+                for (std::uint32_t q = p + 1; q < cellStart[cell + 1]; ++q) {
+                    const Item& b = items[cells[q]];
                     if (a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0) continue;
                     if (column(std::max(a.x0, b.x0)) != c || row(std::max(a.y0, b.y0)) != r) {
                         continue;
                     }
                     const bool aFirst = Before(a, b, f);
-                    const std::uint32_t from = aFirst ? cell[p] : cell[q];
-                    const std::uint32_t to = aFirst ? cell[q] : cell[p];
-                    after[from].push_back(to);
+                    const std::uint32_t from = aFirst ? cells[p] : cells[q];
+                    const std::uint32_t to = aFirst ? cells[q] : cells[p];
+                    edges.push_back({from, to});
                     ++waiting[to];
                 }
             }
         }
+    }
+    // Each item's edges out, in the order they were found.
+    std::vector<std::uint32_t> afterStart(std::size_t(n) + 1, 0);
+    for (const auto& e : edges)
+        ++afterStart[e.first + 1];
+    for (std::uint32_t i = 0; i < n; ++i)
+        afterStart[i + 1] += afterStart[i];
+    std::vector<std::uint32_t> after(edges.size());
+    {
+        std::vector<std::uint32_t> fill(afterStart.begin(), afterStart.end() - 1);
+        for (const auto& e : edges)
+            after[fill[e.first]++] = e.second;
     }
 
     // Far first among everything that is free to go.
@@ -111,7 +137,8 @@ std::vector<std::uint32_t> PainterOrder::Sort(const std::vector<Item>& items, Ve
         if (done[i]) continue;
         done[i] = true;
         order.push_back(i);
-        for (std::uint32_t j : after[i]) {
+        for (std::uint32_t k = afterStart[i]; k < afterStart[i + 1]; ++k) {
+            const std::uint32_t j = after[k];
             if (!done[j] && waiting[j] > 0 && --waiting[j] == 0) ready.push(j);
         }
     }

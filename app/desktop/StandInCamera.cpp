@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Transform.h"
 
@@ -14,9 +16,11 @@ constexpr float kDistance = 200.0f;
 constexpr float kMargin = 1.08f;
 constexpr float kEmptySize = 40.0f;
 
+// Asked every frame: the engine's enabled cameras, not a search of every object.
 bool OtherCameraExists(const GameObject* ours) {
-    for (const Camera* camera : FindObjectsOfType<Camera>()) {
-        if (&camera->gameObject() != ours && camera->enabled()) return true;
+    if (!Engine::HasCurrent()) return false;
+    for (const Camera* camera : Engine::Current().GetSystem<CameraRegistry>().cameras()) {
+        if (&camera->gameObject() != ours && camera->isActiveAndEnabled()) return true;
     }
     return false;
 }

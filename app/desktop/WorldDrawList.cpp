@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "app/desktop/FlatShading.h"
@@ -11,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/visual/LineRenderer.h"
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/SpriteRenderer.h"
@@ -34,34 +36,191 @@ Affine LocalOf(const Transform& t) {
 
 void WorldDrawList::Build(const Camera& camera, int width, int height) {
     view_.emplace(camera, width, height);
-    ++builds_;
-    // A moved or zoomed camera sees every kept shape anew.
-    if (keptFor_ != view_) {
-        kept_.clear();
-        keptFor_ = view_;
-    }
-    staged_.clear();
-    primitives_.clear();
-    order_.clear();
     triangles_.clear();
     bars_.clear();
     footprint_.reset();
-    if (!Engine::HasCurrent()) return;
-    for (GameObject* object : Engine::Current().LoadedObjects()) {
-        if (!object->transform().parent()) Visit(*object, Affine{});
+    ground_.clear();
+    groundLook_.clear();
+    pass_ = &moving_;
+    Begin(moving_);
+    if (Engine::HasCurrent()) {
+        for (GameObject* object : Engine::Current().LoadedObjects()) {
+            if (!object->transform().parent()) Visit(*object, Affine{});
+        }
     }
-    // Whole shapes are ordered; a shape's own faces keep the order they were made in, which
-    // is fine as its back faces are gone.
-    triangles_.reserve(staged_.size());
-    for (std::uint32_t i : PainterOrder::Sort(order_, view_->forward())) {
-        const Primitive& p = primitives_[i];
-        triangles_.insert(triangles_.end(), staged_.begin() + p.first,
-                          staged_.begin() + p.first + p.count);
+    // The ground is made anew only when something of it or the camera changed; between those
+    // times its triangles, and the picture the window keeps of them, stay as they are.
+    const bool groundChanged =
+        groundLook_ != groundLookBefore_ || !groundMadeFor_ || !(*groundMadeFor_ == *view_);
+    if (groundChanged) {
+        const std::optional<Footprint> moving = footprint_;
+        footprint_.reset();
+        Begin(groundPass_);
+        for (const auto& [object, world] : ground_)
+            AddObject(*object, world);
+        Finish(groundPass_, groundTriangles_);
+        IndexGround();
+        groundFootprint_ = footprint_;
+        footprint_ = moving;
+        groundMadeFor_ = view_;
+        groundLookBefore_.swap(groundLook_);
+        ++groundVersion_;
+        pass_ = &moving_;
     }
+    if (groundFootprint_) {
+        Grow({groundFootprint_->minX, 0.0f, groundFootprint_->minZ});
+        Grow({groundFootprint_->maxX, 0.0f, groundFootprint_->maxZ});
+    }
+    AddCovers();
+    Finish(moving_, triangles_);
     std::stable_sort(bars_.begin(), bars_.end(),
                      [](const Bar& a, const Bar& b) { return a.depth > b.depth; });
-    // Shapes gone since (destroyed, hidden) are let go.
-    std::erase_if(kept_, [this](const auto& entry) { return entry.second.builtFor != builds_; });
+}
+
+void WorldDrawList::Begin(Pass& pass) {
+    pass_ = &pass;
+    // A camera turned another way sees every shape anew; one that only moved or zoomed sees
+    // the kept ones placed anew.
+    pass.replace = pass.keptFor != view_;
+    if (pass.keptFor && !pass.keptFor->SameTurn(*view_)) pass.kept.clear();
+    pass.keptFor = view_;
+    pass.keeping.clear();
+    pass.keptAt.clear();
+    pass.cursor = 0;
+    pass.staged.clear();
+    pass.primitives.clear();
+    pass.order.clear();
+}
+
+void WorldDrawList::Finish(Pass& pass, std::vector<Triangle>& out) {
+    // Whole shapes are ordered; a shape's own faces keep the order they were made in, which
+    // is fine as its back faces are gone.
+    out.clear();
+    out.reserve(pass.staged.size());
+    for (std::uint32_t i : PainterOrder::Sort(pass.order, view_->forward())) {
+        const Primitive& p = pass.primitives[i];
+        const Triangle* from = p.kept ? p.kept : pass.staged.data() + p.first;
+        out.insert(out.end(), from, from + p.count);
+    }
+    // Shapes not met this time (destroyed, hidden) are let go.
+    pass.kept.swap(pass.keeping);
+}
+
+namespace {
+constexpr float kGroundCell = 64.0f;   // pixels
+constexpr float kStandsAbove = 0.25f;  // world units
+bool Overlap(const PainterOrder::Item& a, const PainterOrder::Item& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+}  // namespace
+
+void WorldDrawList::IndexGround() {
+    // Finish has swapped this build's shapes into kept, where their triangles stay until the
+    // ground is made again; staged ones (none for the ground's shapes, all kept) stay too.
+    groundItems_.clear();
+    for (std::size_t i = 0; i < groundPass_.order.size(); ++i) {
+        const Primitive& p = groundPass_.primitives[i];
+        const Triangle* from = p.kept ? p.kept : groundPass_.staged.data() + p.first;
+        groundItems_.push_back({groundPass_.order[i], from, p.count});
+    }
+    groundColumns_ = static_cast<int>(view_->width() / kGroundCell) + 1;
+    groundRows_ = static_cast<int>(view_->height() / kGroundCell) + 1;
+    groundCells_.assign(static_cast<std::size_t>(groundColumns_ * groundRows_), {});
+    for (std::uint32_t g = 0; g < groundItems_.size(); ++g) {
+        const PainterOrder::Item& it = groundItems_[g].item;
+        const int x0 = std::clamp(static_cast<int>(it.x0 / kGroundCell), 0, groundColumns_ - 1);
+        const int x1 = std::clamp(static_cast<int>(it.x1 / kGroundCell), 0, groundColumns_ - 1);
+        const int y0 = std::clamp(static_cast<int>(it.y0 / kGroundCell), 0, groundRows_ - 1);
+        const int y1 = std::clamp(static_cast<int>(it.y1 / kGroundCell), 0, groundRows_ - 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                groundCells_[static_cast<std::size_t>(y * groundColumns_ + x)].push_back(g);
+    }
+    coverStamp_.assign(groundItems_.size(), 0);
+    coverRound_ = 0;
+}
+
+void WorldDrawList::AddCovers() {
+    if (groundItems_.empty() || moving_.order.empty()) return;
+    if (++coverRound_ == 0) {
+        std::fill(coverStamp_.begin(), coverStamp_.end(), 0);
+        coverRound_ = 1;
+    }
+    const Vector3 forward = view_->forward();
+    std::vector<std::uint32_t> covers;
+    // The ground's things to paint after `item`, each once.
+    const auto after = [&](const PainterOrder::Item& item) {
+        const int x0 = std::clamp(static_cast<int>(item.x0 / kGroundCell), 0, groundColumns_ - 1);
+        const int x1 = std::clamp(static_cast<int>(item.x1 / kGroundCell), 0, groundColumns_ - 1);
+        const int y0 = std::clamp(static_cast<int>(item.y0 / kGroundCell), 0, groundRows_ - 1);
+        const int y1 = std::clamp(static_cast<int>(item.y1 / kGroundCell), 0, groundRows_ - 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (std::uint32_t g : groundCells_[static_cast<std::size_t>(y * groundColumns_ + x)]) {
+                    if (coverStamp_[g] == coverRound_) continue;
+                    const PainterOrder::Item& other = groundItems_[g].item;
+                    // The flat ground (slabs, road strips a tenth high) lies under whatever
+                    // stands on it; only what stands up from it (trees, rocks) can hide that.
+                    if (other.max.y <= item.min.y + kStandsAbove || !Overlap(item, other) ||
+                        !PainterOrder::Before(item, other, forward))
+                        continue;
+                    coverStamp_[g] = coverRound_;
+                    covers.push_back(g);
+                }
+    };
+    const std::size_t moving = moving_.order.size();
+    for (std::size_t i = 0; i < moving; ++i)
+        after(moving_.order[i]);
+    for (std::size_t next = 0; next < covers.size(); ++next)
+        after(groundItems_[covers[next]].item);
+    for (std::uint32_t g : covers) {
+        moving_.primitives.push_back({groundItems_[g].triangles, 0, groundItems_[g].count});
+        moving_.order.push_back(groundItems_[g].item);
+    }
+}
+
+bool WorldDrawList::OnGround(const GameObject& object) {
+    // Only solid shapes are kept in the ground's picture; anything else on the layer (a
+    // sprite, a line, particles) may change without its object changing.
+    return object.layer == LayerMask::kGround && !object.GetComponent<SpriteRenderer>() &&
+           !object.GetComponent<LineRenderer>() && !object.GetComponent<ParticleSystem>();
+}
+
+void WorldDrawList::NoteGroundLook(const GameObject& object, const Affine& world) {
+    const auto word = [this](auto value) {
+        std::uint32_t w = 0;
+        static_assert(sizeof value <= sizeof w);
+        std::memcpy(&w, &value, sizeof value);
+        groundLook_.push_back(w);
+    };
+    const auto vector = [&](Vector3 v) {
+        word(v.x);
+        word(v.y);
+        word(v.z);
+    };
+    word(object.GetInstanceID());
+    vector(world.x);
+    vector(world.y);
+    vector(world.z);
+    vector(world.t);
+    for (const auto& component : object.components()) {
+        if (!component->IsA(ComponentTypeKey<MeshShape>())) continue;
+        const auto& shape = static_cast<const MeshShape&>(*component);
+        word(shape.GetInstanceID());
+        word(static_cast<int>(shape.enabled()));
+        word(static_cast<int>(shape.kind));
+        word(shape.segments);
+        vector(shape.size);
+        vector(shape.offset);
+        word(shape.rotation.x);
+        word(shape.rotation.y);
+        word(shape.rotation.z);
+        word(shape.rotation.w);
+        word(shape.color.r);
+        word(shape.color.g);
+        word(shape.color.b);
+        word(shape.color.a);
+    }
 }
 
 void WorldDrawList::Visit(const GameObject& object, const Affine& parent) {
@@ -72,7 +231,12 @@ void WorldDrawList::Visit(const GameObject& object, const Affine& parent) {
         AddBar(object, world);
         return;
     }
-    AddObject(object, world);
+    if (OnGround(object)) {
+        NoteGroundLook(object, world);
+        ground_.emplace_back(&object, world);
+    } else {
+        AddObject(object, world);
+    }
     for (const Transform* child : object.transform().children())
         Visit(child->gameObject(), world);
 }
@@ -105,77 +269,145 @@ void WorldDrawList::Box::Grow(Vector3 p) {
     max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
 }
 
-void WorldDrawList::Emit(std::uint32_t first, float farthest, const Box& box) {
-    const auto count = static_cast<std::uint32_t>(staged_.size()) - first;
-    if (count == 0) return;
+bool WorldDrawList::OnScreen(const PainterOrder::Item& item) const {
+    return item.x1 >= 0.0f && item.x0 <= view_->width() && item.y1 >= 0.0f &&
+           item.y0 <= view_->height();
+}
+
+std::optional<PainterOrder::Item> WorldDrawList::Emit(std::uint32_t first, float farthest,
+                                                      const Box& box) {
+    const auto count = static_cast<std::uint32_t>(pass_->staged.size()) - first;
+    if (count == 0) return std::nullopt;
     PainterOrder::Item item{box.min,          box.max,          Mathf::Infinity, Mathf::Infinity,
                             -Mathf::Infinity, -Mathf::Infinity, farthest};
     for (std::uint32_t i = first; i < first + count; ++i) {
-        for (const Vector2& p : staged_[i].p) {
+        for (const Vector2& p : pass_->staged[i].p) {
             item.x0 = std::min(item.x0, p.x);
             item.y0 = std::min(item.y0, p.y);
             item.x1 = std::max(item.x1, p.x);
             item.y1 = std::max(item.y1, p.y);
         }
     }
-    primitives_.push_back({first, count});
-    order_.push_back(item);
+    // Most of the map lies off the screen at any time; it is neither sorted nor handed over.
+    if (OnScreen(item)) {
+        pass_->primitives.push_back({nullptr, first, count});
+        pass_->order.push_back(item);
+    }
+    return item;
+}
+
+WorldDrawList::KeptShape WorldDrawList::TakeKept(int id) {
+    KeptShape* found = nullptr;
+    if (pass_->cursor < pass_->kept.size() && pass_->kept[pass_->cursor].id == id) {
+        found = &pass_->kept[pass_->cursor++];
+    } else {
+        if (pass_->keptAt.empty()) {
+            for (std::size_t i = 0; i < pass_->kept.size(); ++i)
+                pass_->keptAt.emplace(pass_->kept[i].id, i);
+        }
+        if (const auto at = pass_->keptAt.find(id); at != pass_->keptAt.end() && pass_->kept[at->second].id == id)
+            found = &pass_->kept[at->second];
+    }
+    if (!found) return {};
+    KeptShape taken = std::move(*found);
+    found->id = 0;
+    return taken;
 }
 
 void WorldDrawList::AddShape(const MeshShape& shape, const Affine& placed) {
-    KeptShape& kept = kept_[shape.GetInstanceID()];
-    const bool same = kept.builtFor != 0 && kept.kind == shape.kind && kept.size == shape.size &&
+    const int id = shape.GetInstanceID();
+    KeptShape kept = TakeKept(id);
+    const bool same = kept.id == id && kept.kind == shape.kind && kept.size == shape.size &&
                       kept.segments == shape.segments && kept.placed == placed &&
                       kept.color == shape.color;
-    kept.builtFor = builds_;
-    if (!same) {
+    if (same) {
+        if (kept.emitted) {
+            if (pass_->replace) Replace(kept);
+            if (OnScreen(kept.item)) {
+                pass_->primitives.push_back(
+                    {kept.triangles.data(), 0, static_cast<std::uint32_t>(kept.triangles.size())});
+                pass_->order.push_back(kept.item);
+            }
+        }
+    } else {
         // Made as for a first sight, then kept.
-        const auto first = static_cast<std::uint32_t>(staged_.size());
-        const std::size_t items = order_.size();
+        const auto first = static_cast<std::uint32_t>(pass_->staged.size());
         const std::optional<Footprint> before = footprint_;
         footprint_.reset();
-        AddSolid(shape.kind, shape.size, shape.segments, placed, shape.color);
+        kept.corners.clear();
+        const std::optional<PainterOrder::Item> item =
+            AddSolid(shape.kind, shape.size, shape.segments, placed, shape.color, &kept.corners);
+        kept.id = id;
         kept.kind = shape.kind;
         kept.size = shape.size;
         kept.segments = shape.segments;
         kept.placed = placed;
         kept.color = shape.color;
-        kept.triangles.assign(staged_.begin() + first, staged_.end());
-        kept.emitted = order_.size() > items;
-        if (kept.emitted) kept.item = order_.back();
+        kept.triangles.assign(pass_->staged.begin() + first, pass_->staged.end());
+        kept.emitted = item.has_value();
+        if (item) kept.item = *item;
         kept.footprint = footprint_;
         footprint_ = before;
-        if (kept.footprint) {
-            Grow({kept.footprint->minX, 0.0f, kept.footprint->minZ});
-            Grow({kept.footprint->maxX, 0.0f, kept.footprint->maxZ});
-        }
-        return;
     }
-    if (!kept.emitted) return;
-    const auto first = static_cast<std::uint32_t>(staged_.size());
-    staged_.insert(staged_.end(), kept.triangles.begin(), kept.triangles.end());
-    primitives_.push_back({first, static_cast<std::uint32_t>(kept.triangles.size())});
-    order_.push_back(kept.item);
     if (kept.footprint) {
         Grow({kept.footprint->minX, 0.0f, kept.footprint->minZ});
         Grow({kept.footprint->maxX, 0.0f, kept.footprint->maxZ});
     }
+    pass_->keeping.push_back(std::move(kept));
 }
 
-void WorldDrawList::AddSolid(MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape,
-                             Color color) {
+void WorldDrawList::Replace(KeptShape& kept) const {
+    // As AddSolid and Emit work it out, from the corners in the camera's axes.
+    PainterOrder::Item& item = kept.item;
+    item.x0 = item.y0 = Mathf::Infinity;
+    item.x1 = item.y1 = -Mathf::Infinity;
+    item.farthest = -Mathf::Infinity;
+    for (std::size_t t = 0; t < kept.triangles.size(); ++t) {
+        for (int i = 0; i < 3; ++i) {
+            const OrthoProjector::Point p = view_->FromView(kept.corners[t][i]);
+            kept.triangles[t].p[i] = p.screen;
+            item.farthest = std::max(item.farthest, p.depth);
+            item.x0 = std::min(item.x0, p.screen.x);
+            item.y0 = std::min(item.y0, p.screen.y);
+            item.x1 = std::max(item.x1, p.screen.x);
+            item.y1 = std::max(item.y1, p.screen.y);
+        }
+    }
+}
+
+std::size_t WorldDrawList::MeshKeyHash::operator()(const MeshKey& k) const {
+    const auto h = [](float v) { return std::hash<float>{}(v); };
+    return ((h(k.size.x) * 31 + h(k.size.y)) * 31 + h(k.size.z)) * 31 +
+           std::size_t(k.segments) * 7 + std::size_t(k.kind);
+}
+
+const std::vector<ShapeMesher::Triangle>& WorldDrawList::Meshed(MeshShape::Kind kind, Vector3 size,
+                                                                int segments) {
+    // A size that keeps changing (a shape tweened in size) must not grow the store for ever.
+    constexpr std::size_t kMostMeshes = 1024;
+    const MeshKey key{kind, size, segments};
+    if (const auto found = meshes_.find(key); found != meshes_.end()) return found->second;
+    if (meshes_.size() >= kMostMeshes) meshes_.clear();
+    std::vector<ShapeMesher::Triangle>& mesh = meshes_[key];
+    ShapeMesher::Append(kind, size, segments, mesh);
+    return mesh;
+}
+
+std::optional<PainterOrder::Item> WorldDrawList::AddSolid(
+    MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape, Color color,
+    std::vector<std::array<Vector3, 3>>* corners) {
     // A shape scaled to nothing (a tile before the intro shows it) has no faces to draw.
     const Vector3 sx = shape.x * size.x, sy = shape.y * size.y, sz = shape.z * size.z;
-    if (Vector3::Dot(Vector3::Cross(sx, sy), sz) == 0.0f && ShapeMesher::IsSolid(kind)) return;
-    scratch_.clear();
-    ShapeMesher::Append(kind, size, segments, scratch_);
+    if (Vector3::Dot(Vector3::Cross(sx, sy), sz) == 0.0f && ShapeMesher::IsSolid(kind))
+        return std::nullopt;
+    const std::vector<ShapeMesher::Triangle>& mesh = Meshed(kind, size, segments);
     const bool solid = ShapeMesher::IsSolid(kind);
     const Vector3 centre = shape.t;
     const Vector3 forward = view_->forward();
-    const auto first = static_cast<std::uint32_t>(staged_.size());
+    const auto first = static_cast<std::uint32_t>(pass_->staged.size());
     float key = -Mathf::Infinity;
     Box box;
-    for (const ShapeMesher::Triangle& local : scratch_) {
+    for (const ShapeMesher::Triangle& local : mesh) {
         const Vector3 a = shape.Apply(local.a), b = shape.Apply(local.b), c = shape.Apply(local.c);
         box.Grow(a);
         box.Grow(b);
@@ -196,22 +428,23 @@ void WorldDrawList::AddSolid(MeshShape::Kind kind, Vector3 size, int segments, c
         }
         const Color32 shaded(FlatShading::Shade(color, n));
         Triangle t;
-        const Vector3 corners[3] = {a, b, c};
+        const std::array<Vector3, 3> view{view_->ToView(a), view_->ToView(b), view_->ToView(c)};
         for (int i = 0; i < 3; ++i) {
-            const OrthoProjector::Point p = view_->Project(corners[i]);
+            const OrthoProjector::Point p = view_->FromView(view[i]);
             t.p[i] = p.screen;
             t.c[i] = shaded;
             key = std::max(key, p.depth);
         }
-        staged_.push_back(t);
+        pass_->staged.push_back(t);
+        if (corners) corners->push_back(view);
     }
-    Emit(first, key, box);
+    return Emit(first, key, box);
 }
 
 void WorldDrawList::AddFlat(const std::vector<Vector3>& corners, Color color, float keyNudge) {
     if (corners.size() < 3) return;
     const Color32 c(color);
-    const auto first = static_cast<std::uint32_t>(staged_.size());
+    const auto first = static_cast<std::uint32_t>(pass_->staged.size());
     std::vector<OrthoProjector::Point> points;
     points.reserve(corners.size());
     float key = -Mathf::Infinity;
@@ -222,7 +455,7 @@ void WorldDrawList::AddFlat(const std::vector<Vector3>& corners, Color color, fl
         key = std::max(key, points.back().depth);
     }
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        staged_.push_back({{points[0].screen, points[i].screen, points[i + 1].screen}, {c, c, c}});
+        pass_->staged.push_back({{points[0].screen, points[i].screen, points[i + 1].screen}, {c, c, c}});
     }
     Emit(first, key - keyNudge, box);
 }
@@ -239,10 +472,10 @@ void WorldDrawList::AddSymbol(const SymbolShapes::Symbol& symbol, const Affine& 
         return Vector2{centre.screen.x + (p.x - 0.5f) * extent.x,
                        centre.screen.y + (p.y - 0.5f) * extent.y};
     };
-    const auto first = static_cast<std::uint32_t>(staged_.size());
+    const auto first = static_cast<std::uint32_t>(pass_->staged.size());
     const auto fan = [&](const std::vector<Vector2>& corners, Color32 c) {
         for (std::size_t i = 1; i + 1 < corners.size(); ++i)
-            staged_.push_back({{corners[0], corners[i], corners[i + 1]}, {c, c, c}});
+            pass_->staged.push_back({{corners[0], corners[i], corners[i + 1]}, {c, c, c}});
     };
     for (const SymbolShapes::Shape& shape : symbol) {
         const Color32 c(Color{shape.color.r * tint.r, shape.color.g * tint.g,
@@ -284,7 +517,7 @@ void WorldDrawList::AddFlatSymbol(const SymbolShapes::Symbol& symbol, const Affi
     const auto place = [&](Vector2 p) {
         return world.Apply({(p.x - 0.5f) * size.x, (0.5f - p.y) * size.y, 0.0f});
     };
-    const auto first = static_cast<std::uint32_t>(staged_.size());
+    const auto first = static_cast<std::uint32_t>(pass_->staged.size());
     float key = -Mathf::Infinity;
     Box box;
     const auto fan = [&](const std::vector<Vector2>& corners, Color32 c) {
@@ -297,7 +530,7 @@ void WorldDrawList::AddFlatSymbol(const SymbolShapes::Symbol& symbol, const Affi
             key = std::max(key, projected.depth);
         }
         for (std::size_t i = 1; i + 1 < screen.size(); ++i)
-            staged_.push_back({{screen[0], screen[i], screen[i + 1]}, {c, c, c}});
+            pass_->staged.push_back({{screen[0], screen[i], screen[i + 1]}, {c, c, c}});
     };
     for (const SymbolShapes::Shape& shape : symbol) {
         const Color32 c(Color{shape.color.r * tint.r, shape.color.g * tint.g,
@@ -382,9 +615,9 @@ void WorldDrawList::AddLine(const GameObject& object, const Affine& world) {
             const Color32 c1(Color::Lerp(line->startColor, line->endColor, t1));
             const Vector2 a = p0.screen + side * w0, b = p0.screen - side * w0;
             const Vector2 c = p1.screen - side * w1, e = p1.screen + side * w1;
-            const auto first = static_cast<std::uint32_t>(staged_.size());
-            staged_.push_back({{a, b, c}, {c0, c0, c1}});
-            staged_.push_back({{a, c, e}, {c0, c1, c1}});
+            const auto first = static_cast<std::uint32_t>(pass_->staged.size());
+            pass_->staged.push_back({{a, b, c}, {c0, c0, c1}});
+            pass_->staged.push_back({{a, c, e}, {c0, c1, c1}});
             Box box;
             box.Grow(at[static_cast<std::size_t>(i)]);
             box.Grow(at[static_cast<std::size_t>(i + 1)]);
@@ -407,9 +640,9 @@ void WorldDrawList::AddParticles(const GameObject& object) {
                 const float a = Mathf::PI / 3.0f * static_cast<float>(i);
                 corners[i] = p.screen + Vector2{std::cos(a) * r, std::sin(a) * r};
             }
-            const auto first = static_cast<std::uint32_t>(staged_.size());
+            const auto first = static_cast<std::uint32_t>(pass_->staged.size());
             for (int i = 1; i < 5; ++i)
-                staged_.push_back({{corners[0], corners[i], corners[i + 1]}, {c, c, c}});
+                pass_->staged.push_back({{corners[0], corners[i], corners[i + 1]}, {c, c, c}});
             Box box;
             box.Grow(particle.position);
             Emit(first, p.depth, box);
@@ -442,3 +675,4 @@ void WorldDrawList::AddBar(const GameObject& bar, const Affine& world) {
 }
 
 }  // namespace lk
+

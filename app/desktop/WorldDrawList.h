@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/Affine.h"
@@ -29,8 +31,11 @@ class GameObject;
 // positions can be checked.
 //
 // The world mostly stands still (the ground, its fillers and trees never move), so a shape's
-// triangles are kept from one build to the next, projected and shaded as they were, for as long
-// as the shape, its place in the world and the camera stay the same.
+// triangles are kept from one build to the next, shaded and culled as they were, for as long as
+// the shape, its place in the world and the way the camera is turned stay the same: a camera
+// that stays put reuses them as they are, one that pans or zooms only places their corners anew.
+// The ground goes further: it is a list of its own, painted under everything else, which the
+// window draws once into a picture and shows again while the ground and the camera stay.
 class WorldDrawList {
   public:
     struct Triangle {
@@ -52,12 +57,21 @@ class WorldDrawList {
 
     void Build(const Camera& camera, int width, int height);
 
+    // What moves or may change from frame to frame, painted over the ground.
     const std::vector<Triangle>& triangles() const { return triangles_; }
+    // The ground (objects on the ground layer and their children there: the map's tiles,
+    // fillers and trees), in painter's order among themselves, painted first. It is made anew
+    // only when something of it or the camera changed; groundVersion() then changes too, so a
+    // picture of it can be kept until then.
+    const std::vector<Triangle>& groundTriangles() const { return groundTriangles_; }
+    std::uint64_t groundVersion() const { return groundVersion_; }
     const std::vector<Bar>& bars() const { return bars_; }
     const std::optional<Footprint>& footprint() const { return footprint_; }
 
   private:
+    // A run of triangles: of staged_ from `first`, or, for a kept shape, its own.
     struct Primitive {
+        const Triangle* kept;
         std::uint32_t first;
         std::uint32_t count;
     };
@@ -71,21 +85,31 @@ class WorldDrawList {
     void AddObject(const GameObject& object, const Affine& world);
     // A shape's triangles as the last build made them, and what they were made from.
     struct KeptShape {
+        int id = 0;  // the shape's instance id; 0 once taken over by the next build
         MeshShape::Kind kind = MeshShape::Kind::Box;
         Vector3 size;
         int segments = 0;
         Affine placed;
         Color color;
-        std::vector<Triangle> triangles;
+        std::vector<Triangle> triangles;              // as the camera last saw them
+        std::vector<std::array<Vector3, 3>> corners;  // the same in the camera's axes (ToView)
         PainterOrder::Item item{};
         std::optional<Footprint> footprint;
-        bool emitted = false;        // an empty shape adds no primitive
-        std::uint64_t builtFor = 0;  // the build that last used it
+        bool emitted = false;  // an empty shape adds no primitive
     };
 
+    // The last build's entry for a shape, found where the shape was met then (the walk goes the
+    // same way frame after frame) or else by id; a fresh entry when there is none.
+    KeptShape TakeKept(int id);
     void AddShape(const MeshShape& shape, const Affine& placed);
-    void AddSolid(MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape,
-                  Color color);
+    // Places a kept shape's corners for the camera as it stands now.
+    void Replace(KeptShape& kept) const;
+    // corners, when given, receives each triangle's corners in the camera's axes.
+    // The shape's item for the painter (also when it lies off the screen), none when it shows
+    // no face.
+    std::optional<PainterOrder::Item> AddSolid(
+        MeshShape::Kind kind, Vector3 size, int segments, const Affine& shape, Color color,
+        std::vector<std::array<Vector3, 3>>* corners = nullptr);
     void AddFlat(const std::vector<Vector3>& corners, Color color, float keyNudge = 0.0f);
     void AddSprite(const GameObject& object, const Affine& world);
     // A sprite whose name is one of the HUD's symbols shows that symbol facing the camera, not
@@ -99,16 +123,71 @@ class WorldDrawList {
     void AddParticles(const GameObject& object);
     void AddBar(const GameObject& bar, const Affine& world);
     void Grow(Vector3 world);
-    void Emit(std::uint32_t first, float farthest, const Box& box);
+    // Adds the triangles staged from `first` as one primitive when it shows on the screen.
+    std::optional<PainterOrder::Item> Emit(std::uint32_t first, float farthest, const Box& box);
+    bool OnScreen(const PainterOrder::Item& item) const;
+
+    // One painter's list: the ground's, made only when it or the camera changed, or the rest's,
+    // made every build.
+    struct Pass {
+        std::optional<OrthoProjector> keptFor;  // the view the kept shapes were last placed in
+        bool replace = false;                   // this build's camera moved or zoomed since
+        std::vector<KeptShape> kept;            // the last build's shapes, in the order met
+        std::vector<KeptShape> keeping;         // this build's
+        std::size_t cursor = 0;
+        std::unordered_map<int, std::size_t> keptAt;  // made only when the walk's order changed
+        std::vector<Triangle> staged;
+        std::vector<Primitive> primitives;
+        std::vector<PainterOrder::Item> order;
+    };
+    void Begin(Pass& pass);
+    // The pass's primitives in painter's order into `out`.
+    void Finish(Pass& pass, std::vector<Triangle>& out);
+    static bool OnGround(const GameObject& object);
+    // What the ground's picture is made from, word by word: any change shows as a difference.
+    void NoteGroundLook(const GameObject& object, const Affine& world);
 
     std::optional<OrthoProjector> view_;
-    std::optional<OrthoProjector> keptFor_;    // the view the kept shapes were projected in
-    std::unordered_map<int, KeptShape> kept_;  // by the shape's instance id
-    std::uint64_t builds_ = 0;
-    std::vector<ShapeMesher::Triangle> scratch_;
-    std::vector<Triangle> staged_;
-    std::vector<Primitive> primitives_;
-    std::vector<PainterOrder::Item> order_;
+    Pass moving_;
+    Pass groundPass_;
+    Pass* pass_ = &moving_;
+    std::vector<std::pair<const GameObject*, Affine>> ground_;  // this build's, as met
+    std::vector<std::uint32_t> groundLook_, groundLookBefore_;
+    std::optional<OrthoProjector> groundMadeFor_;
+    std::vector<Triangle> groundTriangles_;
+    std::optional<Footprint> groundFootprint_;
+    std::uint64_t groundVersion_ = 0;
+    // The ground's primitives on the screen as last made, and a coarse screen grid of them: what
+    // moves is painted over the ground's picture, so the ground's things that the painter puts
+    // after something moving (a tree in front of a turret) are painted again over it, with
+    // whatever of the ground comes after those.
+    struct GroundItem {
+        PainterOrder::Item item;
+        const Triangle* triangles;
+        std::uint32_t count;
+    };
+    void IndexGround();
+    void AddCovers();
+    std::vector<GroundItem> groundItems_;
+    std::vector<std::vector<std::uint32_t>> groundCells_;
+    int groundColumns_ = 0, groundRows_ = 0;
+    std::vector<std::uint32_t> coverStamp_;
+    std::uint32_t coverRound_ = 0;
+    // A primitive's triangles in its own space depend on its kind, size and segments only; the
+    // moving shapes (monsters, turning turrets, shots) are placed anew every frame but need not
+    // be meshed anew.
+    struct MeshKey {
+        MeshShape::Kind kind;
+        Vector3 size;
+        int segments;
+        bool operator==(const MeshKey&) const = default;
+    };
+    struct MeshKeyHash {
+        std::size_t operator()(const MeshKey& k) const;
+    };
+    const std::vector<ShapeMesher::Triangle>& Meshed(MeshShape::Kind kind, Vector3 size,
+                                                     int segments);
+    std::unordered_map<MeshKey, std::vector<ShapeMesher::Triangle>, MeshKeyHash> meshes_;
     std::vector<Triangle> triangles_;
     std::vector<Bar> bars_;
     std::optional<Footprint> footprint_;

@@ -219,13 +219,14 @@ dtCrowdAgentParams NavCrowd::ToDetour(const Agent& agent) const {
     // part of an update, and a crowd bunched at the tower is mostly such agents. The others still
     // steer round it, and it is still pushed aside when they press into it.
     // On a mesh laid along the cells of rectangles a corridor is already as straight as the
-    // visibility shortcut (a ray cast per agent per frame) would make it: over a hundred
-    // battles not one position differed without it.
-    const unsigned char shortcut =
-        mesh_->origin() == NavMesh::Origin::Rectangles ? 0 : DT_CROWD_OPTIMIZE_VIS;
-    d.updateFlags = Holding(agent) ? 0
-                                   : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                                         shortcut | DT_CROWD_OPTIMIZE_TOPO;
+    // visibility shortcut (a ray cast per agent per frame) and the local replanning (a search
+    // every half second) would make it: over a hundred battles not one position differed
+    // without them.
+    const unsigned char shortcuts = mesh_->origin() == NavMesh::Origin::Rectangles
+                                        ? 0
+                                        : DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    d.updateFlags =
+        Holding(agent) ? 0 : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | shortcuts;
     d.obstacleAvoidanceType = static_cast<unsigned char>(PriorityBand(p.avoidancePriority));
     d.queryFilterType = 0;
     return d;

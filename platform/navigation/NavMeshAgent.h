@@ -1,9 +1,11 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/navigation/NavAgentId.h"
 #include "platform/navigation/NavAgentParams.h"
@@ -73,6 +75,10 @@ class NavMeshAgent : public Behaviour<NavMeshAgent> {
     std::optional<NavAgentId> id_;
     NavAgentParams pushed_;
     bool pushedStopped_ = false;
+    // The heading last written back and the rotation made of it: a heading that has not
+    // changed, on a transform that still has that rotation, needs nothing worked out anew.
+    float writtenYaw_ = std::numeric_limits<float>::quiet_NaN();
+    Quaternion writtenRotation_;
     std::optional<Vector3> pendingDestination_;
     bool registered_ = false;
 };

@@ -147,8 +147,13 @@ void NavigationWorld::WriteBack(NavMeshAgent& agent) {
         if (position != t.position()) t.SetPosition(position);
     }
     if (agent.updateRotation) {
-        const Quaternion rotation = Quaternion::Euler(0.0f, crowd->Yaw(*agent.id_), 0.0f);
-        if (rotation != t.rotation()) t.SetRotation(rotation);
+        const float yaw = crowd->Yaw(*agent.id_);
+        if (yaw != agent.writtenYaw_ || t.rotation() != agent.writtenRotation_) {
+            const Quaternion rotation = Quaternion::Euler(0.0f, yaw, 0.0f);
+            if (rotation != t.rotation()) t.SetRotation(rotation);
+            agent.writtenYaw_ = yaw;
+            agent.writtenRotation_ = rotation;
+        }
     }
 }
 

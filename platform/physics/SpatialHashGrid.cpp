@@ -14,10 +14,13 @@ SpatialHashGrid::SpatialHashGrid(float cellSize, uint32_t bucketCountPowerOfTwo)
 }
 
 int32_t SpatialHashGrid::CellOf(float coordinate) const {
-    // Far-away coordinates saturate; such an entry just shares edge cells with others.
+    // Far-away coordinates saturate; such an entry just shares edge cells with others. The
+    // floor is taken by hand: every moved collider asks for four of them each step, and the
+    // library's floor is a call on the processors this builds for.
     constexpr float kLimit = 1e9f;
-    const float cell = std::floor(std::clamp(coordinate * inverseCellSize_, -kLimit, kLimit));
-    return int32_t(cell);
+    const float scaled = std::clamp(coordinate * inverseCellSize_, -kLimit, kLimit);
+    const auto truncated = static_cast<int32_t>(scaled);
+    return truncated - (scaled < static_cast<float>(truncated) ? 1 : 0);
 }
 
 SpatialHashGrid::CellRange SpatialHashGrid::RangeOf(const Aabb& bounds) const {

@@ -286,18 +286,28 @@ TEST_F(DesktopWindow, DrawsTheBattleWhereCameraAndCanvasPutItWhileTheBotPlays) {
         break;
     }
     EXPECT_TRUE(road);
-    bool field = false;
-    for (const Ref<GameObject>& filler : gen->fillUpTiles) {
-        // A bare field, nothing standing on it: its only shape is the ground slab.
-        if (filler && filler->GetComponentsInChildren<MeshShape>().size() == 1 &&
-            free(filler->transform().position())) {
-            const Vector3 p = filler->transform().position();
-            ExpectGround(p.x, p.z, "a field");
-            field = true;
-            break;
+    const auto expectField = [&](const char* what) {
+        for (const Ref<GameObject>& filler : gen->fillUpTiles) {
+            // A bare field, nothing standing on it: its only shape is the ground slab.
+            if (filler && filler->GetComponentsInChildren<MeshShape>().size() == 1 &&
+                free(filler->transform().position())) {
+                const Vector3 p = filler->transform().position();
+                ExpectGround(p.x, p.z, what);
+                return true;
+            }
         }
-    }
-    EXPECT_TRUE(field);
+        return false;
+    };
+    EXPECT_TRUE(expectField("a field"));
+    // The ground's picture is kept from frame to frame: a pan shows the ground where the camera
+    // now puts it, on the frame it moves and on the next, when the picture is made anew.
+    session_->Present();
+    Camera::main()->transform().Translate({4.0f, 0.0f, 0.0f});
+    Capture(engine);
+    EXPECT_TRUE(expectField("a field, as the camera pans"));
+    session_->Present();
+    Capture(engine);
+    EXPECT_TRUE(expectField("a field, after the pan"));
 
     // The speed button: its dark face, three quarters opaque over the map, fills its
     // rectangle (away from its caption) and ends at its edge.

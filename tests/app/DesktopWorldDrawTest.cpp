@@ -4,6 +4,7 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/visual/LineRenderer.h"
 #include "platform/visual/MeshShape.h"
 #include "platform/visual/SpriteRenderer.h"
@@ -127,8 +129,8 @@ TEST_F(DesktopWorldDraw, StackedAndSunkenShapesPaintTheHigherOneOnTop) {
 }
 
 // One list built frame after frame keeps the shapes that stayed as they were: whatever changes
-// (a shape moved, recoloured, resized or gone, the camera moved), it draws what a fresh list
-// draws.
+// (a shape moved, recoloured, resized or gone, the camera moved, zoomed or turned), it draws what
+// a fresh list draws.
 TEST_F(DesktopWorldDraw, AListKeptFromFrameToFrameDrawsWhatAFreshOneDraws) {
     const Color grass{0.3f, 0.6f, 0.2f};
     std::vector<MeshShape*> tiles;
@@ -152,6 +154,7 @@ TEST_F(DesktopWorldDraw, AListKeptFromFrameToFrameDrawsWhatAFreshOneDraws) {
         return kept.footprint().has_value() == fresh.footprint().has_value();
     };
     WorldDrawList kept;
+    Transform& view = camera_->transform();
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"nothing", [] {}},
         {"nothing again", [] {}},
@@ -170,9 +173,21 @@ TEST_F(DesktopWorldDraw, AListKeptFromFrameToFrameDrawsWhatAFreshOneDraws) {
         {"a tile is hidden", [&] { tiles[0]->gameObject().SetActive(false); }},
         {"the camera moves",
          [&] {
-             camera_->transform().Translate({5, 0, 0});
+             view.Translate({5, 0, 0});
+         }},
+        {"the camera looks away",
+         [&] {
+             view.Translate({200, 0, 0});
+         }},
+        {"the camera looks back",
+         [&] {
+             view.Translate({-200, 0, 0});
          }},
         {"the camera zooms", [&] { camera_->orthographicSize = 12.0f; }},
+        {"the camera turns",
+         [&] {
+             view.Rotate({0, 20, 0});
+         }},
         {"a tree goes", [&] { DestroyImmediate(tiles[1]->transform().GetChild(0).gameObject()); }},
     };
     for (const auto& [name, change] : changes) {
@@ -180,8 +195,140 @@ TEST_F(DesktopWorldDraw, AListKeptFromFrameToFrameDrawsWhatAFreshOneDraws) {
         change();
         kept.Build(*camera_, kWidth, kHeight);
         const WorldDrawList fresh = Draw();
-        EXPECT_GT(fresh.triangles().size(), 0u);
+        EXPECT_EQ(fresh.triangles().empty(), std::string_view(name) == "the camera looks away");
         EXPECT_TRUE(same(kept, fresh));
+    }
+}
+
+// The ground (objects on its layer and their children there) is a list of its own, made anew
+// only when something of it or the camera changed; what stands on it, even as a child of a
+// tile, is in the other list every build. Either way both lists are what a fresh build makes.
+TEST_F(DesktopWorldDraw, TheGroundIsMadeAnewOnlyWhenItOrTheCameraChanged) {
+    GameObject& level = GameObject::Create("Level");
+    std::vector<GameObject*> tiles;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& tile = GameObject::Create("Tile", &level.transform());
+        tile.layer = LayerMask::kGround;
+        tile.transform().SetLocalPosition({(i % 2) * 10.0f - 5.0f, 0, (i / 2) * 10.0f - 5.0f});
+        GameObject& look = GameObject::Create("Look0", &tile.transform());
+        look.layer = LayerMask::kGround;
+        Shape(look, MeshShape::Kind::Box, {10, 1, 10}, Color{0.3f, 0.6f, 0.2f}, {0, -0.5f, 0});
+        GameObject& tree = GameObject::Create("Look1", &tile.transform());
+        tree.layer = LayerMask::kGround;
+        tree.transform().SetLocalPosition({2, 2, 2});
+        Shape(tree, MeshShape::Kind::Cone, {2, 4, 2}, Color{0.1f, 0.4f, 0.1f});
+        tiles.push_back(&tile);
+    }
+    GameObject& marker = GameObject::Create("Marker", &tiles[3]->transform());
+    Shape(marker, MeshShape::Kind::Sphere, {1, 1, 1}, Color{0.9f, 0.9f, 0.2f}, {0, 1, 0});
+    GameObject& walker = GameObject::Create("Walker");
+    Shape(walker, MeshShape::Kind::Capsule, {1, 2, 1}, Color{0.8f, 0.2f, 0.2f}, {0, 1, 0});
+    const auto same = [](const std::vector<WorldDrawList::Triangle>& a,
+                         const std::vector<WorldDrawList::Triangle>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (int k = 0; k < 3; ++k)
+                if (!(a[i].p[k] == b[i].p[k]) || !(a[i].c[k] == b[i].c[k])) return false;
+        }
+        return true;
+    };
+    const auto lookOf = [&](int tile, int part) -> MeshShape& {
+        return *tiles[static_cast<std::size_t>(tile)]
+                    ->transform()
+                    .GetChild(part)
+                    .gameObject()
+                    .GetComponent<MeshShape>();
+    };
+    WorldDrawList kept;
+    kept.Build(*camera_, kWidth, kHeight);
+    struct Change {
+        const char* name;
+        std::function<void()> change;
+        bool groundRemade;
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}, false},
+        {"the walker moves", [&] { walker.transform().SetPosition({3, 0, 2}); }, false},
+        {"a child off the ground moves", [&] { marker.transform().SetLocalPosition({1, 0, 1}); },
+         false},
+        {"a look is recoloured", [&] { lookOf(1, 0).color = Color{0.9f, 0.1f, 0.1f}; }, true},
+        {"a look grows", [&] { lookOf(2, 0).size = {10, 3, 10}; }, true},
+        {"a look is switched off", [&] { lookOf(2, 0).SetEnabled(false); }, true},
+        {"a tree moves", [&] { tiles[0]->transform().GetChild(1).Translate({1, 0, 0}); }, true},
+        {"a tile is hidden", [&] { tiles[1]->SetActive(false); }, true},
+        {"the level under the tiles moves", [&] { level.transform().Translate({0, 0, 1}); }, true},
+        {"a tile leaves the ground layer", [&] { tiles[2]->layer = LayerMask::kDefault; }, true},
+        {"nothing again", [] {}, false},
+        {"the camera moves", [&] { camera_->transform().Translate({5, 0, 0}); }, true},
+        {"the camera zooms", [&] { camera_->orthographicSize = 12.0f; }, true},
+        {"the camera turns", [&] { camera_->transform().Rotate({0, 2, 0}); }, true},
+        {"a tree goes",
+         [&] { DestroyImmediate(tiles[3]->transform().GetChild(1).gameObject()); }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = kept.groundVersion();
+        c.change();
+        kept.Build(*camera_, kWidth, kHeight);
+        EXPECT_EQ(kept.groundVersion() != before, c.groundRemade);
+        const WorldDrawList fresh = Draw();
+        EXPECT_FALSE(fresh.groundTriangles().empty());
+        EXPECT_FALSE(fresh.triangles().empty());
+        EXPECT_TRUE(same(kept.groundTriangles(), fresh.groundTriangles()));
+        EXPECT_TRUE(same(kept.triangles(), fresh.triangles()));
+        EXPECT_EQ(kept.footprint().has_value(), fresh.footprint().has_value());
+    }
+}
+
+// The ground's picture lies under everything else, but a tree of the ground standing in front
+// of something that moves still hides it: the pixel shows what one list of everything shows.
+TEST_F(DesktopWorldDraw, AGroundTreeInFrontOfAWalkerStillHidesIt) {
+    const Vector3 forward = camera_->transform().forward();
+    const Vector3 towardCamera = Vector3{-forward.x, 0.0f, -forward.z}.normalized();
+    const auto build = [&](int groundLayer) {
+        GameObject& tile = GameObject::Create("Tile");
+        tile.layer = groundLayer;
+        Shape(tile, MeshShape::Kind::Box, {20, 1, 20}, Color{0.3f, 0.6f, 0.2f}, {0, -0.5f, 0});
+        GameObject& tree = GameObject::Create("Tree", &tile.transform());
+        tree.layer = groundLayer;
+        tree.transform().SetLocalPosition(towardCamera * 2.0f + Vector3{0, 2, 0});
+        Shape(tree, MeshShape::Kind::Box, {2, 4, 2}, Color{0.1f, 0.4f, 0.1f});
+        GameObject& walker = GameObject::Create("Walker");
+        Shape(walker, MeshShape::Kind::Capsule, {1, 2, 1}, Color{0.8f, 0.2f, 0.2f}, {0, 1, 0});
+        return std::vector<GameObject*>{&tile, &walker};
+    };
+    const Vector2 pixel = Pixel({0, 1, 0});
+    const auto shown = [&](const WorldDrawList& list) {
+        const auto in = [&](const std::vector<WorldDrawList::Triangle>& triangles) {
+            std::optional<Color32> found;
+            for (const WorldDrawList::Triangle& t : triangles) {
+                const auto side = [&](Vector2 a, Vector2 b) {
+                    return (b.x - a.x) * (pixel.y - a.y) - (b.y - a.y) * (pixel.x - a.x);
+                };
+                const float s0 = side(t.p[0], t.p[1]), s1 = side(t.p[1], t.p[2]),
+                            s2 = side(t.p[2], t.p[0]);
+                if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))
+                    found = t.c[0];
+            }
+            return found;
+        };
+        const auto over = in(list.triangles());
+        return over ? over : in(list.groundTriangles());
+    };
+    std::vector<GameObject*> made = build(LayerMask::kDefault);
+    const WorldDrawList oneList = Draw();
+    ASSERT_TRUE(oneList.groundTriangles().empty());
+    const auto want = shown(oneList);
+    ASSERT_TRUE(want);
+    EXPECT_LT(want->r, 100);  // the tree's green, not the walker's red
+    for (GameObject* object : made)
+        DestroyImmediate(*object);
+    build(LayerMask::kGround);
+    WorldDrawList layered;
+    for (int frame = 0; frame < 2; ++frame) {  // made, then kept
+        layered.Build(*camera_, kWidth, kHeight);
+        ASSERT_FALSE(layered.groundTriangles().empty());
+        EXPECT_EQ(shown(layered), want);
     }
 }
 
