@@ -12,7 +12,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PictureTable.h"
+#include "publisher/HeaiUI.h"
 #include "scenes/BattleSceneContent.h"
+#include "scenes/HiddenUnderScreens.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/PublisherBuild.h"
@@ -24,6 +26,24 @@
 #include "services/Tutorial.h"
 
 namespace lk {
+
+namespace {
+
+// The advisory and the consent come before anything else a new player is shown: the tutorial's
+// pointer, drawn above the menu, waits until they are gone.
+void KeepTutorialUnderScreens(MainMenu& menu) {
+    // Built, not yet awake: the screens are found, not asked for by their static.
+    HeaiUI* found = FindObjectOfType<HeaiUI>(true);
+    if (!menu.tutorialManager || !menu.tutorialManager->pointer || found == nullptr) return;
+    Transform* pointerCanvas = menu.tutorialManager->pointer->transform().parent();
+    if (pointerCanvas == nullptr) return;
+    auto& hidden = pointerCanvas->gameObject().AddComponent<HiddenUnderScreens>();
+    hidden.canvas = pointerCanvas->gameObject().GetComponent<Canvas>();
+    const HeaiUI& screens = *found;
+    hidden.screens = {screens.JianKangGa, screens.Privacy, screens.TiaoKuangGa};
+}
+
+}  // namespace
 
 namespace {
 
@@ -111,6 +131,12 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     MenuSceneParts::BuildPanels(build);
     MenuSceneParts::BuildTutorial(build);
     MenuSceneParts::BuildPublisher(build);
+    KeepTutorialUnderScreens(menu);
+    // The gift button belongs to the lobby: the tutorial's dark panel lies over it.
+    if (Transform* gift = build.canvas.Find("GiftButton")) {
+        if (Transform* panel = build.canvas.Find("TutorialPanel"))
+            gift->SetSiblingIndex(panel->GetSiblingIndex());
+    }
 }
 
 }  // namespace lk

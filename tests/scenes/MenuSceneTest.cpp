@@ -22,10 +22,12 @@
 #include "platform/EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/host/HostBridge.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonWithCaption.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
@@ -61,7 +63,7 @@ class MenuSceneTest : public EngineTest {
         ResetAllStatics();
         // These are not about the tutorial: a new profile starts with it declined, as after a
         // reset (the script tool's --no-tutorial).
-        Tutorial::dontPlayTutorial = true;
+        Tutorial::dontPlayTutorial = declineTutorial_;
         EngineTest::SetUp();
         PlayerPrefs::UseMemoryStore();
         SaveSystem::UseFolder(data_.path());
@@ -132,6 +134,16 @@ class MenuSceneTest : public EngineTest {
 
     test::TempDir data_;
     BattleSceneContent content_;
+    bool declineTutorial_ = true;
+};
+
+// A new player's first start, the tutorial not declined.
+class NewPlayerMenuTest : public MenuSceneTest {
+  protected:
+    void SetUp() override {
+        declineTutorial_ = false;
+        MenuSceneTest::SetUp();
+    }
 };
 
 // The fields the menu's start sequence or the builder must have set; state that starts empty
@@ -279,6 +291,31 @@ TEST_F(MenuSceneTest, FreshProfileStartsInTheLobbyWithTheDesignersStartValues) {
     // Only the first card is open to a level-1 player.
     EXPECT_FALSE(mode()->locks[0]->activeSelf());
     EXPECT_TRUE(mode()->locks[1]->activeSelf());
+}
+
+// A new player answers the advisory and the consent before the tutorial shows anything: its
+// pointer is off while those screens are up, and the gift button lies under its dark panel.
+TEST_F(NewPlayerMenuTest, TutorialWaitsUnderTheConsent) {
+    // The stand-in host's answers come between frames, as the window loop delivers them.
+    for (int frame = 0; frame < 180; ++frame) {
+        HostBridge::DeliverPending();
+        Frames(1);
+    }
+    ASSERT_TRUE(Tutorial::tutorialOn);
+    ASSERT_TRUE(HeaiUI::instance);
+    ASSERT_TRUE(At("MenuCanvas/Consent")->activeInHierarchy());
+    const Canvas* pointerCanvas = At("TutorialCanvas")->GetComponent<Canvas>();
+    ASSERT_NE(pointerCanvas, nullptr);
+    EXPECT_FALSE(pointerCanvas->enabled());
+
+    HeaiUI::instance->PrivacyBtnInfo(0);
+    HeaiUI::instance->PrivacyBtnInfo(4);
+    Frames(2);
+    EXPECT_FALSE(At("MenuCanvas/Consent")->activeInHierarchy());
+    EXPECT_TRUE(pointerCanvas->enabled());
+    EXPECT_TRUE(At("TutorialCanvas/TutorialPointer")->activeInHierarchy());
+    EXPECT_LT(At("MenuCanvas/GiftButton")->transform().GetSiblingIndex(),
+              At("MenuCanvas/TutorialPanel")->transform().GetSiblingIndex());
 }
 
 // One stray tap on the reset button must not erase the profile: it asks first, and "no" keeps
