@@ -12,6 +12,7 @@
 
 #include "app/CareerBot.h"
 #include "app/ToolArguments.h"
+#include "app/ScratchFolder.h"
 #include "app/ToolUsage.h"
 #include "platform/log/Debug.h"
 #include "scenes/BattleSceneContent.h"
@@ -120,26 +121,6 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
     options.language = in.language();
     return options;
 }
-
-// A fresh folder for a career that is not kept.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lanekeep-career-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
@@ -259,7 +240,7 @@ int RunCareerCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::optional<ScratchFolder> scratch;
     std::filesystem::path folder = options->dataDir;
     if (folder.empty()) {
-        scratch.emplace();
+        scratch.emplace("lanekeep-career");
         folder = scratch->path();
         if (folder.empty()) {
             err << "lanekeep career: no folder for the profile could be made\n";

@@ -15,6 +15,7 @@
 #include "app/ScriptCommandRunner.h"
 #include "app/ScriptCommandWindow.h"
 #include "app/ToolArguments.h"
+#include "app/ScratchFolder.h"
 #include "app/ToolUsage.h"
 #include "app/desktop/IconLibrary.h"
 #include "data/SaveSystem.h"
@@ -153,28 +154,6 @@ std::optional<std::string> ReadScript(const std::string& file, std::istream& in,
     return text.str();
 }
 
-// Where a run without --data-dir keeps its profile file: a fresh folder that goes with the run,
-// so that a script never plays on (or over) the player's own profile by accident.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lanekeep-script-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 // While it lives the log's lines are not echoed to stderr: its warnings and errors are
 // events on stdout already.
 class LogAsEvents {
@@ -230,7 +209,7 @@ int Run(const Options& options, const std::vector<ScriptCommandStep>& steps,
     const LogAsEvents quiet;
     std::optional<ScratchFolder> scratch;
     if (options.dataDir.empty()) {
-        scratch.emplace();
+        scratch.emplace("lanekeep-script");
         if (scratch->path().empty()) {
             err << "lanekeep script: no folder for the profile could be made under "
                 << std::filesystem::temp_directory_path().string() << "\n";
