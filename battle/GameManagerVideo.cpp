@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/tweens/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PanelFade.h"
 #include "platform/ui/Text.h"
 #include "publisher/UtlisManager.h"
 
@@ -16,19 +17,6 @@ namespace {
 
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kCountSeconds = 1.0f;
-
-void Fade(const Ref<CanvasGroup>& panel, float target) {
-    if (!panel) return;
-    Tween::Cancel(panel->gameObject());
-    Tween::Property(
-        *panel, [panel] { return panel ? panel->alpha : 0.0f; },
-        [panel](float alpha) {
-            if (panel) panel->alpha = alpha;
-        },
-        target, kFadeSeconds)
-        .SetIgnoreTimeScale();
-    panel->interactable = panel->blocksRaycasts = target == 1.0f;
-}
 
 void Dim(const Ref<CanvasGroup>& blur, bool on) {
     if (!blur) return;
@@ -54,13 +42,13 @@ void CountUp(const Object& owner, const Ref<Text>& label, int from, int to) {
 }  // namespace
 
 void GameManager::OpenUIVideo() {
-    Fade(VideoMenu, 1.0f);
+    FadePanel(VideoMenu, 1.0f, kFadeSeconds);
     Dim(blur, true);
     PauseGame();
 }
 
 void GameManager::ExitUIVideo() {
-    Fade(VideoMenu, 0.0f);
+    FadePanel(VideoMenu, 0.0f, kFadeSeconds);
     Dim(blur, false);
     PlayOrSpeedUpGame();
     UpdateAllAudioSources();

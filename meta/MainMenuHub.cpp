@@ -8,6 +8,7 @@
 #include "platform/tweens/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PanelFade.h"
 #include "platform/ui/HorizontalSelector.h"
 #include "platform/ui/Text.h"
 #include "publisher/HeaiUI.h"
@@ -21,22 +22,6 @@ constexpr float kPanelFadeSeconds = 0.3f;
 constexpr float kCarouselWaitSeconds = 10.0f;
 constexpr float kCarouselSlideSeconds = 0.5f;
 constexpr const char* kCurrencyOffer = "是否观看广告获取1500钞票";
-
-// Panel fades run on the real clock: the menu's panels open the same whether or not a
-// leftover time scale stands still.
-void FadePanel(const Ref<CanvasGroup>& panel, float target) {
-    if (!panel) return;
-    Tween::Cancel(panel->gameObject());  // a second tap turns a running fade around
-    Tween::Property(
-        *panel, [panel] { return panel ? panel->alpha : 0.0f; },
-        [panel](float alpha) {
-            if (panel) panel->alpha = alpha;
-        },
-        target, kPanelFadeSeconds)
-        .SetIgnoreTimeScale();
-    panel->interactable = target == 1.0f;
-    panel->blocksRaycasts = target == 1.0f;
-}
 
 void SetDimming(const Ref<CanvasGroup>& blur, float target) {
     if (!blur) return;
@@ -63,7 +48,7 @@ Routine CarouselLoop(Ref<MainMenu> menu) {
 void MainMenu::SettingsMenuToggle() {
     if (currencyShopOpen) return;
     const float target = menuOpen ? 0.0f : 1.0f;
-    FadePanel(settingsMenu, target);
+    FadePanel(settingsMenu, target, kPanelFadeSeconds);
     SetDimming(blur, target);
     PlayPanelSound();
     menuOpen = !menuOpen;
@@ -71,11 +56,11 @@ void MainMenu::SettingsMenuToggle() {
 
 void MainMenu::CurrencyShopToggle() {
     if (currencyShopOpen) {
-        FadePanel(currencyShopMenu, 0.0f);
+        FadePanel(currencyShopMenu, 0.0f, kPanelFadeSeconds);
         SetDimming(blur, 0.0f);
     } else {
         if (InApptx) InApptx->text = kCurrencyOffer;
-        FadePanel(currencyShopMenu, 1.0f);
+        FadePanel(currencyShopMenu, 1.0f, kPanelFadeSeconds);
         SetDimming(blur, 1.0f);
     }
     PlayPanelSound();
@@ -83,7 +68,7 @@ void MainMenu::CurrencyShopToggle() {
 }
 
 void MainMenu::CurrencyShopToggleExit() {
-    FadePanel(currencyShopMenu, 0.0f);
+    FadePanel(currencyShopMenu, 0.0f, kPanelFadeSeconds);
     SetDimming(blur, 0.0f);
     PlayPanelSound();
     currencyShopOpen = false;

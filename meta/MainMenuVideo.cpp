@@ -5,6 +5,7 @@
 #include "platform/time/Clock.h"
 #include "platform/tweens/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PanelFade.h"
 #include "platform/ui/Text.h"
 #include "publisher/TimeManager.h"
 #include "publisher/UtlisManager.h"
@@ -21,29 +22,15 @@ constexpr int kGiftLeast = 500;
 constexpr int kGiftMost = 2000;  // inclusive
 constexpr const char* kNotEnoughCash = "当前钞票不足，是否观看视频获取";
 
-// Offer panels fade on the real clock, like the menu's other panels.
-void Fade(const Ref<CanvasGroup>& panel, float target) {
-    if (!panel) return;
-    Tween::Cancel(panel->gameObject());
-    Tween::Property(
-        *panel, [panel] { return panel ? panel->alpha : 0.0f; },
-        [panel](float alpha) {
-            if (panel) panel->alpha = alpha;
-        },
-        target, kFadeSeconds)
-        .SetIgnoreTimeScale();
-    panel->interactable = panel->blocksRaycasts = target == 1.0f;
-}
-
 }  // namespace
 
 void MainMenu::NoGoldVideo() {
-    Fade(currencyShopMenu, 1.0f);
+    FadePanel(currencyShopMenu, 1.0f, kFadeSeconds);
     if (InApptx) InApptx->text = kNotEnoughCash;
 }
 
 void MainMenu::OpenVIdeoUI() {
-    Fade(VideoSetting, 1.0f);
+    FadePanel(VideoSetting, 1.0f, kFadeSeconds);
     if (blur) {
         blur->alpha = 1.0f;
         blur->blocksRaycasts = true;
@@ -51,7 +38,7 @@ void MainMenu::OpenVIdeoUI() {
 }
 
 void MainMenu::ExitVideoUI() {
-    Fade(VideoSetting, 0.0f);
+    FadePanel(VideoSetting, 0.0f, kFadeSeconds);
     if (blur) {
         blur->alpha = 0.0f;
         blur->blocksRaycasts = false;
