@@ -181,6 +181,45 @@ async function main() {
     await sleep(1000);
     check(differs(before, await session.crop(sliderArea)), 'a finger drags the music slider');
 
+    // A battle played with the finger, won, kept: buy and equip the first turret, start 1-1;
+    // the hero wins it alone. The level card's progress after a reload shows the stored win.
+    await session.tap(564, 84);  // close the options
+    await sleep(800);
+    const steps = [[555, 251], [420, 121], [555, 250], [54, 69], [555, 197], [560, 354], [54, 69],
+                   [555, 131], [253, 120]];
+    for (const [x, y] of steps) { await session.tap(x, y); await sleep(1200); }
+    const progressArea = { x: 180, y: 190, width: 150, height: 22, scale: 1 };
+    const noProgress = await session.crop(progressArea);
+    await session.screenshot('levels.png');
+    await session.tap(422, 359);
+    await sleep(6000);
+    await session.screenshot('battle.png');
+    const battleTime = await frameTime(session, 3);
+    console.log(`web-test: battle frame time ${battleTime.mean.toFixed(1)} ms mean, ${battleTime.p95.toFixed(1)} ms 95th percentile`);
+    const settled = Date.now() + 120000;
+    while (!session.console.some((line) => /battle settled/.test(line)) && Date.now() < settled) await sleep(500);
+    check(session.console.some((line) => /battle settled/.test(line)), 'a battle started with the finger is won (build/web-test/battle.png)');
+    await sleep(2000);
+    await session.screenshot('victory.png');
+    const syncsAfterWin = await session.evaluate('Module.lanekeepSyncs || 0');
+    await session.tap(375, 339);  // back to the menu, which saves the profile
+    await session.waitFor(`(Module.lanekeepSyncs || 0) > ${syncsAfterWin}`, 15000, 'the win to reach IndexedDB');
+    await sleep(1500);
+    await session.send('Page.reload');
+    await sleep(500);
+    await session.waitFor("typeof Module === 'object' && Module.calledRun === true", 60000, 'the program to start again');
+    await sleep(4000);
+    await session.tap(555, 131);
+    await sleep(1200);
+    await session.tap(253, 120);
+    await sleep(1200);
+    await session.screenshot('levels-after-reload.png');
+    check(differs(noProgress, await session.crop(progressArea)), 'the win is stored across a reload (build/web-test/levels-after-reload.png)');
+    await session.tap(54, 25);  // back to the menu
+    await sleep(1200);
+    await session.tap(800, 27);
+    await sleep(1200);
+
     // Something stored survives a reload: the language picked in the options is written to the
     // settings in the data folder, which lives in IndexedDB; the reloaded menu is in Chinese.
     const optionsButton = { x: 772, y: 10, width: 58, height: 36, scale: 1 };
