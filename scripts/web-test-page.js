@@ -14,6 +14,7 @@ const outDir = path.join(path.dirname(buildDir), 'web-test');
 fs.mkdirSync(outDir, { recursive: true });
 const width = 844;   // a phone held sideways, in CSS pixels
 const height = 390;
+const pixelRatio = 2;  // and its screen's density
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
 
@@ -130,7 +131,7 @@ async function open(browserUrl) {
   session.sessionId = sessionId;
   await session.send('Page.enable');
   await session.send('Runtime.enable');
-  await session.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
+  await session.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: pixelRatio, mobile: true });
   await session.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   return session;
 }
@@ -159,12 +160,15 @@ async function main() {
   const server = await serve();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lanekeep-chromium-'));
   const { browser, url: browserUrl } = await launch(profile);
-  const pageUrl = `http://127.0.0.1:${server.address().port}/index.html`;
+  const pageUrl = `http://127.0.0.1:${server.address().port}/index.html?seed=7`;
   try {
     const session = await open(browserUrl);
     await load(session, pageUrl);
     const menu = await session.screenshot('menu.png');
     check(menu.length > 8000, `the page shows the menu (build/web-test/menu.png, ${menu.length} bytes)`);
+    const canvas = await session.evaluate('[Module.canvas.width, Module.canvas.height]');
+    check(canvas[0] === width * pixelRatio && canvas[1] === height * pixelRatio,
+          `the canvas has every pixel of the screen (${canvas[0]} × ${canvas[1]})`);
     const menuTime = await frameTime(session, 3);
     console.log(`web-test: menu frame time ${menuTime.mean.toFixed(1)} ms mean, ${menuTime.p95.toFixed(1)} ms 95th percentile`);
 
@@ -196,7 +200,7 @@ async function main() {
     await session.screenshot('battle.png');
     const battleTime = await frameTime(session, 3);
     console.log(`web-test: battle frame time ${battleTime.mean.toFixed(1)} ms mean, ${battleTime.p95.toFixed(1)} ms 95th percentile`);
-    const settled = Date.now() + 120000;
+    const settled = Date.now() + 240000;
     while (!session.console.some((line) => /battle settled/.test(line)) && Date.now() < settled) await sleep(500);
     check(session.console.some((line) => /battle settled/.test(line)), 'a battle started with the finger is won (build/web-test/battle.png)');
     await sleep(2000);

@@ -1,6 +1,11 @@
 // The page's side of the game: the data folder on IndexedDB, the content and language, and
 // the sync of every stored write. Runs before the program starts.
 Module['arguments'] = ['--data-dir', '/data'];
+// ?seed=N repeats the maps of a run, as --seed does on the desktop (the tests use it).
+(function () {
+  var seed = /[?&]seed=(\d+)/.exec(location.search);
+  if (seed) Module['arguments'].push('--seed', seed[1]);
+})();
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   ENV['LANEKEEP_CONTENT_DIR'] = '/content';
