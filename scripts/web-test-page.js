@@ -43,7 +43,7 @@ function serve() {
 function launch(profile) {
   const browser = childProcess.spawn(process.env.CHROMIUM || 'chromium', [
     '--headless=new', '--no-sandbox', '--disable-gpu', '--use-gl=swiftshader',
-    '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
+    '--enable-unsafe-swiftshader', '--autoplay-policy=document-user-activation-required',
     `--window-size=${width},${height}`, '--remote-debugging-port=0', `--user-data-dir=${profile}`,
     'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
   return new Promise((resolve, reject) => {
@@ -172,9 +172,15 @@ async function main() {
     const menuTime = await frameTime(session, 3);
     console.log(`web-test: menu frame time ${menuTime.mean.toFixed(1)} ms mean, ${menuTime.p95.toFixed(1)} ms 95th percentile`);
 
-    // The options button, top right, opens the settings as a click does on the desktop.
+    // The options button, top right, opens the settings as a click does on the desktop; the
+    // same first tap lets the sound start, which the browser holds until a gesture.
+    const audioState = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'";
+    const soundBefore = await session.evaluate(audioState);
     await session.tap(800, 27);
     await sleep(1500);
+    const soundAfter = await session.evaluate(audioState);
+    check(soundBefore !== 'running' && soundAfter === 'running',
+          `the first tap starts the sound (audio ${soundBefore} before it, ${soundAfter} after)`);
     const options = await session.screenshot('options.png');
     check(differs(menu, options), 'a tap on the options button changes the screen (build/web-test/options.png)');
 

@@ -65,4 +65,14 @@ Module['preRun'].push(function () {
   });
   window.addEventListener('pagehide', sync);
   Module['lanekeepSync'] = sync;
+
+  // Sound may start only with a gesture. SDL resumes its audio on touchstart, which a phone's
+  // browser does not count as one (the end of a tap is), so the end of every tap asks again.
+  function resumeSound() {
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }
+  ['touchend', 'pointerup', 'mouseup', 'keydown'].forEach(function (name) {
+    document.addEventListener(name, resumeSound, true);
+  });
 });
