@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include "app/desktop/DesktopSession.h"
 #include "app/desktop/FrameStats.h"
@@ -11,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/host/AdvertisingService.h"
 #include "platform/host/HostBridge.h"
+#include "platform/host/FrameLoop.h"
 #include "platform/time/Time.h"
 #include "publisher/StandInVideo.h"
 #include "scenes/ResetAllStatics.h"
@@ -26,6 +29,63 @@ double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+// One window's run: everything its frames use, owned together, because in a browser the
+// frames run after Run has handed control back to the page.
+struct WindowRun {
+    GameWindow::Options options;
+    std::string tool;
+    std::function<void()> start;  // kept: scenes loaded later use what it holds
+    std::function<void()> afterFrame;
+    std::unique_ptr<DesktopSession> session;
+    std::unique_ptr<Engine> engine;
+    FrameStats stats;
+    int status = 0;
+    bool fixedFrames = false;
+    bool first = true;
+    double last = 0.0;
+
+    void Complain(const std::string& error) const {
+        std::cerr << "lanekeep" << (tool.empty() ? "" : " ") << tool << ": " << error << "\n";
+    }
+
+    // One frame; false once the run is over.
+    bool Frame() {
+        const double frameStart = Now();
+        const double real = first ? kFrameCap : std::min(frameStart - last, kLongestFrame);
+        const double dt = fixedFrames ? kFrameCap : real;
+        first = false;
+        last = frameStart;
+        const bool open = session->Advance(*engine, static_cast<float>(dt));
+        // Between frames: what the host and the advertising service answered.
+        HostBridge::DeliverPending();
+        AdvertisingService::DeliverCurrent();
+        if (afterFrame) afterFrame();
+        if (options.screenshot && Time::time >= options.after) {
+            std::string error;
+            if (!session->WriteScreenshot(*options.screenshot, error)) {
+                Complain(error);
+                status = 1;
+            }
+            return false;
+        }
+        session->Present();
+        stats.Add(session->lastSimulationSeconds(), session->lastDrawSeconds(), real,
+                  session->lastBuildSeconds(), session->lastWorldSeconds());
+        if (!open || Application::quitRequested()) return false;
+        // Vsync usually holds the frame already; where it does not (Xvfb), wait here.
+        const double spare = kFrameCap - (Now() - frameStart);
+        if (spare > 0.001 && !FrameLoop::HostPacesFrames())
+            SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+        return true;
+    }
+
+    void Finish() {
+        engine.reset();
+        ResetAllStatics();
+        if (options.frameStats) std::cout << stats.Report();
+    }
+};
 
 }  // namespace
 
@@ -48,49 +108,22 @@ int GameWindow::Run(const Options& options, const IconLibrary& icons, std::strin
         return 1;
     }
 
-    int status = 0;
-    FrameStats stats;
+    auto run = std::make_shared<WindowRun>();
+    run->options = options;
+    run->tool = std::string(tool);
+    run->start = start;
+    run->afterFrame = afterFrame;
+    run->session = std::move(session);
     ResetAllStatics();
     StandInVideo::mode = StandInVideo::Mode::Window;  // the stand-in host plays its videos here
-    {
-        Engine engine;
-        session->Attach(engine);
-        start();
-        // A screenshot is of a given moment: fixed frames, whatever the machine's pace.
-        const bool fixedFrames = options.screenshot.has_value();
-        double last = Now();
-        bool first = true;
-        while (true) {
-            const double frameStart = Now();
-            const double real = first ? kFrameCap : std::min(frameStart - last, kLongestFrame);
-            const double dt = fixedFrames ? kFrameCap : real;
-            first = false;
-            last = frameStart;
-            const bool open = session->Advance(engine, static_cast<float>(dt));
-            // Between frames: what the host and the advertising service answered.
-            HostBridge::DeliverPending();
-            AdvertisingService::DeliverCurrent();
-            if (afterFrame) afterFrame();
-            if (options.screenshot && Time::time >= options.after) {
-                if (!session->WriteScreenshot(*options.screenshot, error)) {
-                    std::cerr << "lanekeep" << (tool.empty() ? "" : " ") << tool << ": " << error
-                              << "\n";
-                    status = 1;
-                }
-                break;
-            }
-            session->Present();
-            stats.Add(session->lastSimulationSeconds(), session->lastDrawSeconds(), real,
-                      session->lastBuildSeconds(), session->lastWorldSeconds());
-            if (!open || Application::quitRequested()) break;
-            // Vsync usually holds the frame already; where it does not (Xvfb), wait here.
-            const double spare = kFrameCap - (Now() - frameStart);
-            if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
-        }
-    }
-    ResetAllStatics();
-    if (options.frameStats) std::cout << stats.Report();
-    return status;
+    run->engine = std::make_unique<Engine>();
+    run->session->Attach(*run->engine);
+    run->start();
+    // A screenshot is of a given moment: fixed frames, whatever the machine's pace.
+    run->fixedFrames = options.screenshot.has_value();
+    run->last = Now();
+    FrameLoop::Run([run] { return run->Frame(); }, [run] { run->Finish(); });
+    return run->status;
 }
 
 }  // namespace lk

@@ -1,7 +1,6 @@
 #include "app/ProfileCommand.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "app/ToolUsage.h"
 #include "data/ContentLoader.h"
 #include "data/SaveSystem.h"
+#include "platform/math/DecimalText.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/time/DateTime.h"
 #include "scenes/ContentFolder.h"
@@ -73,9 +73,7 @@ std::string_view Env(const char* name) {
 // ---- values as the player reads them ----
 
 std::string Shortest(float value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc{} ? std::string(buffer, end) : std::to_string(value);
+    return DecimalText::Shortest(value);
 }
 
 // The float as JSON, printed as briefly as the float itself (0.1f as 0.1, not 0.10000000149).

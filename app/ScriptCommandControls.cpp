@@ -1,9 +1,9 @@
 #include "app/ScriptCommandControls.h"
 
-#include <charconv>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/DecimalText.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
@@ -24,9 +24,7 @@ std::string Quoted(std::string_view path) {
 }
 
 std::string Number(float value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
+    return DecimalText::Shortest(value);
 }
 
 

@@ -2,7 +2,6 @@
 #include "app/ScriptCommandDumpPublisher.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/math/DecimalText.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonWithCaption.h"
@@ -37,16 +37,11 @@ using Json = ScriptCommandEvents::Json;
 
 // A float as its shortest decimal (0.1, not 0.10000000149011612).
 double Decimal(float value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    *end = '\0';
-    return std::strtod(buffer, nullptr);
+    return std::strtod(DecimalText::Shortest(value).c_str(), nullptr);
 }
 
 std::string Shortest(float value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
+    return DecimalText::Shortest(value);
 }
 
 template <class Asset>

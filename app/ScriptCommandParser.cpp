@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/ScriptCommandCalls.h"
+#include "platform/math/DecimalText.h"
 #include "publisher/StandInVideo.h"
 
 namespace lk {
@@ -75,7 +76,7 @@ std::vector<Word> Words(std::string_view line) {
 
 bool ReadNumber(std::string_view text, double& out) {
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    const auto [ptr, ec] = DecimalText::Parse(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

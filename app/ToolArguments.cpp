@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/math/DecimalText.h"
 #include "platform/storage/DataFolder.h"
 
 namespace lk {
@@ -142,7 +143,7 @@ bool ToolArguments::ParseWhole(std::string_view text, long long min, long long m
 bool ToolArguments::ParseSeconds(std::string_view text, double& out) {
     const char* end = text.data() + text.size();
     double seconds = 0.0;
-    auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+    auto [ptr, ec] = DecimalText::Parse(text.data(), end, seconds);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) ||
         seconds < 0.0 || seconds > 86400.0) {
         return false;

@@ -1,6 +1,7 @@
 #include "app/WindowProgram.h"
 
 #include <iostream>
+#include <memory>
 #include <random>
 
 #include "app/CommandLine.h"
@@ -21,15 +22,18 @@ namespace lk {
 
 int RunWindowProgram(const CommandLine& commandLine, const std::filesystem::path& dataDir) {
     std::string error;
-    const auto content = BattleSceneContent::Load(ContentFolder(), error);
-    if (!content) {
+    auto loaded = BattleSceneContent::Load(ContentFolder(), error);
+    if (!loaded) {
         std::cerr << "lanekeep: the content has problems ('lanekeep content --check' lists "
                      "them):\n"
                   << error;
         return 1;
     }
-    IconLibrary icons;
-    icons.Add(content->units);
+    // Owned by the window's start, which the window keeps: in a browser its frames outlive
+    // this call.
+    const auto content = std::make_shared<BattleSceneContent>(std::move(*loaded));
+    const auto icons = std::make_shared<IconLibrary>();
+    icons->Add(content->units);
     GameWindow::Options window;
     window.width = commandLine.width;
     window.height = commandLine.height;
@@ -37,7 +41,7 @@ int RunWindowProgram(const CommandLine& commandLine, const std::filesystem::path
     window.after = commandLine.after;
     // Without a seed every run builds other maps; with one (and a screenshot) a run repeats.
     const std::uint32_t seed = commandLine.seed.value_or(std::random_device{}());
-    return GameWindow::Run(window, icons, "", [&] {
+    return GameWindow::Run(window, *icons, "", [content, icons, dataDir, seed] {
         // The window starts on fresh statics, which forget the profile's folder.
         SaveSystem::UseFolder(dataDir);
         Resources::SetContentDir(content->folder);

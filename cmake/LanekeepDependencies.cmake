@@ -1,4 +1,9 @@
-# Third-party libraries, all from Debian packages (scripts/bootstrap installs them).
+# Third-party libraries, all from Debian packages (scripts/bootstrap installs them); the
+# browser build has its own (cmake/LanekeepWeb.cmake).
+if(EMSCRIPTEN)
+    include(LanekeepWeb)
+    return()
+endif()
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

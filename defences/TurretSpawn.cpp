@@ -1,6 +1,5 @@
 #include "defences/TurretSpawn.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -13,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
+#include "platform/math/DecimalText.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
@@ -60,10 +60,7 @@ void Refuse(std::string_view textId) {
 // shortest form that reads back the same (1.5 as "1.5", 2.0 as "2").
 std::string TwoDecimals(float value) {
     const double rounded = std::nearbyint(static_cast<double>(value) * 100.0) / 100.0;
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded);
-    if (error != std::errc{}) return std::to_string(rounded);
-    return std::string(buffer, end);
+    return DecimalText::Shortest(rounded);
 }
 
 float StatOf(const TurretController& t, int type) {

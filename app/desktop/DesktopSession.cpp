@@ -40,7 +40,9 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(const Options& options,
         error = "no display could be opened (SDL found only its " + driver + " video driver)";
         return nullptr;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    // High density: where the system counts the window in points (a phone's browser), the
+    // picture still gets every pixel. X11 counts in pixels; nothing changes there.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     session->window_ = SDL_CreateWindow("Lanekeep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -95,16 +97,37 @@ void DesktopSession::Attach(Engine& engine) {
     if (audio_) AudioBackend::SetCurrent(audio_);
 }
 
+namespace {
+
+void InPixels(SDL_Event& event, double scaleX, double scaleY) {
+    const auto x = [&](Sint32 v) { return static_cast<Sint32>(v * scaleX); };
+    const auto y = [&](Sint32 v) { return static_cast<Sint32>(v * scaleY); };
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        event.button.x = x(event.button.x);
+        event.button.y = y(event.button.y);
+    } else if (event.type == SDL_MOUSEMOTION) {
+        event.motion.x = x(event.motion.x);
+        event.motion.y = y(event.motion.y);
+    }
+}
+
+}  // namespace
+
 bool DesktopSession::Advance(Engine& engine, float dt) {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quit_ = true;
-        SdlInputSource::Route(event, *input_, windowWidth, windowHeight);
+        // Input counts in the picture's pixels, as the screen does; a mouse counts in the
+        // window's points, which differ on a high-density display.
+        if (windowWidth > 0 && windowHeight > 0 && (width != windowWidth || height != windowHeight))
+            InPixels(event, width / static_cast<double>(windowWidth),
+                     height / static_cast<double>(windowHeight));
+        SdlInputSource::Route(event, *input_, width, height);
     }
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
     Screen::width = width;
     Screen::height = height;
     standIn_.Update(renderer_->world().footprint());

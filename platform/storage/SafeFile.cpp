@@ -1,5 +1,7 @@
 #include "platform/storage/SafeFile.h"
 
+#include "platform/storage/RenameNoReplace.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -288,7 +290,7 @@ std::optional<std::filesystem::path> SafeFile::MoveAside(const std::filesystem::
     for (int n = 0; n < kMaxTries; ++n) {
         std::filesystem::path name = wanted;
         if (n > 0) name += "-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+        if (RenameNoReplace(file.c_str(), name.c_str()) == 0) {
             SyncFolderIfItCan(name);
             return name;
         }

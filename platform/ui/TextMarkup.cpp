@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/math/DecimalText.h"
+
 namespace lk {
 
 namespace {
@@ -59,7 +61,7 @@ std::optional<TextMarkup::Size> ParseSize(std::string_view value) {
     }
     if (value.empty() || !(value.front() >= '0' && value.front() <= '9')) return std::nullopt;
     float number = 0.0f;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    const auto [end, error] = DecimalText::Parse(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
     // A size of nothing would hide its words; it is taken for the typo it most likely is.
     if (!std::isfinite(number) || number <= 0.0f) return std::nullopt;
