@@ -167,8 +167,10 @@ void GameManager::GameTips(int id, const MonsterController& cl) {
     // The record, not the copy: the controller has not run yet when it is spawned.
     const Monster::UnitType unit = cl.monster.unitType;
     if (turretSpawn) {
-        for (const Ref<TurretController>& placed : turretSpawn->turretControllers) {
-            if (!placed) continue;  // sold
+        // A sold turret still counts, from its record once its object is gone.
+        for (std::size_t i = 0; i < turretSpawn->turretControllers.size(); ++i) {
+            const auto placed = turretSpawn->RecordOf(i);
+            if (!placed) continue;
             if (placed->targetType == Turret::TargetType::Both ||
                 Turret::Name(placed->targetType) == Monster::Name(unit)) {
                 return;

@@ -1,5 +1,6 @@
 #include "defences/TurretSpawn.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "defences/TurretController.h"
 #include "meta/MainMenu.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
@@ -107,11 +109,55 @@ void MoveOnGround(GameObject& marker, Vector3 ground) {
     marker.transform().SetPosition({ground.x, height, ground.z});
 }
 
+Ref<GameObject> TemplateNamed(const std::string& name) {
+    if (name.empty()) return {};
+    GameObject* found = Engine::Current().FindTemplate(name);
+    return found ? Ref<GameObject>(*found) : Ref<GameObject>();
+}
+
+// Opened where the finger is, a panel near an edge would be cut off: it moves in just enough
+// to show whole, its hidden parts (the details window, unused buttons) counted too.
+void KeepOnScreen(GameObject& panel) {
+    constexpr float kMargin = 8.0f;  // screen pixels
+    bool any = false;
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    for (const Image* image : panel.GetComponentsInChildren<Image>(true)) {
+        const UiGeometry::Rect r = UiGeometry::ScreenRect(image->gameObject());
+        if (r.width <= 0.0f || r.height <= 0.0f) continue;
+        left = any ? std::min(left, r.x) : r.x;
+        bottom = any ? std::min(bottom, r.y) : r.y;
+        right = any ? std::max(right, r.x + r.width) : r.x + r.width;
+        top = any ? std::max(top, r.y + r.height) : r.y + r.height;
+        any = true;
+    }
+    if (!any) return;
+    const auto shift = [](float low, float high, float limit) {
+        if (high - low > limit - 2.0f * kMargin) return (limit - low - high) / 2.0f;
+        if (low < kMargin) return kMargin - low;
+        if (high > limit - kMargin) return limit - kMargin - high;
+        return 0.0f;
+    };
+    const Vector2 by{shift(left, right, Screen::safeWidth()),
+                     shift(bottom, top, Screen::safeHeight())};
+    if (by.x == 0.0f && by.y == 0.0f) return;
+    const Vector2 at = UiGeometry::ScreenPosition(panel);
+    UiGeometry::SetScreenPosition(panel, {at.x + by.x, at.y + by.y});
+}
+
 Vector3 DiscScale(float attackRange) {
     const float s = attackRange / TurretSpawn::RADIUS_DIVISION_VALUE;
     return {s, s, 1.0f};
 }
 }  // namespace
+
+std::optional<TurretSpawn::TurretRecord> TurretSpawn::RecordOf(std::size_t i) const {
+    if (i >= turretControllers.size()) return std::nullopt;
+    if (const TurretController* placed = turretControllers[i].get()) {
+        return TurretRecord{placed->targetType, placed->bulletFire, placed->impactParticle};
+    }
+    if (i < turretRecords.size()) return turretRecords[i];
+    return std::nullopt;
+}
 
 void TurretSpawn::Show(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -119,6 +165,7 @@ void TurretSpawn::Show(const Ref<GameObject>& object, bool shown) {
 
 void TurretSpawn::Start() {
     turretControllers.clear();
+    turretRecords.clear();
     turrets = MainMenu::equippedTurrets;
     SetupSpawnUI();
     ropeMaker = FindObjectOfType<IRopeTool>();
@@ -210,6 +257,7 @@ void TurretSpawn::SpawnUI(const RaycastHit& hit) {
             UiGeometry::SetScreenPosition(*turretSelectUI, Input::GetTouch(0).position);
         }
         turretSelectUI->SetActive(true);
+        KeepOnScreen(*turretSelectUI);
     }
     if (turretIndicator) {
         MoveOnGround(*turretIndicator, point);
@@ -240,6 +288,9 @@ void TurretSpawn::SpawnTurret(int i) {
     GameObject& placed = Instantiate(*original, point, Quaternion::identity());
     auto& controller = placed.AddComponent<TurretController>();
     turretControllers.emplace_back(controller);
+    turretRecords.resize(turretControllers.size() - 1);
+    turretRecords.push_back({chosen.targetType, TemplateNamed(chosen.bulletFire),
+                             TemplateNamed(chosen.impactParticle)});
     controller.turret = chosen;
     Show(turretSelectUI, false);
     Show(turretIndicator, false);
@@ -260,6 +311,7 @@ void TurretSpawn::TurretStats(TurretController& turretController) {
             UiGeometry::SetScreenPosition(*turretStatsUI, {screen.x, screen.y});
         }
         turretStatsUI->SetActive(true);
+        KeepOnScreen(*turretStatsUI);
     }
     if (turretRange) {
         MoveOnGround(*turretRange, at);
@@ -334,7 +386,7 @@ void TurretSpawn::TurretChanges() {
     }
 }
 
-// The entry stays in turretControllers; it reads null once the object is gone.
+// The entry stays in turretControllers (and its record in turretRecords).
 void TurretSpawn::SellTurret() {
     UpdateGold(turret->cost / 2);
     GameObject& sold = turret->gameObject();

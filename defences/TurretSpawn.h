@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,20 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     Ref<GoldManager> goldManager;
     Ref<Tutorial> tutorialManager;  // scene: told of each placement, stats panel, option, upgrade
     // Every turret placed in this battle, in placement order. A sold turret keeps its entry,
-    // which then reads null: readers skip null entries.
+    // which reads null once its object is gone (10 s after the sale); what the battle's readers
+    // need of it stays in its record (RecordOf).
     std::vector<Ref<TurretController>> turretControllers;
+    // What the coverage tips and the weapon volume read of a placed turret.
+    struct TurretRecord {
+        Turret::TargetType targetType = Turret::TargetType::Ground;
+        Ref<GameObject> bulletFire;  // projectile template (may be absent)
+        Ref<GameObject> impactParticle;
+    };
+    // Per entry of turretControllers, made when the turret was placed.
+    std::vector<TurretRecord> turretRecords;
+    // Entry i as the live turret tells it, or from its record once the object is gone; nothing
+    // for an entry that has neither.
+    std::optional<TurretRecord> RecordOf(std::size_t i) const;
     // The option last chosen: 0 speed, 1 range, 2 damage, 3 sell.
     int TurretOptype = 0;
     Ref<Text> ExitAndUptx;  // caption of the confirm buttons
