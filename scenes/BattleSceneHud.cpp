@@ -21,6 +21,7 @@
 #include "platform/visual/AnimatorController.h"
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/SpriteRenderer.h"
+#include "scenes/BattleHudLayout.h"
 #include "scenes/BattleSceneParts.h"
 #include "scenes/ModelBuilder.h"
 #include "scenes/UiBuild.h"
@@ -275,6 +276,10 @@ BattleHud BattleSceneParts::BuildHud(const BattleSceneContent& content) {
     BuildPanel(canvas, hud);
     BuildMarks(canvas, hud);
     BuildWorldMarkers(hud, content.looks.effects);
+    // Last, so that it finds the pause group the pause builder adds to this canvas.
+    auto& layout = canvasObject.AddComponent<BattleHudLayout>();
+    layout.stages = hud.stages;
+    if (hud.coinGroup) layout.coins = hud.coinGroup->gameObject().rectTransform();
     return hud;
 }
 

@@ -1,0 +1,313 @@
+// The battle's screen controls on screens of every shape, and what the battle leaves behind
+// when a panel, a rope or a turret is done with: what play in the window showed going wrong.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/GameManager.h"
+#include "battle/GoldManager.h"
+#include "battle/HealthBar.h"
+#include "battle/MonsterController.h"
+#include "defences/PlayerController.h"
+#include "defences/RopeMaker.h"
+#include "defences/TurretController.h"
+#include "defences/TurretSpawn.h"
+#include "meta/MainMenu.h"
+#include "meta/ModeDetails.h"
+#include "platform/EngineFixture.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiGeometry.h"
+#include "scenes/BattleHud.h"
+#include "scenes/BattleHudLayout.h"
+#include "scenes/BattleSceneContent.h"
+#include "scenes/ContentFolder.h"
+#include "scenes/ResetAllStatics.h"
+#include "services/TextPopup.h"
+#include "tests/scenes/StartedBattle.h"
+
+namespace lk {
+namespace {
+
+using Rect = UiGeometry::Rect;
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool OnScreen(const Rect& r) {
+    return r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= static_cast<float>(Screen::width) &&
+           r.y + r.height <= static_cast<float>(Screen::height);
+}
+
+std::string Describe(const Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " +
+           std::to_string(r.width) + " x " + std::to_string(r.height);
+}
+
+// The pictures of a control tree that are shown.
+std::vector<Rect> ShownRects(const GameObject& root) {
+    std::vector<Rect> rects;
+    for (const Image* image : root.GetComponentsInChildren<Image>()) {
+        const Rect r = UiGeometry::ScreenRect(image->gameObject());
+        if (r.width > 0.0f && r.height > 0.0f) rects.push_back(r);
+    }
+    return rects;
+}
+
+class BattleFitTest : public EngineTest {
+  protected:
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetAllStatics();
+    }
+    // A battle of level M-S on a screen of the given size.
+    void Start(int width, int height, int mainLevel = 1, int subLevel = 1,
+               float healthBarSeconds = 0.0f) {
+        ResetAllStatics();
+        Screen::width = width;
+        Screen::height = height;
+        ModeDetails::mainLevel = ModeDetails::maxMainLevel = mainLevel;
+        ModeDetails::subLevel = ModeDetails::maxSubLevel = subLevel;
+        std::string error;
+        auto content = BattleSceneContent::Load(ContentFolder(), error);
+        ASSERT_TRUE(content) << error;
+        if (healthBarSeconds > 0.0f) content->battle.healthBarSeconds = healthBarSeconds;
+        // A full ring: as many turrets as it has buttons.
+        MainMenu::equippedTurrets.clear();
+        for (const TurretKind& kind : content->units.turrets) {
+            if (MainMenu::equippedTurrets.size() < BattleHud::kRingButtons)
+                MainMenu::equippedTurrets.push_back(kind.turret);
+        }
+        ASSERT_TRUE(StartBattleScene(engine(), *content));
+        spawn = FindObjectOfType<TurretSpawn>();
+        rope = FindObjectOfType<RopeMaker>();
+        director = GameManager::instance.get();
+        ASSERT_TRUE(spawn && rope && director);
+    }
+    // The ground point seen at a screen point.
+    std::optional<Vector3> GroundAt(Vector2 screen) const {
+        const Camera* camera = Camera::main();
+        if (!camera) return std::nullopt;
+        const Ray ray = camera->ScreenPointToRay(screen);
+        if (std::abs(ray.direction.y) < 1e-4f) return std::nullopt;
+        const float t = -ray.origin.y / ray.direction.y;
+        return ray.origin + ray.direction * t;
+    }
+    TurretController& PlaceTurret(Vector3 at) {
+        GoldManager::instance->UpdateGoldCount(10000);
+        spawn->point = at;
+        const std::size_t before = spawn->turretControllers.size();
+        spawn->SpawnTurret(0);
+        EXPECT_EQ(spawn->turretControllers.size(), before + 1);
+        Frames(2);
+        return *spawn->turretControllers.back();
+    }
+
+    TurretSpawn* spawn = nullptr;
+    RopeMaker* rope = nullptr;
+    GameManager* director = nullptr;
+};
+
+// The wave strip of a five-wave level against the gold counter and the pause and speed
+// buttons, once the strip has slid in.
+TEST_F(BattleFitTest, TopRowFitsFromTabletsToWidePhones) {
+    const struct {
+        int width, height;
+    } screens[] = {{1024, 768}, {900, 900}, {1280, 800}, {1920, 1080}, {2340, 1080}, {2520, 1080}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        Start(s.width, s.height, 5, 10);
+        Seconds(1.0f);
+        const GameObject* stages = GameObject::Find("HudCanvas/Stages");
+        const GameObject* coins = GameObject::Find("HudCanvas/Coins");
+        const GameObject* pause = GameObject::Find("HudCanvas/PauseGroup/PauseButton");
+        const GameObject* speed = GameObject::Find("HudCanvas/PauseGroup/SpeedButton");
+        ASSERT_TRUE(stages && coins && pause && speed);
+        std::vector<Rect> slots;
+        for (int i = 0; i < BattleHud::kWaveSlots; ++i) {
+            const GameObject* slot = GameObject::Find("HudCanvas/Stages/WaveIcon" + std::to_string(i));
+            ASSERT_NE(slot, nullptr);
+            if (slot->activeInHierarchy()) slots.push_back(UiGeometry::ScreenRect(*slot));
+        }
+        ASSERT_EQ(slots.size(), 5u);
+        const Rect corners[] = {UiGeometry::ScreenRect(*coins), UiGeometry::ScreenRect(*pause),
+                                UiGeometry::ScreenRect(*speed)};
+        for (const Rect& slot : slots) {
+            EXPECT_TRUE(OnScreen(slot)) << Describe(slot);
+            // Big enough to read and to tap on a phone: at least 40 pixels of a 768-high screen.
+            EXPECT_GE(slot.width, 0.05f * static_cast<float>(s.height)) << Describe(slot);
+            for (const Rect& corner : corners) {
+                EXPECT_FALSE(Overlap(slot, corner)) << Describe(slot) << " over " << Describe(corner);
+            }
+        }
+        for (const Rect& corner : corners)
+            EXPECT_TRUE(OnScreen(corner)) << Describe(corner);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST(BattleHudLayout, StripStaysCentredWhereItFitsAndDropsARowWhereItCannot) {
+    const BattleHudLayout::Block coins{30.0f, 290.0f, 100.0f};
+    const auto pauseAt = [](float width) {
+        return BattleHudLayout::Block{width - 380.0f, width - 20.0f, 125.0f};
+    };
+    const struct {
+        float width;
+        bool secondRow;
+        bool centred;
+        bool inset;
+    } cases[] = {
+        {1920.0f, false, true, false},  // 16:9 as it was built
+        {1728.0f, false, false, false}, // 16:10: moved aside, off the speed button
+        {1440.0f, true, true, false},   // 4:3
+        {1080.0f, true, true, false},   // square
+        {2340.0f, false, true, true},   // 19.5:9, corners moved in
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const auto p = BattleHudLayout::Arrange({c.width, 1080.0f}, coins, pauseAt(c.width));
+        EXPECT_EQ(p.secondRow, c.secondRow);
+        EXPECT_EQ(p.stripCentreX == c.width / 2.0f, c.centred);
+        EXPECT_EQ(p.sideInset > 0.0f, c.inset);
+        EXPECT_EQ(p.stripDrop > 0.0f, c.secondRow);
+        EXPECT_LE(p.stripScale, 1.0f);
+    }
+}
+
+// A ring opened by a tap at the bottom edge, and a turret panel opened over a turret at the
+// top edge, show whole.
+TEST_F(BattleFitTest, RingAndTurretPanelOpenedAtAnEdgeStayOnScreen) {
+    Start(1920, 1080);
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({960.0f, 540.0f}), ground));
+    auto& input = Input::UseSource<ScriptedInputSource>();
+    for (const Vector2 edge : {Vector2{960.0f, 3.0f}, Vector2{3.0f, 540.0f},
+                               Vector2{1917.0f, 1077.0f}}) {
+        SCOPED_TRACE(std::to_string(edge.x) + ", " + std::to_string(edge.y));
+        input.Hold(edge, 0.2f);
+        Frames(2);
+        ASSERT_EQ(Input::touchCount(), 1);
+        spawn->SpawnUI(ground);
+        ASSERT_TRUE(spawn->turretSelectUI->activeSelf());
+        const auto rects = ShownRects(*spawn->turretSelectUI);
+        EXPECT_FALSE(rects.empty());
+        for (const Rect& r : rects)
+            EXPECT_TRUE(OnScreen(r)) << Describe(r);
+        Frames(15);
+        spawn->TurnOffTurretUI();
+    }
+
+    const auto top = GroundAt({960.0f, 1075.0f});
+    ASSERT_TRUE(top);
+    TurretController& turret = PlaceTurret(ground.point);
+    turret.transform().SetPosition(*top);
+    spawn->TurretStats(turret);
+    spawn->TurretOptions(TurretController::kDamage);  // the details window opens above
+    const auto rects = ShownRects(*spawn->turretStatsUI);
+    EXPECT_GT(rects.size(), 4u);
+    for (const Rect& r : rects)
+        EXPECT_TRUE(OnScreen(r)) << Describe(r);
+}
+
+TEST_F(BattleFitTest, TurretPanelAndRingCloseWhenTheBattleEnds) {
+    Start(1920, 1080);
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({960.0f, 540.0f}), ground));
+    TurretController& turret = PlaceTurret(ground.point);
+    spawn->TurretStats(turret);
+    ASSERT_TRUE(spawn->turretStatsUI->activeSelf());
+    ASSERT_TRUE(spawn->turretRange->activeSelf());
+    director->GameOver();
+    Frames(1);
+    EXPECT_FALSE(spawn->turretStatsUI->activeSelf());
+    EXPECT_FALSE(spawn->turretSelectUI->activeSelf());
+    EXPECT_FALSE(spawn->turretRange->activeSelf());
+}
+
+TEST_F(BattleFitTest, RopePointerShowsOnlyWhileARopeIsDrawn) {
+    Start(1920, 1080);
+    ASSERT_TRUE(rope->mousePointer);
+    const GameObject& pointer = *rope->mousePointer;
+    Frames(1);
+    EXPECT_FALSE(pointer.activeSelf()) << "shown before rope mode";
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        ASSERT_TRUE(EventSystem::Press(BattleHud::kRopeButton));
+        GoldManager::instance->UpdateGoldCount(1000);
+        Frames(1);
+        rope->RopeFirstPoint({2.0f, 0.0f, 2.0f});
+        Frames(1);
+        EXPECT_TRUE(pointer.activeSelf()) << "hidden while the rope follows it";
+        rope->RopeSecondPoint({8.0f, 0.0f, 2.0f});
+        ASSERT_TRUE(rope->SetRope);
+        ASSERT_TRUE(EventSystem::Press(std::string(BattleHud::kRopeTips) +
+                                       (confirm ? "/Yes" : "/No")));
+        Frames(2);
+        EXPECT_FALSE(pointer.activeSelf());
+    }
+}
+
+// A sold turret keeps covering its kind of monster in the wave tips after its object is gone.
+TEST_F(BattleFitTest, SoldTurretStillCountsForTheCoverageTipsOnceItsObjectIsGone) {
+    Start(1920, 1080);
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({960.0f, 540.0f}), ground));
+    TurretController& turret = PlaceTurret(ground.point);
+    const Turret::TargetType covers = turret.targetType;
+    spawn->TurretStats(turret);
+    spawn->TurretOptions(TurretSpawn::kSell);
+    spawn->TurretChanges();
+    Seconds(10.5f);
+    ASSERT_EQ(spawn->turretControllers.size(), 1u);
+    ASSERT_FALSE(spawn->turretControllers[0]) << "the sold turret's object should be gone";
+    const auto record = spawn->RecordOf(0);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->targetType, covers);
+
+    std::vector<std::string> tips;
+    TextPopup::onShown.Add([&](std::string_view id, std::string_view) { tips.emplace_back(id); });
+    GameObject& walker = GameObject::Create("Walker");
+    walker.SetActive(false);
+    auto& monster = walker.AddComponent<MonsterController>();
+    monster.monster.unitType =
+        covers == Turret::TargetType::Air ? Monster::UnitType::Air : Monster::UnitType::Ground;
+    director->GameTips(0, monster);
+    EXPECT_TRUE(tips.empty()) << tips.front();
+}
+
+TEST_F(BattleFitTest, HealthBarsHideAfterTheContentsDelay) {
+    Start(1920, 1080, 1, 1, 1.5f);
+    const auto* hero = FindObjectOfType<PlayerController>();
+    ASSERT_TRUE(hero && hero->playerHealth && hero->playerHealth->parent());
+    GameObject& bar = hero->playerHealth->parent()->gameObject();
+    bar.SetActive(true);
+    Seconds(1.3f);
+    EXPECT_TRUE(bar.activeSelf());
+    Seconds(0.4f);
+    EXPECT_FALSE(bar.activeSelf());
+    // Every monster kind's bar carries the same delay from its template.
+    for (const auto& kind : GameManager::instance->monsters) {
+        const GameObject* model = Engine::Current().FindTemplate(kind->templateObject);
+        ASSERT_NE(model, nullptr) << kind->templateObject;
+        const Transform* monsterBar = model->transform().Find("HealthBar");
+        ASSERT_NE(monsterBar, nullptr);
+        const auto* hide = monsterBar->GetComponent<HealthBar>();
+        ASSERT_NE(hide, nullptr) << kind->templateObject;
+        EXPECT_FLOAT_EQ(hide->setTimer, 1.5f);
+    }
+}
+
+}  // namespace
+}  // namespace lk
