@@ -18,6 +18,26 @@
 namespace lk {
 
 namespace {
+// The placement tool's marks: the range disc and the placement mark.
+bool IsGroundMark(std::string_view name) {
+    return name == "RangeDisc" || name == "PlacementMark";
+}
+
+// Above the ground tiles' tops (the road's is 0.1), below a turret's or a monster's top.
+constexpr float kGroundMarkOrderHeight = 0.5f;
+
+// Marks the primitives emitted while it lives as a ground mark's.
+class GroundMarkScope {
+  public:
+    GroundMarkScope(bool& flag, bool on) : flag_(flag) { flag_ = on; }
+    ~GroundMarkScope() { flag_ = false; }
+    GroundMarkScope(const GroundMarkScope&) = delete;
+    GroundMarkScope& operator=(const GroundMarkScope&) = delete;
+
+  private:
+    bool& flag_;
+};
+
 // Pictures whose names say they are round are drawn round; the rest as their rectangle.
 bool RoundPicture(std::string_view name) {
     for (std::string_view word : {"circle", "Circle", "ring", "Ring", "dot", "Dot", "glow", "Glow",
@@ -117,6 +137,11 @@ void WorldDrawList::Emit(std::uint32_t first, float farthest, const Box& box) {
             item.x1 = std::max(item.x1, p.x);
             item.y1 = std::max(item.y1, p.y);
         }
+    }
+    if (groundMark_) {
+        // A mark on the ground is ordered as if it lay above every ground tile's top, so
+        // no tile covers it, while turrets and monsters standing in it still reach higher.
+        item.min.y = item.max.y = std::max(item.max.y, kGroundMarkOrderHeight);
     }
     primitives_.push_back({first, count});
     order_.push_back(item);
@@ -331,6 +356,7 @@ void WorldDrawList::AddSprite(const GameObject& object, const Affine& world) {
     for (const SpriteRenderer* sprite : object.GetComponents<SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
         const float nudge = 0.001f * static_cast<float>(sprite->sortingOrder);
+        const GroundMarkScope mark(groundMark_, IsGroundMark(sprite->sprite));
         if (const SymbolShapes::Symbol* symbol = SymbolShapes::Find(sprite->sprite)) {
             if (SymbolShapes::LiesFlat(sprite->sprite)) {
                 AddFlatSymbol(*symbol, world, sprite->size, sprite->color, nudge);

@@ -112,6 +112,7 @@ class WorldDrawList {
     std::vector<Triangle> triangles_;
     std::vector<Bar> bars_;
     std::optional<Footprint> footprint_;
+    bool groundMark_ = false;  // the sprite being added is a mark on the ground
 };
 
 }  // namespace lk
