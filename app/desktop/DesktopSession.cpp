@@ -92,6 +92,10 @@ void DesktopSession::Attach(Engine& engine) {
     if (audio_) AudioBackend::SetCurrent(audio_);
 }
 
+std::unique_ptr<InputSource> DesktopSession::NewInputSource() const {
+    return std::make_unique<SdlInputSource>(input_);
+}
+
 bool DesktopSession::Advance(Engine& engine, float dt) {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
