@@ -23,8 +23,41 @@ bool IsGroundMark(std::string_view name) {
     return name == "RangeDisc" || name == "PlacementMark";
 }
 
-// Above the ground tiles' tops (the road's is 0.1), below a turret's or a monster's top.
-constexpr float kGroundMarkOrderHeight = 0.5f;
+// Things no higher than this are the ground (tiles, roads), whose tops are at most 0.1.
+constexpr float kGroundTop = 0.2f;
+
+bool ScreenOverlap(const PainterOrder::Item& a, const PainterOrder::Item& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// A mark lying on the ground goes after every piece of ground under it and before whatever
+// stands in it. The painter's order cannot promise that by itself: a far tree before a near
+// tile before the mark before the tree is a cycle, and breaking it may put a tile over the mark.
+// Things that stand are never hidden by the ground, so those the mark covers move after it.
+void PlaceGroundMarks(std::vector<std::uint32_t>& order,
+                      const std::vector<PainterOrder::Item>& items,
+                      const std::vector<std::uint32_t>& marks) {
+    for (const std::uint32_t mark : marks) {
+        std::erase(order, mark);
+        const PainterOrder::Item& m = items[mark];
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const PainterOrder::Item& it = items[order[i]];
+            if (it.max.y <= kGroundTop && ScreenOverlap(it, m)) at = i + 1;
+        }
+        std::vector<std::uint32_t> standing;
+        std::vector<std::uint32_t> placed;
+        placed.reserve(order.size() + 1);
+        for (std::size_t i = 0; i < at; ++i) {
+            const PainterOrder::Item& it = items[order[i]];
+            (it.max.y > kGroundTop && ScreenOverlap(it, m) ? standing : placed).push_back(order[i]);
+        }
+        placed.push_back(mark);
+        placed.insert(placed.end(), standing.begin(), standing.end());
+        placed.insert(placed.end(), order.begin() + static_cast<std::ptrdiff_t>(at), order.end());
+        order = std::move(placed);
+    }
+}
 
 // Marks the primitives emitted while it lives as a ground mark's.
 class GroundMarkScope {
@@ -63,6 +96,7 @@ void WorldDrawList::Build(const Camera& camera, int width, int height) {
     staged_.clear();
     primitives_.clear();
     order_.clear();
+    groundMarks_.clear();
     triangles_.clear();
     bars_.clear();
     footprint_.reset();
@@ -73,7 +107,9 @@ void WorldDrawList::Build(const Camera& camera, int width, int height) {
     // Whole shapes are ordered; a shape's own faces keep the order they were made in, which
     // is fine as its back faces are gone.
     triangles_.reserve(staged_.size());
-    for (std::uint32_t i : PainterOrder::Sort(order_, view_->forward())) {
+    std::vector<std::uint32_t> painted = PainterOrder::Sort(order_, view_->forward());
+    PlaceGroundMarks(painted, order_, groundMarks_);
+    for (std::uint32_t i : painted) {
         const Primitive& p = primitives_[i];
         triangles_.insert(triangles_.end(), staged_.begin() + p.first,
                           staged_.begin() + p.first + p.count);
@@ -138,11 +174,7 @@ void WorldDrawList::Emit(std::uint32_t first, float farthest, const Box& box) {
             item.y1 = std::max(item.y1, p.y);
         }
     }
-    if (groundMark_) {
-        // A mark on the ground is ordered as if it lay above every ground tile's top, so
-        // no tile covers it, while turrets and monsters standing in it still reach higher.
-        item.min.y = item.max.y = std::max(item.max.y, kGroundMarkOrderHeight);
-    }
+    if (groundMark_) groundMarks_.push_back(static_cast<std::uint32_t>(order_.size()));
     primitives_.push_back({first, count});
     order_.push_back(item);
 }

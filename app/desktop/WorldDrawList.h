@@ -113,6 +113,7 @@ class WorldDrawList {
     std::vector<Bar> bars_;
     std::optional<Footprint> footprint_;
     bool groundMark_ = false;  // the sprite being added is a mark on the ground
+    std::vector<std::uint32_t> groundMarks_;  // their items in order_
 };
 
 }  // namespace lk

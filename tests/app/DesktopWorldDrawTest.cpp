@@ -156,6 +156,15 @@ TEST_F(DesktopWorldDraw, RangeDiscAndPlacementMarkShowOverEveryGroundTileUnderTh
     auto& markSprite = mark.AddComponent<SpriteRenderer>();
     markSprite.sprite = "PlacementMark";
     markSprite.size = {2.4f, 2.4f};
+    // Trees on the tiles around, as the map has them: with the tiles and the disc they make
+    // cycles for the painter to break.
+    for (const Vector3 at : {Vector3{7, 0, -7}, Vector3{12, 0, 3}, Vector3{-3, 0, -12},
+                             Vector3{8, 0, 8}, Vector3{-8, 0, -8}, Vector3{-12, 0, 6}}) {
+        GameObject& tree = GameObject::Create("Tree");
+        tree.transform().SetPosition(at);
+        Shape(tree, MeshShape::Kind::Cone, {1.5f, 3.0f, 1.5f}, Color{0.1f, 0.4f, 0.1f},
+              {0, 1.5f, 0});
+    }
     GameObject& standing = GameObject::Create("Turret");
     standing.transform().SetPosition({-4.0f, 0.0f, -4.0f});
     Shape(standing, MeshShape::Kind::Box, {1.5f, 3.0f, 1.5f}, turret, {0, 1.5f, 0});
