@@ -83,6 +83,11 @@ void GameManager::SetupWaveIcons() {
     }
 }
 
+int GameManager::WavesRevealed() const {
+    // Between waves the next wave's picture is already up.
+    return std::min(waveCount, currentWave + (currentMonsterCount == 0 ? 1 : 0));
+}
+
 void GameManager::GenerateMonsterWave() {
     StartRoutine(SpawnWave());
 }
@@ -96,7 +101,7 @@ Routine GameManager::SpawnWave() {
         co_return;
     }
     currentWave = w;
-    monsterCount = currentMonsterCount = monsterDifficultyMul + w;
+    monsterCount = currentMonsterCount = MonstersInWave(w);
     const int kind = monsterToSpawn[static_cast<std::size_t>(w - 1)];
     AddToSeenMonsters(kind);
     if (!IsSpecialWave(w)) {

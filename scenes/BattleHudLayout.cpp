@@ -70,8 +70,17 @@ void BattleHudLayout::Apply() {
         based_ = true;
     }
     const Vector2 size = canvas->size();
-    const Placement p = Arrange(size, BlockOf(*coins, size, coinsBaseX_),
-                                BlockOf(*pauseGroup, size, pauseBaseX_));
+    Block left = BlockOf(*coins, size, coinsBaseX_);
+    if (coinsInfo) {
+        // Anchored at the counter's centre.
+        const float centreBelowTop = (left.bottom - coins->sizeDelta.y * coins->pivot.y);
+        left.bottom = std::max(left.bottom, centreBelowTop - coinsInfo->anchoredPosition.y +
+                                                coinsInfo->sizeDelta.y * 0.5f);
+        left.right = std::max(left.right, (left.left + left.right) / 2.0f +
+                                              coinsInfo->anchoredPosition.x +
+                                              coinsInfo->sizeDelta.x * 0.5f);
+    }
+    const Placement p = Arrange(size, left, BlockOf(*pauseGroup, size, pauseBaseX_));
     coins->anchoredPosition.x = coinsBaseX_ + p.sideInset;
     pauseGroup->anchoredPosition.x = pauseBaseX_ - p.sideInset;
     // Hidden (slid up) the strip leaves the second row too, so nothing of it peeks out.

@@ -20,7 +20,7 @@ class BattleHudLayout : public Behaviour<BattleHudLayout> {
     // Canvas units.
     static constexpr float kGap = 24.0f;            // between blocks, and from the edges
     static constexpr float kNotchInset = 60.0f;     // on screens wider than 2:1
-    static constexpr float kStripWidth = 1100.0f;   // the wave slots from first to last
+    static constexpr float kStripWidth = 1160.0f;   // the wave slots and their previews
     static constexpr float kStripHeight = 90.0f;    // one slot
     static constexpr float kStripCentreY = -50.0f;  // the slots' row inside the strip
     static constexpr float kSecondRowBelow = 0.8f;  // of the strip's width: below, a row of its own
@@ -43,6 +43,7 @@ class BattleHudLayout : public Behaviour<BattleHudLayout> {
 
     Ref<RectTransform> stages;
     Ref<RectTransform> coins;
+    Ref<RectTransform> coinsInfo;  // the wave readout under the gold counter (a child of it)
     Ref<RectTransform> pauseGroup;  // found by name under the canvas when missing
 
     void Start() override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleHudReadout.h"
 #include "battle/GameManager.h"
 #include "battle/GoldManager.h"
 #include "battle/HealthBar.h"
@@ -33,6 +34,9 @@
 #include "scenes/ContentFolder.h"
 #include "scenes/ResetAllStatics.h"
 #include "services/TextPopup.h"
+#include "services/Tutorial.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "tests/scenes/StartedBattle.h"
 
 namespace lk {
@@ -141,8 +145,10 @@ TEST_F(BattleFitTest, TopRowFitsFromTabletsToWidePhones) {
             if (slot->activeInHierarchy()) slots.push_back(UiGeometry::ScreenRect(*slot));
         }
         ASSERT_EQ(slots.size(), 5u);
+        const GameObject* info = GameObject::Find("HudCanvas/Coins/WaveInfo");
+        ASSERT_NE(info, nullptr);
         const Rect corners[] = {UiGeometry::ScreenRect(*coins), UiGeometry::ScreenRect(*pause),
-                                UiGeometry::ScreenRect(*speed)};
+                                UiGeometry::ScreenRect(*speed), UiGeometry::ScreenRect(*info)};
         for (const Rect& slot : slots) {
             EXPECT_TRUE(OnScreen(slot)) << Describe(slot);
             // Big enough to read and to tap on a phone: at least 40 pixels of a 768-high screen.
@@ -159,7 +165,7 @@ TEST_F(BattleFitTest, TopRowFitsFromTabletsToWidePhones) {
 }
 
 TEST(BattleHudLayout, StripStaysCentredWhereItFitsAndDropsARowWhereItCannot) {
-    const BattleHudLayout::Block coins{30.0f, 290.0f, 100.0f};
+    const BattleHudLayout::Block coins{30.0f, 290.0f, 215.0f};  // with the wave readout
     const auto pauseAt = [](float width) {
         return BattleHudLayout::Block{width - 380.0f, width - 20.0f, 125.0f};
     };
@@ -169,7 +175,7 @@ TEST(BattleHudLayout, StripStaysCentredWhereItFitsAndDropsARowWhereItCannot) {
         bool centred;
         bool inset;
     } cases[] = {
-        {1920.0f, false, true, false},  // 16:9 as it was built
+        {2100.0f, false, true, false},  // a little wider than 16:9
         {1728.0f, false, false, false}, // 16:10: moved aside, off the speed button
         {1440.0f, true, true, false},   // 4:3
         {1080.0f, true, true, false},   // square
@@ -307,6 +313,97 @@ TEST_F(BattleFitTest, HealthBarsHideAfterTheContentsDelay) {
         ASSERT_NE(hide, nullptr) << kind->templateObject;
         EXPECT_FLOAT_EQ(hide->setTimer, 1.5f);
     }
+}
+
+}  // namespace
+}  // namespace lk
+
+namespace lk {
+namespace {
+
+// The early call of the next wave: paid by the whole seconds saved, the wave starts as the
+// countdown's end would start it, and nothing can be called while a wave runs, during the
+// tutorial or the results.
+TEST_F(BattleFitTest, CallingTheNextWaveEarlyPaysForTheSecondsSavedAndStartsIt) {
+    Start(1920, 1080, 3, 5);
+    auto* readout = FindObjectOfType<BattleHudReadout>();
+    ASSERT_NE(readout, nullptr);
+    ASSERT_GT(readout->earlyCallGoldPerSecond, 0);
+    const int rate = readout->earlyCallGoldPerSecond;
+    Seconds(1.0f);
+    ASSERT_TRUE(director->CanCallNextWave());
+    ASSERT_EQ(director->currentWave, 0);
+    const std::vector<int> plan = director->monsterToSpawn;
+
+    Tutorial::tutorialOn = true;
+    EXPECT_FALSE(readout->CallNextWave());
+    Tutorial::tutorialOn = false;
+
+    director->timer = 7.6f;
+    const int gold = GoldManager::instance->GoldCount();
+    Frames(1);  // the readout shows the button with the bonus
+    ASSERT_TRUE(readout->callButton->activeSelf());
+    EXPECT_NE(readout->callBonus->text.find("+" + std::to_string(7 * rate)), std::string::npos)
+        << readout->callBonus->text;
+    ASSERT_TRUE(EventSystem::Press("HudCanvas/Coins/WaveInfo/CallWave"));
+    Frames(1);
+    EXPECT_EQ(GoldManager::instance->GoldCount(), gold + 7 * rate);
+    EXPECT_TRUE(director->STOP);
+    EXPECT_FLOAT_EQ(director->timer, director->timeUntilNextWave);
+    Seconds(0.6f);  // the wave's warning
+    EXPECT_EQ(director->currentWave, 1);
+    EXPECT_EQ(director->monsterCount, director->monsterDifficultyMul + 1);
+    EXPECT_EQ(director->monsterToSpawn, plan);
+    Frames(1);
+    EXPECT_FALSE(readout->callButton->activeSelf());
+    EXPECT_FALSE(readout->CallNextWave()) << "called again while the wave runs";
+    EXPECT_EQ(GoldManager::instance->GoldCount(), gold + 7 * rate);
+}
+
+// The readout's numbers against the director's state: the wave fought or coming, the
+// countdown while it runs, and which wave each slot previews once it is revealed.
+TEST_F(BattleFitTest, ReadoutShowsWaveCountdownTowerAndTheRevealedWavesPreviews) {
+    Start(1920, 1080, 5, 10);
+    Seconds(1.0f);
+    const int waves = director->waveCount;
+    ASSERT_GT(waves, GameManager::kIconSlots);
+    const struct {
+        int currentWave;
+        int alive;  // monsters of the current wave still up
+        std::vector<int> slots;
+        std::string number;
+    } cases[] = {
+        {0, 0, {1, 0, 0, 0, 0}, "1/"},  // before the first wave: only it is shown
+        {1, 3, {1, 0, 0, 0, 0}, "1/"},
+        {1, 0, {1, 2, 0, 0, 0}, "2/"},  // cleared: the next one is revealed
+        {5, 2, {1, 2, 3, 4, 5}, "5/"},
+        {5, 0, {2, 3, 4, 5, 6}, "6/"},  // the strip has shifted
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number + " wave " + std::to_string(c.currentWave));
+        director->currentWave = c.currentWave;
+        director->currentMonsterCount = c.alive;
+        for (int s = 0; s < GameManager::kIconSlots; ++s)
+            EXPECT_EQ(BattleHudReadout::WaveInSlot(*director, s), c.slots[s]) << "slot " << s;
+        EXPECT_EQ(BattleHudReadout::WaveText(*director), c.number + std::to_string(waves));
+    }
+    // A preview names the wave's monster, its count by the rule and whether it flies.
+    for (int w = 1; w <= waves; ++w) {
+        const Monster& kind = *director->monsters[director->monsterToSpawn[w - 1]];
+        const std::string text = BattleHudReadout::PreviewText(*director, w);
+        EXPECT_NE(text.find("x" + std::to_string(director->monsterDifficultyMul + w)),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find('\n') != std::string::npos, kind.unitType == Monster::UnitType::Air)
+            << text;
+    }
+    director->STOP = false;
+    director->timer = 4.2f;
+    EXPECT_EQ(BattleHudReadout::CountdownText(*director), "5s");
+    director->STOP = true;
+    EXPECT_EQ(BattleHudReadout::CountdownText(*director), "");
+    director->towerReading = {1500.0f, 1234.4f};
+    EXPECT_EQ(BattleHudReadout::TowerText(*director), "HP 1235/1500");
 }
 
 }  // namespace
