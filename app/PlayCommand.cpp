@@ -53,7 +53,9 @@ const char* const kUsage =
     "  --size WxH         window size in pixels (default 1600x900)\n"
     "  --frame-stats      print frame rate and frame times on exit\n"
     "  --lang zh|en       show the battle in Chinese or English (default: the locale's);\n"
-    "                     not stored\n";
+    "                     not stored\n"
+    "keys in the battle: Space pause/resume, 1/2/3 game speed, T placement mode, R rope,\n"
+    "  H hero mode, Escape the pause menu (the phone's back key)\n";
 
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> parts;

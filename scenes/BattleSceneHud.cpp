@@ -23,6 +23,7 @@
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/SpriteRenderer.h"
 #include "scenes/BattleHudLayout.h"
+#include "scenes/BattleKeyboard.h"
 #include "scenes/BattleSceneParts.h"
 #include "scenes/ModelBuilder.h"
 #include "scenes/UiBuild.h"
@@ -331,6 +332,7 @@ BattleHud BattleSceneParts::BuildHud(const BattleSceneContent& content) {
     BuildMarks(canvas, hud);
     BuildWorldMarkers(hud, content.looks.effects);
     BuildReadout(canvasObject, hud, content);
+    canvasObject.AddComponent<BattleKeyboard>();
     // Last, so that it finds the pause group the pause builder adds to this canvas.
     auto& layout = canvasObject.AddComponent<BattleHudLayout>();
     layout.stages = hud.stages;

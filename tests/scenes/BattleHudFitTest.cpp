@@ -36,6 +36,7 @@
 #include "services/TextPopup.h"
 #include "services/Tutorial.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "tests/scenes/StartedBattle.h"
 
@@ -404,6 +405,47 @@ TEST_F(BattleFitTest, ReadoutShowsWaveCountdownTowerAndTheRevealedWavesPreviews)
     EXPECT_EQ(BattleHudReadout::CountdownText(*director), "");
     director->towerReading = {1500.0f, 1234.4f};
     EXPECT_EQ(BattleHudReadout::TowerText(*director), "HP 1235/1500");
+}
+
+}  // namespace
+}  // namespace lk
+
+namespace lk {
+namespace {
+
+// Each key does what its control does, in the order a player would press them.
+TEST_F(BattleFitTest, KeysPauseSetTheSpeedSwitchModesAndOpenThePauseMenu) {
+    Start(1920, 1080);
+    auto& input = Input::UseSource<ScriptedInputSource>();
+    Seconds(1.0f);
+    const auto press = [&](KeyCode key) {
+        input.PressKey(key);
+        Frames(2);
+    };
+    const struct {
+        KeyCode key;
+        float timeScale;
+        const char* mode;  // "placement", "rope" or "hero"
+        bool menuOpen;
+    } steps[] = {
+        {KeyCode::Alpha3, 3.0f, "hero", false},     {KeyCode::Alpha2, 2.0f, "hero", false},
+        {KeyCode::Space, 0.0f, "hero", false},      {KeyCode::Space, 1.0f, "hero", false},
+        {KeyCode::T, 1.0f, "placement", false},     {KeyCode::R, 1.0f, "rope", false},
+        {KeyCode::H, 1.0f, "hero", false},          {KeyCode::Alpha3, 3.0f, "hero", false},
+        {KeyCode::Escape, 0.0f, "hero", true},      {KeyCode::Alpha2, 0.0f, "hero", true},
+        {KeyCode::Escape, 1.0f, "hero", false},  // closing the menu resumes at x1
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(step++));
+        press(s.key);
+        EXPECT_EQ(Time::timeScale, s.timeScale);
+        EXPECT_EQ(director->menuOpen, s.menuOpen);
+        const std::string mode =
+            spawn->turretSpawnClicked ? "placement" : (rope->makeRope ? "rope" : "hero");
+        EXPECT_EQ(mode, s.mode);
+    }
+    EXPECT_EQ(director->timeScaleMultiplier->text, "x1");
 }
 
 }  // namespace
