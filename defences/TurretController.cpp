@@ -184,10 +184,47 @@ void TurretController::Update() {
         return;
     }
     attackTimer += Time::deltaTime;
-    Transform& target = *targets.front();
+    Transform& target = ChooseTarget(targets, priority);
     if (!TOWER) AimAt(target);
     if (attackSpeed > 0.0f && attackTimer >= 1.0f / attackSpeed) AttackTarget(target);
     SetAttacking(true);
+}
+
+std::string_view TurretController::Name(Priority value) {
+    switch (value) {
+        case Priority::LastIn:
+            return "Last in";
+        case Priority::Strongest:
+            return "Strongest";
+        case Priority::ClosestToTower:
+            return "Closest to tower";
+        default:
+            return "First in";
+    }
+}
+
+Transform& TurretController::ChooseTarget(const std::vector<Ref<Transform>>& targets,
+                                          Priority by) {
+    if (by == Priority::FirstIn) return *targets.front();
+    if (by == Priority::LastIn) return *targets.back();
+    // Larger is better; the first in wins a tie.
+    const auto score = [by](const Transform& t) {
+        const auto* monster = t.gameObject().GetComponent<MonsterController>();
+        if (!monster) return -Mathf::Infinity;
+        if (by == Priority::Strongest) return monster->currentHP;
+        const Vector3 d = t.position() - monster->capturePoint;
+        return -(d.x * d.x + d.z * d.z);
+    };
+    Transform* best = targets.front().get();
+    float bestScore = score(*best);
+    for (const Ref<Transform>& t : targets) {
+        const float s = score(*t);
+        if (s > bestScore) {
+            best = t.get();
+            bestScore = s;
+        }
+    }
+    return *best;
 }
 
 void TurretController::SetAttacking(bool attacking) {

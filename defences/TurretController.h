@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "data/Turret.h"
@@ -52,6 +53,17 @@ class TurretController : public Behaviour<TurretController> {
     float attackTimer = 0.0f;
     // Monsters in range, oldest first.
     std::vector<Ref<Transform>> targets;
+    // Which monster in range is attacked, chosen in the turret panel for this turret for the
+    // battle: the first in (the rule's order and the default), the last in, the strongest (most
+    // hit points left) or the one closest to the tower (its capture point).
+    enum class Priority { FirstIn, LastIn, Strongest, ClosestToTower };
+    static constexpr int kPriorities = 4;
+    Priority priority = Priority::FirstIn;
+    // The text id of a priority's name (its English name is the fallback).
+    static std::string_view Name(Priority value);
+    // The target under a priority; ties go to the one in range longest. targets must hold at
+    // least one live entry.
+    static Transform& ChooseTarget(const std::vector<Ref<Transform>>& targets, Priority by);
     Ref<Animator> animator;
     // The barrels, in the order they fire.
     std::vector<Ref<ParticleSystem>> muzzleFlashes;

@@ -312,6 +312,7 @@ void TurretSpawn::TurretStats(TurretController& turretController) {
         }
         turretStatsUI->SetActive(true);
         KeepOnScreen(*turretStatsUI);
+        ShowTargetPriority();
     }
     if (turretRange) {
         MoveOnGround(*turretRange, at);
@@ -324,6 +325,23 @@ void TurretSpawn::TurretStats(TurretController& turretController) {
     }
     if (levelUpParticle) levelUpParticle->gameObject().SetActive(true);
     ReportToTutorial(8);
+}
+
+void TurretSpawn::CycleTargetPriority() {
+    if (!turret) return;
+    const int next = (static_cast<int>(turret->priority) + 1) % TurretController::kPriorities;
+    turret->priority = static_cast<TurretController::Priority>(next);
+    ShowTargetPriority();
+    PlaySound(WINDOW_BTN);
+}
+
+void TurretSpawn::ShowTargetPriority() const {
+    if (!turret || !turretStatsUI) return;
+    Transform* label = turretStatsUI->transform().Find("Priority/Label");
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!text) return;
+    const std::string_view name = TurretController::Name(turret->priority);
+    text->text = Localised(name);
 }
 
 void TurretSpawn::ResetTurretOptions() {

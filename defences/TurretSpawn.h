@@ -87,6 +87,10 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     void TurretStats(TurretController& turretController);
     void TurnOffTurretUI();
 
+    // The turret panel's priority button: the open turret's target priority moves on to the
+    // next one (first in, last in, strongest, closest to the tower, first in ...); its label,
+    // the panel's child "Priority/Label" when there is one, shows the priority.
+    void CycleTargetPriority();
     // Bound to screen buttons.
     void TurretSpawnClicked();
     void SpawnTurret(int i);
@@ -106,6 +110,7 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     void Start() override;
 
   private:
+    void ShowTargetPriority() const;
     void ReportToTutorial(int value);
     void SetupSpawnUI();
     void FillRingButton(Button& button, const Turret& turret) const;

@@ -232,6 +232,14 @@ void BuildPanel(Transform& canvas, BattleHud& hud) {
         confirm.gameObject().SetActive(false);
         hud.confirms[static_cast<std::size_t>(t)] = confirm;
     }
+    // Under the sell option: which monster in range this turret attacks.
+    Button& priority =
+        ButtonControl("Priority", panel.transform(), {0.0f, -250.0f}, {230.0f, 60.0f});
+    priority.GetComponent<Image>()->color = Color{0.1f, 0.25f, 0.45f, 0.9f};
+    Label("Label", priority.transform(), "", 24);
+    priority.onClick.AddListener([] {
+        if (auto* spawn = FindObjectOfType<TurretSpawn>()) spawn->CycleTargetPriority();
+    });
     GameObject& window =
         Control("StatsWindow", panel.transform(), {0.0f, 330.0f}, {520.0f, 220.0f});
     window.AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.7f};

@@ -450,3 +450,78 @@ TEST_F(BattleFitTest, KeysPauseSetTheSpeedSwitchModesAndOpenThePauseMenu) {
 
 }  // namespace
 }  // namespace lk
+
+namespace lk {
+namespace {
+
+// Four monsters in range, in order of arrival, each best under one priority.
+TEST_F(BattleFitTest, EachTargetPriorityPicksItsMonsterFromAFixedSet) {
+    Start(1920, 1080);
+    const struct {
+        const char* name;
+        float hp;
+        Vector3 at;
+    } walkers[] = {
+        {"first", 40.0f, {10, 0, 0}},
+        {"strongest", 90.0f, {12, 0, 0}},
+        {"closest", 20.0f, {1, 0, 1}},
+        {"last", 50.0f, {6, 0, 6}},
+    };
+    std::vector<Ref<Transform>> inRange;
+    for (const auto& w : walkers) {
+        GameObject& object = GameObject::Create(w.name);
+        object.SetActive(false);
+        object.transform().SetPosition(w.at);
+        auto& monster = object.AddComponent<MonsterController>();
+        monster.currentHP = w.hp;
+        monster.capturePoint = {0, 0, 0};
+        inRange.emplace_back(object.transform());
+    }
+    using P = TurretController::Priority;
+    const struct {
+        P priority;
+        const char* picks;
+    } cases[] = {{P::FirstIn, "first"},
+                 {P::LastIn, "last"},
+                 {P::Strongest, "strongest"},
+                 {P::ClosestToTower, "closest"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TurretController::ChooseTarget(inRange, c.priority).gameObject().name, c.picks)
+            << TurretController::Name(c.priority);
+    }
+    // A tie goes to the one in range longest.
+    for (const std::size_t i : {1u, 3u})
+        inRange[i]->gameObject().GetComponent<MonsterController>()->currentHP = 40.0f;
+    EXPECT_EQ(TurretController::ChooseTarget(inRange, P::Strongest).gameObject().name,
+              std::string("first"));
+}
+
+// A placed turret starts with the rule's order; the panel's button moves its priority on, for
+// that turret only.
+TEST_F(BattleFitTest, PanelButtonCyclesThePriorityOfTheOpenTurretOnly) {
+    Start(1920, 1080);
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({960.0f, 540.0f}), ground));
+    TurretController& first = PlaceTurret(ground.point);
+    TurretController& second = PlaceTurret(ground.point + Vector3{3.0f, 0.0f, 0.0f});
+    EXPECT_EQ(first.priority, TurretController::Priority::FirstIn);
+    spawn->TurretStats(first);
+    const GameObject* label = GameObject::Find("HudCanvas/TurretPanel/Priority/Label");
+    ASSERT_NE(label, nullptr);
+    const std::vector<std::string> names = {"Last in", "Strongest", "Closest to tower",
+                                            "First in"};
+    for (const std::string& name : names) {
+        ASSERT_TRUE(EventSystem::Press("HudCanvas/TurretPanel/Priority"));
+        Frames(1);
+        EXPECT_EQ(label->GetComponent<Text>()->text, name);
+    }
+    ASSERT_TRUE(EventSystem::Press("HudCanvas/TurretPanel/Priority"));
+    Frames(1);
+    EXPECT_EQ(first.priority, TurretController::Priority::LastIn);
+    EXPECT_EQ(second.priority, TurretController::Priority::FirstIn);
+    spawn->TurretStats(second);
+    EXPECT_EQ(label->GetComponent<Text>()->text, "First in");
+}
+
+}  // namespace
+}  // namespace lk
