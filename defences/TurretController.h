@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,17 @@ class TurretController : public Behaviour<TurretController> {
     void ShowUpgradeReadyOrNot();
     void AttackTarget(Transform& target);
 
+    // What this turret has done in the battle, for its panel: hit points taken off monsters
+    // (what they actually lost), monsters it finished, and its damage over the last 10 s of game
+    // time. Counting changes nothing of the fight.
+    static constexpr float kRecentSeconds = 10.0f;
+    float damageDealt = 0.0f;
+    int kills = 0;
+    // The damage of one hit to `target` (direct or by this turret's projectile), counted.
+    void DealDamage(GameObject& target, float amount);
+    // Damage per second over the last kRecentSeconds (or since placing, when sooner).
+    float RecentDamagePerSecond() const;
+
     void Start() override;
     void Update() override;
     void OnDisable() override;
@@ -94,6 +106,12 @@ class TurretController : public Behaviour<TurretController> {
     void OnTriggerExit(Collider& other) override;
 
   private:
+    struct Hit {
+        double time = 0.0;
+        float damage = 0.0f;
+    };
+    std::deque<Hit> recentHits_;
+    double placedAt_ = -1.0;
     void TakeMuzzleFlashes();
     void SetupTurretStats();
     void SetupCollider();

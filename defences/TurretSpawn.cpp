@@ -327,6 +327,23 @@ void TurretSpawn::TurretStats(TurretController& turretController) {
     ReportToTutorial(8);
 }
 
+std::string TurretSpawn::ReadoutText(const TurretController& placed) {
+    const auto whole = [](float v) { return std::to_string(static_cast<int>(std::floor(v))); };
+    const float dps = placed.RecentDamagePerSecond();
+    return Localised("Damage") + " " + whole(placed.damageDealt) + "   " + Localised("Kills") +
+           " " + std::to_string(placed.kills) + "\n" + Localised("DPS") + " " + TwoDecimals(dps) +
+           "   " + Localised("Sell") + " " + std::to_string(placed.cost / 2);
+}
+
+void TurretSpawn::Update() {
+    if (!turret || !turretStatsUI || !turretStatsUI->activeInHierarchy()) return;
+    Transform* label = turretStatsUI->transform().Find("ReadoutPlate/Readout");
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!text) return;
+    std::string shown = ReadoutText(*turret);
+    if (text->text != shown) text->text = std::move(shown);
+}
+
 void TurretSpawn::CycleTargetPriority() {
     if (!turret) return;
     const int next = (static_cast<int>(turret->priority) + 1) % TurretController::kPriorities;

@@ -108,6 +108,11 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     static float RingScale(int n);
 
     void Start() override;
+    // Keeps the open turret's readout (the panel's "ReadoutPlate/Readout") current.
+    void Update() override;
+    // The readout of a placed turret: damage dealt, kills, damage per second over the last
+    // 10 s and what selling it pays.
+    static std::string ReadoutText(const TurretController& placed);
 
   private:
     void ShowTargetPriority() const;

@@ -240,6 +240,14 @@ void BuildPanel(Transform& canvas, BattleHud& hud) {
     priority.onClick.AddListener([] {
         if (auto* spawn = FindObjectOfType<TurretSpawn>()) spawn->CycleTargetPriority();
     });
+    // Under it, what the turret has done so far, on a plate fitted to the text.
+    GameObject& readout =
+        Control("ReadoutPlate", panel.transform(), {0.0f, -325.0f}, {420.0f, 80.0f});
+    auto& readoutBack = readout.AddComponent<Image>();
+    readoutBack.sprite = "TextPlate";
+    readoutBack.color = Color{0.0f, 0.0f, 0.0f, 0.6f};
+    readoutBack.raycastTarget = false;
+    PlacedLabel("Readout", readout.transform(), {0.0f, 0.0f}, {420.0f, 80.0f}, 24);
     GameObject& window =
         Control("StatsWindow", panel.transform(), {0.0f, 330.0f}, {520.0f, 220.0f});
     window.AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.7f};

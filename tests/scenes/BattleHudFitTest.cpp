@@ -525,3 +525,47 @@ TEST_F(BattleFitTest, PanelButtonCyclesThePriorityOfTheOpenTurretOnly) {
 
 }  // namespace
 }  // namespace lk
+
+namespace lk {
+namespace {
+
+// The readout counts what monsters actually lost: an overkill counts the hit points left, a
+// hit on a dead monster nothing; a kill once; the recent rate forgets hits older than 10 s.
+TEST_F(BattleFitTest, TurretReadoutCountsDamageTakenKillsAndTheRecentRate) {
+    Start(1920, 1080);
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({960.0f, 540.0f}), ground));
+    TurretController& turret = PlaceTurret(ground.point);
+    GameObject& walker = GameObject::Create("Walker");
+    walker.SetActive(false);
+    auto& monster = walker.AddComponent<MonsterController>();
+    monster.hitPoints = monster.currentHP = 30.0f;
+    director->STOP = true;  // no wave comes to add its own hits
+    Seconds(10.0f);
+    turret.DealDamage(walker, 12.0f);
+    Seconds(1.0f);
+    turret.DealDamage(walker, 12.0f);
+    turret.DealDamage(walker, 12.0f);  // 6 left: counts 6 and the kill
+    turret.DealDamage(walker, 12.0f);  // dead already
+    EXPECT_FLOAT_EQ(turret.damageDealt, 30.0f);
+    EXPECT_EQ(turret.kills, 1);
+    EXPECT_NEAR(turret.RecentDamagePerSecond(), 3.0f, 0.01f);
+    const std::string text = TurretSpawn::ReadoutText(turret);
+    for (const std::string& part : {std::string("30"), std::string(" 1\n"), std::string("3"),
+                                    std::to_string(turret.cost / 2)}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    }
+    spawn->TurretStats(turret);
+    Frames(1);
+    const GameObject* label = GameObject::Find("HudCanvas/TurretPanel/ReadoutPlate/Readout");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Text>()->text, TurretSpawn::ReadoutText(turret));
+    Seconds(9.5f);  // the first hit is now older than 10 s
+    EXPECT_NEAR(turret.RecentDamagePerSecond(), 1.8f, 0.01f);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(turret.RecentDamagePerSecond(), 0.0f);
+    EXPECT_FLOAT_EQ(turret.damageDealt, 30.0f);
+}
+
+}  // namespace
+}  // namespace lk
