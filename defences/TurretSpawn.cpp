@@ -34,6 +34,8 @@ namespace lk {
 namespace {
 constexpr std::string_view kUpgradeCaption = "升级";
 constexpr std::string_view kSellCaption = "出售";
+// From a ring button's centre to its name-and-range plate, in panel units.
+constexpr float kInfoDistance = 150.0f;
 
 struct UpgradeOption {
     std::string_view title;
@@ -216,6 +218,14 @@ void TurretSpawn::SetupSpawnUI() {
         } else {
             t.SetLocalPosition({slot.x, slot.y, 0.0f});
         }
+        // The name and range sit on the ring's outer side, clear of the chosen point.
+        if (t.childCount() > 3) {
+            if (RectTransform* info = t.GetChild(3).gameObject().rectTransform()) {
+                const float radians = slot.angleDegrees * Mathf::Deg2Rad;
+                info->anchoredPosition = {std::cos(radians) * kInfoDistance,
+                                          std::sin(radians) * kInfoDistance};
+            }
+        }
     }
 }
 
@@ -232,6 +242,13 @@ void TurretSpawn::FillRingButton(Button& button, const Turret& offered) const {
     }
     if (auto* kind = t.GetChild(2).gameObject().GetComponent<Text>()) {
         kind->text = Localised(Turret::Name(offered.targetType));
+    }
+    // A fourth child, when the ring has one, names the turret and its range.
+    if (t.childCount() > 3) {
+        if (auto* info = t.GetChild(3).gameObject().GetComponentInChildren<Text>()) {
+            info->text = offered.NameDic() + "\n" + Localised("Range") + " " +
+                         TwoDecimals(offered.attackRange);
+        }
     }
 }
 
@@ -335,7 +352,43 @@ std::string TurretSpawn::ReadoutText(const TurretController& placed) {
            "   " + Localised("Sell") + " " + std::to_string(placed.cost / 2);
 }
 
+// While the ring is open: turrets the gold cannot pay are greyed (a tap still gets the refusal),
+// and the one under the finger or the mouse shows its range at the chosen point.
+void TurretSpawn::PreviewRing() {
+    if (!turretSelectUI || !turretSelectUI->activeInHierarchy()) {
+        if (previewingRange_ && turretRange) turretRange->SetActive(false);
+        previewingRange_ = false;
+        return;
+    }
+    const Vector2 pointer =
+        Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
+    const Turret* hovered = nullptr;
+    for (std::size_t i = 0; i < turrets.size() && i < turretSpawnTurrets.size(); ++i) {
+        Button* button = turretSpawnTurrets[i].get();
+        if (!button || !button->gameObject().activeSelf()) continue;
+        const bool affordable = GoldCount() >= turrets[i]->cost;
+        if (Image* back = button->GetComponent<Image>()) back->color.a = affordable ? 0.75f : 0.3f;
+        if (button->transform().childCount() > 0) {
+            if (auto* icon = button->transform().GetChild(0).gameObject().GetComponent<Image>())
+                icon->color = affordable ? Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                         : Color{0.45f, 0.45f, 0.45f, 0.8f};
+        }
+        if (UiGeometry::ContainsScreenPoint(button->gameObject(), pointer)) hovered = turrets[i].get();
+    }
+    if (!turretRange) return;
+    if (hovered) {
+        MoveOnGround(*turretRange, point);
+        turretRange->transform().SetLocalScale(DiscScale(hovered->attackRange));
+        turretRange->SetActive(true);
+        previewingRange_ = true;
+    } else if (previewingRange_) {
+        turretRange->SetActive(false);
+        previewingRange_ = false;
+    }
+}
+
 void TurretSpawn::Update() {
+    PreviewRing();
     if (!turret || !turretStatsUI || !turretStatsUI->activeInHierarchy()) return;
     Transform* label = turretStatsUI->transform().Find("ReadoutPlate/Readout");
     Text* text = label ? label->GetComponent<Text>() : nullptr;

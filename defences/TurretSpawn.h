@@ -115,6 +115,8 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     static std::string ReadoutText(const TurretController& placed);
 
   private:
+    bool previewingRange_ = false;  // the range disc shows a ring button's turret
+    void PreviewRing();
     void ShowTargetPriority() const;
     void ReportToTutorial(int value);
     void SetupSpawnUI();

@@ -203,6 +203,14 @@ void BuildRing(Transform& canvas, BattleHud& hud) {
             0.0f, -50.0f};
         Label("Kind", button.transform(), "", 22).gameObject().rectTransform()->anchoredPosition = {
             0.0f, 50.0f};
+        // Name and range, on a plate fitted to the text under the button.
+        GameObject& infoPlate =
+            Control("InfoPlate", button.transform(), {0.0f, -105.0f}, {170.0f, 56.0f});
+        auto& infoBack = infoPlate.AddComponent<Image>();
+        infoBack.sprite = "TextPlate";
+        infoBack.color = Color{0.0f, 0.0f, 0.0f, 0.6f};
+        infoBack.raycastTarget = false;
+        Label("Info", infoPlate.transform(), "", 20);
         hud.ringButtons.emplace_back(button);
     }
     ring.SetActive(false);

@@ -26,6 +26,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiGeometry.h"
 #include "scenes/BattleHud.h"
@@ -565,6 +566,54 @@ TEST_F(BattleFitTest, TurretReadoutCountsDamageTakenKillsAndTheRecentRate) {
     Seconds(1.0f);
     EXPECT_FLOAT_EQ(turret.RecentDamagePerSecond(), 0.0f);
     EXPECT_FLOAT_EQ(turret.damageDealt, 30.0f);
+}
+
+}  // namespace
+}  // namespace lk
+
+namespace lk {
+namespace {
+
+// The open ring names each turret with its range, greys the ones the gold cannot pay (their
+// tap still refused), and the button under the pointer shows its turret's range disc.
+TEST_F(BattleFitTest, RingPreviewsRangeUnderThePointerAndGreysWhatGoldCannotPay) {
+    Start(1920, 1080);
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({960.0f, 540.0f}), ground));
+    auto& input = Input::UseSource<ScriptedInputSource>();
+    input.SetMousePosition({5.0f, 5.0f});
+    input.Hold({960.0f, 540.0f}, 0.05f);
+    Frames(1);
+    spawn->SpawnUI(ground);
+    Frames(5);
+    ASSERT_TRUE(spawn->turretSelectUI->activeSelf());
+    EXPECT_FALSE(spawn->turretRange->activeSelf()) << "no button under the pointer yet";
+    const Turret& first = *spawn->turrets[0];
+    bool named = false;
+    for (const Text* t :
+         spawn->turretSpawnTurrets[0]->gameObject().GetComponentsInChildren<Text>()) {
+        named = named || (t->text.find(first.NameDic()) != std::string::npos &&
+                          t->text.find("Range") != std::string::npos);
+    }
+    EXPECT_TRUE(named);
+
+    input.SetMousePosition(UiGeometry::ScreenPosition(spawn->turretSpawnTurrets[0]->gameObject()));
+    Frames(2);
+    ASSERT_TRUE(spawn->turretRange->activeSelf());
+    EXPECT_NEAR(spawn->turretRange->transform().localScale().x,
+                first.attackRange / TurretSpawn::RADIUS_DIVISION_VALUE, 1e-4f);
+    input.SetMousePosition({5.0f, 5.0f});
+    Frames(2);
+    EXPECT_FALSE(spawn->turretRange->activeSelf());
+
+    // Spend down to less than the first turret's price: it greys, and a tap is refused.
+    GoldManager::instance->UpdateGoldCount(first.cost - 1 - GoldManager::instance->GoldCount());
+    Frames(2);
+    const Image* back = spawn->turretSpawnTurrets[0]->GetComponent<Image>();
+    EXPECT_LT(back->color.a, 0.5f);
+    const std::size_t placed = spawn->turretControllers.size();
+    spawn->SpawnTurret(0);
+    EXPECT_EQ(spawn->turretControllers.size(), placed);
 }
 
 }  // namespace
