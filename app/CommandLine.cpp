@@ -39,7 +39,9 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE the game's window: write a PNG of the frame after --after\n"
            "                    seconds of game time (fixed 1/60 s frames), then quit\n"
            "  --after S         seconds of game time before the screenshot (default 0)\n"
-           "  --size WxH        the window's size in pixels (default 1600x900)\n";
+           "  --size WxH        the window's size in pixels (default 1600x900)\n"
+           "keys in a battle: Space pause/resume, 1/2/3 game speed, T placement mode, R rope,\n"
+           "  H hero mode, Escape the pause menu (the phone's back key)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,

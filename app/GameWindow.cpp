@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,6 +18,8 @@
 #include "platform/host/AdvertisingService.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/FrameLoop.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSource.h"
 #include "platform/time/Time.h"
 #include "publisher/StandInVideo.h"
 #include "scenes/ResetAllStatics.h"
@@ -89,8 +95,34 @@ struct WindowRun {
 
 }  // namespace
 
+bool GameWindow::CanWriteScreenshot(const std::string& file, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path path(file);
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the screenshot '" + file + "' is a folder";
+        return false;
+    }
+    const bool existed = std::filesystem::exists(path, ec);
+    // Appending creates the file where it is missing and leaves one that is there as it was.
+    std::FILE* probe = std::fopen(file.c_str(), "ab");
+    if (probe == nullptr) {
+        error = "the screenshot cannot be written to '" + file + "' (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::fclose(probe);
+    if (!existed) std::filesystem::remove(path, ec);
+    return true;
+}
+
 int GameWindow::Run(const Options& options, const IconLibrary& icons, std::string_view tool,
                     const std::function<void()>& start, const std::function<void()>& afterFrame) {
+    if (options.screenshot) {
+        std::string error;
+        if (!CanWriteScreenshot(*options.screenshot, error)) {
+            std::cerr << "lanekeep" << (tool.empty() ? "" : " ") << tool << ": " << error << "\n";
+            return 2;
+        }
+    }
     DesktopSession::Options window;
     window.width = options.width;
     window.height = options.height;
@@ -118,6 +150,7 @@ int GameWindow::Run(const Options& options, const IconLibrary& icons, std::strin
     StandInVideo::mode = StandInVideo::Mode::Window;  // the stand-in host plays its videos here
     run->engine = std::make_unique<Engine>();
     run->session->Attach(*run->engine);
+    if (options.wrapInput) Input::SetSource(options.wrapInput(run->session->NewInputSource()));
     run->start();
     // A screenshot is of a given moment: fixed frames, whatever the machine's pace.
     run->fixedFrames = options.screenshot.has_value();

@@ -7,6 +7,7 @@
 
 #include "app/BattleBot.h"
 #include "app/GameWindow.h"
+#include "app/MergedInputSource.h"
 #include "app/ToolArguments.h"
 #include "app/desktop/IconLibrary.h"
 #include "data/ContentLoader.h"
@@ -40,9 +41,11 @@ const char* const kUsage =
     "  --seed N           seed of the shared random generator (default: random)\n"
     "  --turrets LIST     turrets to take into the battle, by template name, comma separated,\n"
     "                     at most 5 (default: the first turret of the content)\n"
-    "  --bot B            let a bot play instead of the mouse: idle (the hero fights alone) or\n"
-    "                     greedy (places turrets, then upgrades them)\n"
-    "  --screenshot FILE  write a PNG of the frame after --after seconds of game time, then quit;\n"
+    "  --bot B            let a bot play: idle (the hero fights alone) or greedy (places\n"
+    "                     turrets, then upgrades them); the mouse still pauses, changes speed\n"
+    "                     and presses the results buttons\n"
+    "  --screenshot FILE  write a PNG of the frame after --after seconds of game time, then quit\n"
+    "                     (a FILE that cannot be written is refused at the start);\n"
     "                     frames are then 1/60 s of game time each, so a seed gives one picture\n"
     "  --after S          seconds of game time before the screenshot (default 0)\n"
     "  --fullscreen       fill the screen\n"
@@ -50,7 +53,9 @@ const char* const kUsage =
     "  --size WxH         window size in pixels (default 1600x900)\n"
     "  --frame-stats      print frame rate and frame times on exit\n"
     "  --lang zh|en       show the battle in Chinese or English (default: the locale's);\n"
-    "                     not stored\n";
+    "                     not stored\n"
+    "keys in the battle: Space pause/resume, 1/2/3 game speed, T placement mode, R rope,\n"
+    "  H hero mode, Escape the pause menu (the phone's back key)\n";
 
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -133,11 +138,20 @@ int Play(const PlayOptions& options, const std::vector<int>& turrets,
     window.after = options.after;
     window.frameStats = options.frameStats;
     std::optional<BattleBot> bot;
+    ScriptedInputSource* botInput = nullptr;
+    if (options.bot) {
+        // The bot plays through touches of its own; the player's still pause, change speed,
+        // press the results buttons.
+        window.wrapInput = [&botInput](std::unique_ptr<InputSource> player) {
+            auto touches = std::make_unique<ScriptedInputSource>();
+            botInput = touches.get();
+            return std::make_unique<MergedInputSource>(std::move(touches), std::move(player));
+        };
+    }
     return GameWindow::Run(
         window, icons, "play",
         [&] {
-            // The bot's touches take the place of the window's mouse and touches.
-            if (options.bot) bot.emplace(*options.bot, Input::UseSource<ScriptedInputSource>());
+            if (options.bot && botInput) bot.emplace(*options.bot, *botInput);
             StartBattleScene(options, turrets, content);
         },
         [&] {

@@ -23,6 +23,9 @@ struct BattleContent {
     float ropeLineWidth = 0.1f;
     float ropeSettleSeconds = 5.0f;
     float healthBarSeconds = 5.0f;
+    // Battle gold per second of countdown saved when the next wave is called early; 0 pays
+    // nothing (the key may be left out).
+    int earlyCallGoldPerSecond = 0;
     // The pause menu's "On" and "Off" animations (its options section opening and closing).
     float pauseMenuAnimationSeconds = 0.3f;
     // The results screen's sound while its gauge runs down.

@@ -32,6 +32,7 @@ constexpr Range kAnimation = Range::Above(0.0, 10.0);
 // Gold is an int; a start sum and a long battle's kills must stay far from its end.
 constexpr long long kMaxStartGold = 1'000'000;
 constexpr int kMaxRopePrice = 1'000'000;
+constexpr int kMaxEarlyCallGold = 10'000;
 
 std::string FileName() {
     return std::string(BattleContentLoader::kFile);
@@ -81,7 +82,7 @@ BattleContent BattleContentLoader::Load(std::string_view text,
                             "ropePrice", "ropePointCount", "ropePointSpacing", "ropeLineWidth",
                             "ropeSettleSeconds", "healthBarSeconds", "poisonIcon", "freezeIcon",
                             "instantDeathIcon", "pauseMenuAnimationSeconds", "gaugeSound",
-                            "gaugeSoundSeconds"});
+                            "gaugeSoundSeconds", "earlyCallGoldPerSecond"});
     content.startGoldCount = ReadStartGold(in, problems);
     // A zero countdown or spawn gap would start every wave and spawn every monster at once.
     content.timeUntilNextWave = in.Number("timeUntilNextWave", kWaveCountdown);
@@ -96,6 +97,9 @@ BattleContent BattleContentLoader::Load(std::string_view text,
     content.ropeLineWidth = in.Number("ropeLineWidth", kLineWidth);
     content.ropeSettleSeconds = in.Number("ropeSettleSeconds", kSettle);
     content.healthBarSeconds = in.Number("healthBarSeconds", kShortWhile);
+    if (root.contains("earlyCallGoldPerSecond")) {
+        content.earlyCallGoldPerSecond = in.Integer("earlyCallGoldPerSecond", 0, kMaxEarlyCallGold);
+    }
     content.poisonIcon = in.String("poisonIcon");
     content.freezeIcon = in.String("freezeIcon");
     content.instantDeathIcon = in.String("instantDeathIcon");

@@ -146,6 +146,15 @@ class GameManager : public Behaviour<GameManager> {
     void GameTips(int id, const MonsterController& cl);
     // Starts the spawn routine of the next wave; the countdown calls it.
     void GenerateMonsterWave();
+    // Calling the next wave early (a HUD button): only while the countdown to it runs, not
+    // during the tutorial or the results.
+    bool CanCallNextWave() const;
+    // The battle gold the early call pays now: whole seconds saved of the countdown times the
+    // rate, rounded down.
+    int EarlyCallBonus(int goldPerSecond) const;
+    // Starts the next wave now, as the countdown's end would, and pays the bonus; false (and
+    // nothing changes) when it cannot be called.
+    bool CallNextWave(int goldPerSecond);
     // The tower fell.
     void GameOver();
     // The results routine, started right after jiesuan was set.
@@ -184,6 +193,10 @@ class GameManager : public Behaviour<GameManager> {
     static KillReward KillRewardFor(int monsterDifficultyMul);
     // The last wave of a level whose number is a multiple of 3.
     bool IsSpecialWave(int wave) const;
+    // Monsters wave w (from 1) brings.
+    int MonstersInWave(int wave) const { return monsterDifficultyMul + wave; }
+    // Waves whose picture the strip shows already: the ones fought and the next one.
+    int WavesRevealed() const;
 
     // The battle's final rewards: the difficulty factor applied (rounded half to even), then
     // halved (truncated) on a defeat or a repeated win.

@@ -61,8 +61,9 @@ void GameManager::UpdateAllAudioSources() {
         sounding.push_back(playerAttack->impactParticle);
     }
     if (turretSpawn) {
-        for (const Ref<TurretController>& placed : turretSpawn->turretControllers) {
-            if (!placed) continue;  // sold
+        for (std::size_t i = 0; i < turretSpawn->turretControllers.size(); ++i) {
+            const auto placed = turretSpawn->RecordOf(i);
+            if (!placed) continue;
             sounding.push_back(placed->bulletFire);
             sounding.push_back(placed->impactParticle);
         }

@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "battle/GameUtlits.h"
 #include "data/TextIds.h"
+#include "defences/TurretSpawn.h"
 #include "meta/CashAndExp.h"
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
@@ -79,6 +80,8 @@ float GameManager::GaugeSeconds(float perc) {
 
 Routine GameManager::LevelCompleted() {
     Time::timeScale = 1.0f;
+    // A ring or turret panel left open would stay on the map while the HUD fades.
+    if (turretSpawn) turretSpawn->TurnOffTurretUI();
     ManageUIView(false, kHudOutDelay);
     if (SFX::instance) SFX::instance->ReduceMusicOverTime(2.0f, 0.1f);
     co_await WaitForSecondsRealtime(kSettleSeconds);

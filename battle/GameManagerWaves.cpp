@@ -83,6 +83,11 @@ void GameManager::SetupWaveIcons() {
     }
 }
 
+int GameManager::WavesRevealed() const {
+    // Between waves the next wave's picture is already up.
+    return std::min(waveCount, currentWave + (currentMonsterCount == 0 ? 1 : 0));
+}
+
 void GameManager::GenerateMonsterWave() {
     StartRoutine(SpawnWave());
 }
@@ -96,7 +101,7 @@ Routine GameManager::SpawnWave() {
         co_return;
     }
     currentWave = w;
-    monsterCount = currentMonsterCount = monsterDifficultyMul + w;
+    monsterCount = currentMonsterCount = MonstersInWave(w);
     const int kind = monsterToSpawn[static_cast<std::size_t>(w - 1)];
     AddToSeenMonsters(kind);
     if (!IsSpecialWave(w)) {
@@ -167,8 +172,10 @@ void GameManager::GameTips(int id, const MonsterController& cl) {
     // The record, not the copy: the controller has not run yet when it is spawned.
     const Monster::UnitType unit = cl.monster.unitType;
     if (turretSpawn) {
-        for (const Ref<TurretController>& placed : turretSpawn->turretControllers) {
-            if (!placed) continue;  // sold
+        // A sold turret still counts, from its record once its object is gone.
+        for (std::size_t i = 0; i < turretSpawn->turretControllers.size(); ++i) {
+            const auto placed = turretSpawn->RecordOf(i);
+            if (!placed) continue;
             if (placed->targetType == Turret::TargetType::Both ||
                 Turret::Name(placed->targetType) == Monster::Name(unit)) {
                 return;

@@ -61,7 +61,8 @@ void PlayerController::SetupHealthPoints() {
     }
     GameObject& bar = playerHealth->parent()->gameObject();
     if (mainCam) bar.AddComponent<LookAtConstraint>().AddSource(mainCam->transform(), 1.0f);
-    bar.AddComponent<HealthBar>();
+    // The scene may have set the bar's auto-hide up already (with the content's delay).
+    if (bar.GetComponent<HealthBar>() == nullptr) bar.AddComponent<HealthBar>();
     bar.SetActive(false);
 }
 

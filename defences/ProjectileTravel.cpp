@@ -2,6 +2,7 @@
 
 #include "battle/IDamageHandler.h"
 #include "battle/MonsterController.h"
+#include "defences/TurretController.h"
 #include "meta/MainMenu.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
@@ -67,7 +68,11 @@ void ProjectileTravel::DamageAndDestroy() {
     impacted_ = true;
     if (target) {
         if (auto* handler = target->GetComponent<IDamageHandler>()) {
-            handler->DamageCheck(damagePerAttack);
+            if (source) {
+                source->DealDamage(*target, damagePerAttack);
+            } else {
+                handler->DamageCheck(damagePerAttack);
+            }
             if (specialPower != -1) ApplySpecialPower(*target);
         }
     }

@@ -7,6 +7,8 @@
 
 namespace lk {
 
+class TurretController;
+
 class ParticleSystem;
 
 // The flight of one shot from muzzle to target and its impact. The shooter (a turret's barrel
@@ -31,6 +33,7 @@ class ProjectileTravel : public Behaviour<ProjectileTravel> {
     float nonArcSpeed = 30.0f;  // units per second
     float time = 0.0f;          // arc progress, 0 to 1
     Ref<GameObject> target;
+    Ref<TurretController> source;  // the turret that fired it, which counts its damage
     float damagePerAttack = 0.0f;
     Ref<GameObject> impactParticle;
     Ref<ParticleSystem> myParticle;

@@ -68,6 +68,15 @@ void RopeMaker::ApplyContent(const BattleContent& content) {
 
 void RopeMaker::Update() {
     FollowFinger();
+    ShowPointer();
+}
+
+// The marker shows only while it stands for the finger: a confirmed or cancelled rope, or rope
+// mode left, must not leave it on the map.
+void RopeMaker::ShowPointer() {
+    if (!mousePointer) return;
+    const bool shown = makeRope && !SetRope && (firstPointSet || Input::touchCount() > 0);
+    if (mousePointer->activeSelf() != shown) mousePointer->SetActive(shown);
 }
 
 void RopeMaker::FollowFinger() {

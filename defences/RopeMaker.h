@@ -87,6 +87,7 @@ class RopeMaker : public Behaviour<RopeMaker>, public IRopeTool {
 
   private:
     void FollowFinger();
+    void ShowPointer();
     void LayFarEnd(Vector3 at);
     bool CanPay() const;
     void RemoveLatestRope();

@@ -175,6 +175,9 @@ void TurretController::UpgradeReadyUI() {
 
 void TurretController::Update() {
     UpgradeReadyUI();
+    if (placedAt_ < 0.0) placedAt_ = Time::time;
+    while (!recentHits_.empty() && recentHits_.front().time < Time::time - kRecentSeconds)
+        recentHits_.pop_front();
     // A monster leaves every range before it goes, but a target destroyed some other way
     // must not be aimed at.
     std::erase_if(targets, [](const Ref<Transform>& t) { return !t; });
@@ -184,10 +187,47 @@ void TurretController::Update() {
         return;
     }
     attackTimer += Time::deltaTime;
-    Transform& target = *targets.front();
+    Transform& target = ChooseTarget(targets, priority);
     if (!TOWER) AimAt(target);
     if (attackSpeed > 0.0f && attackTimer >= 1.0f / attackSpeed) AttackTarget(target);
     SetAttacking(true);
+}
+
+std::string_view TurretController::Name(Priority value) {
+    switch (value) {
+        case Priority::LastIn:
+            return "Last in";
+        case Priority::Strongest:
+            return "Strongest";
+        case Priority::ClosestToTower:
+            return "Closest to tower";
+        default:
+            return "First in";
+    }
+}
+
+Transform& TurretController::ChooseTarget(const std::vector<Ref<Transform>>& targets,
+                                          Priority by) {
+    if (by == Priority::FirstIn) return *targets.front();
+    if (by == Priority::LastIn) return *targets.back();
+    // Larger is better; the first in wins a tie.
+    const auto score = [by](const Transform& t) {
+        const auto* monster = t.gameObject().GetComponent<MonsterController>();
+        if (!monster) return -Mathf::Infinity;
+        if (by == Priority::Strongest) return monster->currentHP;
+        const Vector3 d = t.position() - monster->capturePoint;
+        return -(d.x * d.x + d.z * d.z);
+    };
+    Transform* best = targets.front().get();
+    float bestScore = score(*best);
+    for (const Ref<Transform>& t : targets) {
+        const float s = score(*t);
+        if (s > bestScore) {
+            best = t.get();
+            bestScore = s;
+        }
+    }
+    return *best;
 }
 
 void TurretController::SetAttacking(bool attacking) {
@@ -233,12 +273,37 @@ void TurretController::FireBarrels(GameObject& target) {
         travel.delayTimer = static_cast<float>(i) / n;
         travel.impactParticle = impactParticle;
         travel.specialPower = specialPower;
+        travel.source = *this;
     }
 }
 
+void TurretController::DealDamage(GameObject& target, float amount) {
+    auto* handler = target.GetComponent<IDamageHandler>();
+    if (!handler) return;
+    const auto* monster = target.GetComponent<MonsterController>();
+    const float before = monster ? monster->currentHP : 0.0f;
+    handler->DamageCheck(amount);
+    if (!monster) return;
+    const float taken = before - monster->currentHP;
+    if (taken <= 0.0f) return;
+    damageDealt += taken;
+    if (before > 0.0f && monster->currentHP <= 0.0f) ++kills;
+    recentHits_.push_back({Time::time, taken});
+}
+
+float TurretController::RecentDamagePerSecond() const {
+    const double now = Time::time;
+    float sum = 0.0f;
+    for (const Hit& hit : recentHits_) {
+        if (hit.time >= now - kRecentSeconds) sum += hit.damage;
+    }
+    const double since = placedAt_ >= 0.0 ? now - placedAt_ : kRecentSeconds;
+    const double span = std::clamp(since, 1.0, static_cast<double>(kRecentSeconds));
+    return static_cast<float>(sum / span);
+}
+
 void TurretController::HitDirectly(GameObject& target) {
-    if (auto* handler = target.GetComponent<IDamageHandler>())
-        handler->DamageCheck(damagePerAttack);
+    DealDamage(target, damagePerAttack);
     if (specialPower == -1) return;
     if (Random::value() < kSpecialPowerChance) ApplySpecialPower(target);
 }

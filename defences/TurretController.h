@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <string_view>
 #include <vector>
 
 #include "data/Turret.h"
@@ -52,6 +54,17 @@ class TurretController : public Behaviour<TurretController> {
     float attackTimer = 0.0f;
     // Monsters in range, oldest first.
     std::vector<Ref<Transform>> targets;
+    // Which monster in range is attacked, chosen in the turret panel for this turret for the
+    // battle: the first in (the rule's order and the default), the last in, the strongest (most
+    // hit points left) or the one closest to the tower (its capture point).
+    enum class Priority { FirstIn, LastIn, Strongest, ClosestToTower };
+    static constexpr int kPriorities = 4;
+    Priority priority = Priority::FirstIn;
+    // The text id of a priority's name (its English name is the fallback).
+    static std::string_view Name(Priority value);
+    // The target under a priority; ties go to the one in range longest. targets must hold at
+    // least one live entry.
+    static Transform& ChooseTarget(const std::vector<Ref<Transform>>& targets, Priority by);
     Ref<Animator> animator;
     // The barrels, in the order they fire.
     std::vector<Ref<ParticleSystem>> muzzleFlashes;
@@ -75,6 +88,17 @@ class TurretController : public Behaviour<TurretController> {
     void ShowUpgradeReadyOrNot();
     void AttackTarget(Transform& target);
 
+    // What this turret has done in the battle, for its panel: hit points taken off monsters
+    // (what they actually lost), monsters it finished, and its damage over the last 10 s of game
+    // time. Counting changes nothing of the fight.
+    static constexpr float kRecentSeconds = 10.0f;
+    float damageDealt = 0.0f;
+    int kills = 0;
+    // The damage of one hit to `target` (direct or by this turret's projectile), counted.
+    void DealDamage(GameObject& target, float amount);
+    // Damage per second over the last kRecentSeconds (or since placing, when sooner).
+    float RecentDamagePerSecond() const;
+
     void Start() override;
     void Update() override;
     void OnDisable() override;
@@ -82,6 +106,12 @@ class TurretController : public Behaviour<TurretController> {
     void OnTriggerExit(Collider& other) override;
 
   private:
+    struct Hit {
+        double time = 0.0;
+        float damage = 0.0f;
+    };
+    std::deque<Hit> recentHits_;
+    double placedAt_ = -1.0;
     void TakeMuzzleFlashes();
     void SetupTurretStats();
     void SetupCollider();

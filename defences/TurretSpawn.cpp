@@ -1,5 +1,7 @@
 #include "defences/TurretSpawn.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -9,6 +11,7 @@
 #include "defences/TurretController.h"
 #include "meta/MainMenu.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
@@ -32,6 +35,8 @@ namespace lk {
 namespace {
 constexpr std::string_view kUpgradeCaption = "升级";
 constexpr std::string_view kSellCaption = "出售";
+// From a ring button's centre to its name-and-range plate, in panel units.
+constexpr float kInfoDistance = 150.0f;
 
 struct UpgradeOption {
     std::string_view title;
@@ -104,11 +109,55 @@ void MoveOnGround(GameObject& marker, Vector3 ground) {
     marker.transform().SetPosition({ground.x, height, ground.z});
 }
 
+Ref<GameObject> TemplateNamed(const std::string& name) {
+    if (name.empty()) return {};
+    GameObject* found = Engine::Current().FindTemplate(name);
+    return found ? Ref<GameObject>(*found) : Ref<GameObject>();
+}
+
+// Opened where the finger is, a panel near an edge would be cut off: it moves in just enough
+// to show whole, its hidden parts (the details window, unused buttons) counted too.
+void KeepOnScreen(GameObject& panel) {
+    constexpr float kMargin = 8.0f;  // screen pixels
+    bool any = false;
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    for (const Image* image : panel.GetComponentsInChildren<Image>(true)) {
+        const UiGeometry::Rect r = UiGeometry::ScreenRect(image->gameObject());
+        if (r.width <= 0.0f || r.height <= 0.0f) continue;
+        left = any ? std::min(left, r.x) : r.x;
+        bottom = any ? std::min(bottom, r.y) : r.y;
+        right = any ? std::max(right, r.x + r.width) : r.x + r.width;
+        top = any ? std::max(top, r.y + r.height) : r.y + r.height;
+        any = true;
+    }
+    if (!any) return;
+    const auto shift = [](float low, float high, float limit) {
+        if (high - low > limit - 2.0f * kMargin) return (limit - low - high) / 2.0f;
+        if (low < kMargin) return kMargin - low;
+        if (high > limit - kMargin) return limit - kMargin - high;
+        return 0.0f;
+    };
+    const Vector2 by{shift(left, right, Screen::safeWidth()),
+                     shift(bottom, top, Screen::safeHeight())};
+    if (by.x == 0.0f && by.y == 0.0f) return;
+    const Vector2 at = UiGeometry::ScreenPosition(panel);
+    UiGeometry::SetScreenPosition(panel, {at.x + by.x, at.y + by.y});
+}
+
 Vector3 DiscScale(float attackRange) {
     const float s = attackRange / TurretSpawn::RADIUS_DIVISION_VALUE;
     return {s, s, 1.0f};
 }
 }  // namespace
+
+std::optional<TurretSpawn::TurretRecord> TurretSpawn::RecordOf(std::size_t i) const {
+    if (i >= turretControllers.size()) return std::nullopt;
+    if (const TurretController* placed = turretControllers[i].get()) {
+        return TurretRecord{placed->targetType, placed->bulletFire, placed->impactParticle};
+    }
+    if (i < turretRecords.size()) return turretRecords[i];
+    return std::nullopt;
+}
 
 void TurretSpawn::Show(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -116,6 +165,7 @@ void TurretSpawn::Show(const Ref<GameObject>& object, bool shown) {
 
 void TurretSpawn::Start() {
     turretControllers.clear();
+    turretRecords.clear();
     turrets = MainMenu::equippedTurrets;
     SetupSpawnUI();
     ropeMaker = FindObjectOfType<IRopeTool>();
@@ -166,6 +216,14 @@ void TurretSpawn::SetupSpawnUI() {
         } else {
             t.SetLocalPosition({slot.x, slot.y, 0.0f});
         }
+        // The name and range sit on the ring's outer side, clear of the chosen point.
+        if (t.childCount() > 3) {
+            if (RectTransform* info = t.GetChild(3).gameObject().rectTransform()) {
+                const float radians = slot.angleDegrees * Mathf::Deg2Rad;
+                info->anchoredPosition = {std::cos(radians) * kInfoDistance,
+                                          std::sin(radians) * kInfoDistance};
+            }
+        }
     }
 }
 
@@ -182,6 +240,13 @@ void TurretSpawn::FillRingButton(Button& button, const Turret& offered) const {
     }
     if (auto* kind = t.GetChild(2).gameObject().GetComponent<Text>()) {
         kind->text = Localised(Turret::Name(offered.targetType));
+    }
+    // A fourth child, when the ring has one, names the turret and its range.
+    if (t.childCount() > 3) {
+        if (auto* info = t.GetChild(3).gameObject().GetComponentInChildren<Text>()) {
+            info->text = offered.NameDic() + "\n" + Localised("Range") + " " +
+                         TwoDecimals(offered.attackRange);
+        }
     }
 }
 
@@ -207,6 +272,7 @@ void TurretSpawn::SpawnUI(const RaycastHit& hit) {
             UiGeometry::SetScreenPosition(*turretSelectUI, Input::GetTouch(0).position);
         }
         turretSelectUI->SetActive(true);
+        KeepOnScreen(*turretSelectUI);
     }
     if (turretIndicator) {
         MoveOnGround(*turretIndicator, point);
@@ -237,6 +303,9 @@ void TurretSpawn::SpawnTurret(int i) {
     GameObject& placed = Instantiate(*original, point, Quaternion::identity());
     auto& controller = placed.AddComponent<TurretController>();
     turretControllers.emplace_back(controller);
+    turretRecords.resize(turretControllers.size() - 1);
+    turretRecords.push_back({chosen.targetType, TemplateNamed(chosen.bulletFire),
+                             TemplateNamed(chosen.impactParticle)});
     controller.turret = chosen;
     Show(turretSelectUI, false);
     Show(turretIndicator, false);
@@ -257,6 +326,8 @@ void TurretSpawn::TurretStats(TurretController& turretController) {
             UiGeometry::SetScreenPosition(*turretStatsUI, {screen.x, screen.y});
         }
         turretStatsUI->SetActive(true);
+        KeepOnScreen(*turretStatsUI);
+        ShowTargetPriority();
     }
     if (turretRange) {
         MoveOnGround(*turretRange, at);
@@ -269,6 +340,76 @@ void TurretSpawn::TurretStats(TurretController& turretController) {
     }
     if (levelUpParticle) levelUpParticle->gameObject().SetActive(true);
     ReportToTutorial(8);
+}
+
+std::string TurretSpawn::ReadoutText(const TurretController& placed) {
+    const auto whole = [](float v) { return std::to_string(static_cast<int>(std::floor(v))); };
+    const float dps = placed.RecentDamagePerSecond();
+    return Localised("Damage") + " " + whole(placed.damageDealt) + "   " + Localised("Kills") +
+           " " + std::to_string(placed.kills) + "\n" + Localised("DPS") + " " + TwoDecimals(dps) +
+           "   " + Localised("Sell") + " " + std::to_string(placed.cost / 2);
+}
+
+// While the ring is open: turrets the gold cannot pay are greyed (a tap still gets the refusal),
+// and the one under the finger or the mouse shows its range at the chosen point.
+void TurretSpawn::PreviewRing() {
+    if (!turretSelectUI || !turretSelectUI->activeInHierarchy()) {
+        if (previewingRange_ && turretRange) turretRange->SetActive(false);
+        previewingRange_ = false;
+        return;
+    }
+    const Vector2 pointer =
+        Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
+    const Turret* hovered = nullptr;
+    for (std::size_t i = 0; i < turrets.size() && i < turretSpawnTurrets.size(); ++i) {
+        Button* button = turretSpawnTurrets[i].get();
+        if (!button || !button->gameObject().activeSelf()) continue;
+        const bool affordable = GoldCount() >= turrets[i]->cost;
+        if (Image* back = button->GetComponent<Image>()) back->color.a = affordable ? 0.75f : 0.3f;
+        if (button->transform().childCount() > 0) {
+            if (auto* icon = button->transform().GetChild(0).gameObject().GetComponent<Image>())
+                icon->color = affordable ? Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                         : Color{0.45f, 0.45f, 0.45f, 0.8f};
+        }
+        if (UiGeometry::ContainsScreenPoint(button->gameObject(), pointer)) hovered = turrets[i].get();
+    }
+    if (!turretRange) return;
+    if (hovered) {
+        MoveOnGround(*turretRange, point);
+        turretRange->transform().SetLocalScale(DiscScale(hovered->attackRange));
+        turretRange->SetActive(true);
+        previewingRange_ = true;
+    } else if (previewingRange_) {
+        turretRange->SetActive(false);
+        previewingRange_ = false;
+    }
+}
+
+void TurretSpawn::Update() {
+    PreviewRing();
+    if (!turret || !turretStatsUI || !turretStatsUI->activeInHierarchy()) return;
+    Transform* label = turretStatsUI->transform().Find("ReadoutPlate/Readout");
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!text) return;
+    std::string shown = ReadoutText(*turret);
+    if (text->text != shown) text->text = std::move(shown);
+}
+
+void TurretSpawn::CycleTargetPriority() {
+    if (!turret) return;
+    const int next = (static_cast<int>(turret->priority) + 1) % TurretController::kPriorities;
+    turret->priority = static_cast<TurretController::Priority>(next);
+    ShowTargetPriority();
+    PlaySound(WINDOW_BTN);
+}
+
+void TurretSpawn::ShowTargetPriority() const {
+    if (!turret || !turretStatsUI) return;
+    Transform* label = turretStatsUI->transform().Find("Priority/Label");
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!text) return;
+    const std::string_view name = TurretController::Name(turret->priority);
+    text->text = Localised(name);
 }
 
 void TurretSpawn::ResetTurretOptions() {
@@ -331,7 +472,7 @@ void TurretSpawn::TurretChanges() {
     }
 }
 
-// The entry stays in turretControllers; it reads null once the object is gone.
+// The entry stays in turretControllers (and its record in turretRecords).
 void TurretSpawn::SellTurret() {
     UpdateGold(turret->cost / 2);
     GameObject& sold = turret->gameObject();

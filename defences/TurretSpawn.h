@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,20 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     Ref<GoldManager> goldManager;
     Ref<Tutorial> tutorialManager;  // scene: told of each placement, stats panel, option, upgrade
     // Every turret placed in this battle, in placement order. A sold turret keeps its entry,
-    // which then reads null: readers skip null entries.
+    // which reads null once its object is gone (10 s after the sale); what the battle's readers
+    // need of it stays in its record (RecordOf).
     std::vector<Ref<TurretController>> turretControllers;
+    // What the coverage tips and the weapon volume read of a placed turret.
+    struct TurretRecord {
+        Turret::TargetType targetType = Turret::TargetType::Ground;
+        Ref<GameObject> bulletFire;  // projectile template (may be absent)
+        Ref<GameObject> impactParticle;
+    };
+    // Per entry of turretControllers, made when the turret was placed.
+    std::vector<TurretRecord> turretRecords;
+    // Entry i as the live turret tells it, or from its record once the object is gone; nothing
+    // for an entry that has neither.
+    std::optional<TurretRecord> RecordOf(std::size_t i) const;
     // The option last chosen: 0 speed, 1 range, 2 damage, 3 sell.
     int TurretOptype = 0;
     Ref<Text> ExitAndUptx;  // caption of the confirm buttons
@@ -74,6 +87,10 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     void TurretStats(TurretController& turretController);
     void TurnOffTurretUI();
 
+    // The turret panel's priority button: the open turret's target priority moves on to the
+    // next one (first in, last in, strongest, closest to the tower, first in ...); its label,
+    // the panel's child "Priority/Label" when there is one, shows the priority.
+    void CycleTargetPriority();
     // Bound to screen buttons.
     void TurretSpawnClicked();
     void SpawnTurret(int i);
@@ -91,8 +108,16 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     static float RingScale(int n);
 
     void Start() override;
+    // Keeps the open turret's readout (the panel's "ReadoutPlate/Readout") current.
+    void Update() override;
+    // The readout of a placed turret: damage dealt, kills, damage per second over the last
+    // 10 s and what selling it pays.
+    static std::string ReadoutText(const TurretController& placed);
 
   private:
+    bool previewingRange_ = false;  // the range disc shows a ring button's turret
+    void PreviewRing();
+    void ShowTargetPriority() const;
     void ReportToTutorial(int value);
     void SetupSpawnUI();
     void FillRingButton(Button& button, const Turret& turret) const;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/HealthBar.h"
 #include "defences/PlayerAttack.h"
 #include "defences/PlayerController.h"
 #include "platform/core/Engine.h"
@@ -68,6 +69,8 @@ void AddBody(GameObject& hero, const BattleSceneContent& content) {
     fill.sprite = "HealthFill";
     fill.color = Color{0.2f, 0.6f, 1.0f, 1.0f};
     fill.size = {2.0f, 0.25f};
+    auto& hide = bar.AddComponent<HealthBar>();
+    hide.setTimer = hide.timer = content.battle.healthBarSeconds;
 }
 
 void AddWeapon(GameObject& hero, const BattleSceneContent& content) {

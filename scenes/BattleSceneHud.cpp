@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/BattleHudReadout.h"
 #include "battle/GameManager.h"
 #include "data/TextIds.h"
 #include "defences/TurretSpawn.h"
@@ -21,6 +22,8 @@
 #include "platform/visual/AnimatorController.h"
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/SpriteRenderer.h"
+#include "scenes/BattleHudLayout.h"
+#include "scenes/BattleKeyboard.h"
 #include "scenes/BattleSceneParts.h"
 #include "scenes/ModelBuilder.h"
 #include "scenes/UiBuild.h"
@@ -134,6 +137,59 @@ void BuildCounters(Transform& canvas, BattleHud& hud) {
     hud.tipLine = tip;
 }
 
+// A label of its own size at a place in its parent.
+Text& PlacedLabel(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
+                  int fontSize) {
+    Text& label = Label(name, parent, "", fontSize);
+    RectTransform& rect = *label.gameObject().rectTransform();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.sizeDelta = size;
+    rect.anchoredPosition = position;
+    label.raycastTarget = false;
+    return label;
+}
+
+// Under the gold counter: the wave number, the countdown with the early-call button beside
+// it, and the tower's hit points; under each wave slot, what its wave brings.
+void BuildReadout(GameObject& canvasObject, BattleHud& hud, const BattleSceneContent& content) {
+    if (!hud.coinGroup) return;
+    Transform& coins = hud.coinGroup->transform();
+    GameObject& info = Control("WaveInfo", coins, {0.0f, -100.0f}, {260.0f, 110.0f});
+    auto& plate = info.AddComponent<Image>();
+    plate.color = Color{0.0f, 0.0f, 0.0f, 0.45f};
+    plate.raycastTarget = false;
+    auto& readout = canvasObject.AddComponent<BattleHudReadout>();
+    readout.earlyCallGoldPerSecond = content.battle.earlyCallGoldPerSecond;
+    readout.waveNumber = PlacedLabel("WaveNumber", info.transform(), {-75.0f, 25.0f},
+                                     {100.0f, 50.0f}, 34);
+    readout.countdown = PlacedLabel("Countdown", info.transform(), {-5.0f, 25.0f},
+                                    {60.0f, 50.0f}, 28);
+    readout.towerHP = PlacedLabel("TowerHP", info.transform(), {0.0f, -28.0f}, {250.0f, 44.0f},
+                                  28);
+    Button& call = ButtonControl("CallWave", info.transform(), {78.0f, 25.0f}, {100.0f, 50.0f});
+    call.GetComponent<Image>()->color = Color{0.55f, 0.35f, 0.05f, 0.9f};
+    readout.callBonus = PlacedLabel("Bonus", call.transform(), {0.0f, 0.0f}, {100.0f, 50.0f}, 24);
+    const Ref<BattleHudReadout> reader(readout);
+    call.onClick.AddListener([reader] {
+        if (reader) reader->CallNextWave();
+    });
+    call.gameObject().SetActive(false);
+    readout.callButton = call.gameObject();
+    for (const Ref<GameObject>& slot : hud.waveIcons) {
+        if (!slot) continue;
+        // On a plate fitted to the text, so it reads over the map; no text, no plate.
+        GameObject& plateObject =
+            Control("Preview", slot->transform(), {0.0f, -78.0f}, {160.0f, 60.0f});
+        auto& back = plateObject.AddComponent<Image>();
+        back.sprite = "TextPlate";
+        back.color = Color{0.0f, 0.0f, 0.0f, 0.55f};
+        back.raycastTarget = false;
+        Text& text = Label("Text", plateObject.transform(), "", 22);
+        text.gameObject().SetActive(false);
+        readout.previews.emplace_back(text);
+    }
+}
+
 void BuildRing(Transform& canvas, BattleHud& hud) {
     GameObject& ring = Control("TurretRing", canvas, {0.0f, 0.0f}, {0.0f, 0.0f});
     for (int i = 0; i < BattleHud::kRingButtons; ++i) {
@@ -147,6 +203,14 @@ void BuildRing(Transform& canvas, BattleHud& hud) {
             0.0f, -50.0f};
         Label("Kind", button.transform(), "", 22).gameObject().rectTransform()->anchoredPosition = {
             0.0f, 50.0f};
+        // Name and range, on a plate fitted to the text under the button.
+        GameObject& infoPlate =
+            Control("InfoPlate", button.transform(), {0.0f, -105.0f}, {170.0f, 56.0f});
+        auto& infoBack = infoPlate.AddComponent<Image>();
+        infoBack.sprite = "TextPlate";
+        infoBack.color = Color{0.0f, 0.0f, 0.0f, 0.6f};
+        infoBack.raycastTarget = false;
+        Label("Info", infoPlate.transform(), "", 20);
         hud.ringButtons.emplace_back(button);
     }
     ring.SetActive(false);
@@ -176,6 +240,22 @@ void BuildPanel(Transform& canvas, BattleHud& hud) {
         confirm.gameObject().SetActive(false);
         hud.confirms[static_cast<std::size_t>(t)] = confirm;
     }
+    // Under the sell option: which monster in range this turret attacks.
+    Button& priority =
+        ButtonControl("Priority", panel.transform(), {0.0f, -250.0f}, {230.0f, 60.0f});
+    priority.GetComponent<Image>()->color = Color{0.1f, 0.25f, 0.45f, 0.9f};
+    Label("Label", priority.transform(), "", 24);
+    priority.onClick.AddListener([] {
+        if (auto* spawn = FindObjectOfType<TurretSpawn>()) spawn->CycleTargetPriority();
+    });
+    // Under it, what the turret has done so far, on a plate fitted to the text.
+    GameObject& readout =
+        Control("ReadoutPlate", panel.transform(), {0.0f, -325.0f}, {420.0f, 80.0f});
+    auto& readoutBack = readout.AddComponent<Image>();
+    readoutBack.sprite = "TextPlate";
+    readoutBack.color = Color{0.0f, 0.0f, 0.0f, 0.6f};
+    readoutBack.raycastTarget = false;
+    PlacedLabel("Readout", readout.transform(), {0.0f, 0.0f}, {420.0f, 80.0f}, 24);
     GameObject& window =
         Control("StatsWindow", panel.transform(), {0.0f, 330.0f}, {520.0f, 220.0f});
     window.AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.7f};
@@ -275,6 +355,16 @@ BattleHud BattleSceneParts::BuildHud(const BattleSceneContent& content) {
     BuildPanel(canvas, hud);
     BuildMarks(canvas, hud);
     BuildWorldMarkers(hud, content.looks.effects);
+    BuildReadout(canvasObject, hud, content);
+    canvasObject.AddComponent<BattleKeyboard>();
+    // Last, so that it finds the pause group the pause builder adds to this canvas.
+    auto& layout = canvasObject.AddComponent<BattleHudLayout>();
+    layout.stages = hud.stages;
+    if (hud.coinGroup) {
+        layout.coins = hud.coinGroup->gameObject().rectTransform();
+        if (Transform* info = hud.coinGroup->transform().Find("WaveInfo"))
+            layout.coinsInfo = info->gameObject().rectTransform();
+    }
     return hud;
 }
 

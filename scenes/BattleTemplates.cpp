@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/HealthBar.h"
 #include "battle/Tower.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -69,10 +70,15 @@ GameObject* Existing(const std::string& name) {
     return Engine::Current().FindTemplate(name);
 }
 
-// A bar over the model: "HealthBar" with the fill "Health" and, for monsters, the status icon.
-void AddHealthBar(GameObject& object, float height, bool statusIcon) {
+// A bar over the model: "HealthBar" with the fill "Health" and, for monsters, the status icon
+// and the auto-hide after the content's delay.
+void AddHealthBar(GameObject& object, float height, bool statusIcon, float hideSeconds = 0.0f) {
     GameObject& bar = GameObject::Create("HealthBar", &object.transform());
     bar.transform().SetLocalPosition({0.0f, height, 0.0f});
+    if (hideSeconds > 0.0f) {
+        auto& hide = bar.AddComponent<HealthBar>();
+        hide.setTimer = hide.timer = hideSeconds;
+    }
     GameObject& fill = GameObject::Create("Health", &bar.transform());
     auto& fillSprite = fill.AddComponent<SpriteRenderer>();
     fillSprite.sprite = "HealthFill";
@@ -100,14 +106,14 @@ ParticleSystem& AddBurst(GameObject& object, Color32 colour, float seconds, int 
     return effect;
 }
 
-void BuildMonster(const MonsterKind& kind) {
+void BuildMonster(const MonsterKind& kind, float healthBarSeconds) {
     const Monster& record = *kind.monster;
     if (Existing(record.templateObject)) return;
     GameObject& object = Engine::Current().CreateTemplate(record.templateObject);
     object.transform().SetLocalScale(Vector3::one() * kind.look.scale);
     ModelBuilder::AddLook(object, kind.look);
     object.AddComponent<Animator>().SetController(MonsterAnimations());
-    AddHealthBar(object, ModelBuilder::Top(kind.look) + 0.6f, true);
+    AddHealthBar(object, ModelBuilder::Top(kind.look) + 0.6f, true, healthBarSeconds);
 }
 
 void BuildStatusEffect(const char* name, Color32 colour, float seconds, bool looping) {
@@ -196,7 +202,7 @@ void BattleSceneParts::BuildTemplates(const BattleSceneContent& content) {
     for (const auto& [clip, length] : content.looks.clips)
         AnimationClipTable::Set(clip, length);
     for (const MonsterKind& kind : content.units.monsters)
-        BuildMonster(kind);
+        BuildMonster(kind, content.battle.healthBarSeconds);
     for (const TurretKind& kind : content.units.turrets)
         BuildTurret(kind, content.looks.effects);
     const LookContent::Effects& effects = content.looks.effects;

@@ -113,6 +113,10 @@ void InPixels(SDL_Event& event, double scaleX, double scaleY) {
 
 }  // namespace
 
+std::unique_ptr<InputSource> DesktopSession::NewInputSource() const {
+    return std::make_unique<SdlInputSource>(input_);
+}
+
 bool DesktopSession::Advance(Engine& engine, float dt) {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);

@@ -16,6 +16,7 @@
 namespace lk {
 
 class Engine;
+class InputSource;
 class SdlAudioBackend;
 
 // The game's window: SDL video, a renderer, the font, the icons, sound and input, and one frame
@@ -45,6 +46,8 @@ class DesktopSession {
 
     // Draws the engine's frames here and feeds it this window's input and sound.
     void Attach(Engine& engine);
+    // Another reader of this window's input, for a source that wraps it.
+    std::unique_ptr<InputSource> NewInputSource() const;
     // Window events, then one engine frame of dt seconds, drawn but not yet shown. False once
     // the player has closed the window.
     bool Advance(Engine& engine, float dt);

@@ -100,6 +100,27 @@ TEST(CampaignCommand, LostLevelIsReplayedWithTheRestartButton) {
     }
 }
 
+TEST(CampaignCommand, DefeatAfterAWinDoesNotReportAnAdvance) {
+    // The hero alone wins the first levels of the easiest card and then falls at 1-5; the
+    // wins before it leave the card's change flag set.
+    const auto campaign =
+        Lines(RunCampaignCommand, {"--card", "0", "--difficulty", "0", "--from", "1-1", "--levels",
+                                   "5", "--seed", "3", "--bot", "idle", "--json"});
+    ASSERT_EQ(campaign.size(), 5u);
+    bool defeatAfterWin = false;
+    for (std::size_t i = 0; i < campaign.size(); ++i) {
+        const Json& b = campaign[i];
+        SCOPED_TRACE(b.dump());
+        const bool moved = b["next"] != b["level"];
+        EXPECT_EQ(b["advanced"].get<bool>(), moved);
+        if (b["result"] == "defeat") {
+            EXPECT_FALSE(moved);
+            if (i > 0 && campaign[i - 1]["result"] == "victory") defeatAfterWin = true;
+        }
+    }
+    EXPECT_TRUE(defeatAfterWin) << "the seed no longer gives a defeat after a win";
+}
+
 TEST(CampaignCommand, RefusesBadArgumentsNamingThem) {
     const std::vector<std::string> base = {"--card", "0", "--difficulty", "0", "--from", "1-1"};
     const struct {

@@ -128,6 +128,65 @@ TEST_F(DesktopWorldDraw, StackedAndSunkenShapesPaintTheHigherOneOnTop) {
               Color32(FlatShading::Shade(Color::black(), Vector3::up())));
 }
 
+// The placement tool's range disc and mark lie a little above the ground: every tile under them,
+// road or grass, near the camera or far, is painted first; a turret standing in the disc is
+// painted over it.
+TEST_F(DesktopWorldDraw, RangeDiscAndPlacementMarkShowOverEveryGroundTileUnderThem) {
+    const Color grass{0.3f, 0.6f, 0.2f}, road{0.85f, 0.75f, 0.55f}, turret{0.8f, 0.1f, 0.1f};
+    const Color disc{1.0f, 1.0f, 1.0f, 0.3f};
+    for (int x = -1; x <= 1; ++x) {
+        for (int z = -1; z <= 1; ++z) {
+            GameObject& tile = GameObject::Create("Tile");
+            tile.transform().SetPosition({10.0f * x, 0.0f, 10.0f * z});
+            Shape(GameObject::Create("Ground", &tile.transform()), MeshShape::Kind::Box,
+                  {10, 1, 10}, grass, {0, -0.5f, 0});
+            Shape(GameObject::Create("Road", &tile.transform()), MeshShape::Kind::Box,
+                  {6, 0.1f, 10}, road, {0, 0.05f, 0});
+        }
+    }
+    GameObject& range = GameObject::Create("TurretRange");
+    range.transform().SetPosition({0.0f, 0.05f, 0.0f});
+    range.transform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    range.transform().SetLocalScale({3.0f, 3.0f, 1.0f});
+    auto& sprite = range.AddComponent<SpriteRenderer>();
+    sprite.sprite = "RangeDisc";
+    sprite.size = {4.8f, 4.8f};
+    sprite.color = disc;
+    GameObject& mark = GameObject::Create("TurretIndicator");
+    mark.transform().SetPosition({0.0f, 0.1f, 0.0f});
+    mark.transform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    auto& markSprite = mark.AddComponent<SpriteRenderer>();
+    markSprite.sprite = "PlacementMark";
+    markSprite.size = {2.4f, 2.4f};
+    // Trees on the tiles around, as the map has them: with the tiles and the disc they make
+    // cycles for the painter to break.
+    for (const Vector3 at : {Vector3{7, 0, -7}, Vector3{12, 0, 3}, Vector3{-3, 0, -12},
+                             Vector3{8, 0, 8}, Vector3{-8, 0, -8}, Vector3{-12, 0, 6}}) {
+        GameObject& tree = GameObject::Create("Tree");
+        tree.transform().SetPosition(at);
+        Shape(tree, MeshShape::Kind::Cone, {1.5f, 3.0f, 1.5f}, Color{0.1f, 0.4f, 0.1f},
+              {0, 1.5f, 0});
+    }
+    GameObject& standing = GameObject::Create("Turret");
+    standing.transform().SetPosition({-4.0f, 0.0f, -4.0f});
+    Shape(standing, MeshShape::Kind::Box, {1.5f, 3.0f, 1.5f}, turret, {0, 1.5f, 0});
+
+    const WorldDrawList list = Draw();
+    // Over the road (|x| < 3) and over the grass beyond it, on all sides of the disc.
+    for (const Vector3 at : {Vector3{0, 0.1f, 5}, Vector3{0, 0.1f, -5}, Vector3{2, 0.1f, 4},
+                             Vector3{-2, 0.1f, 5}, Vector3{5, 0, 0}, Vector3{-5, 0, 2},
+                             Vector3{4, 0, -4}, Vector3{4, 0, 4}}) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.z));
+        EXPECT_EQ(PaintedAt(list, Pixel(at)), Color32(disc));
+    }
+    const auto markAt = PaintedAt(list, Pixel({0.0f, 0.1f, 0.0f}));
+    ASSERT_TRUE(markAt);
+    EXPECT_NE(*markAt, Color32(disc));
+    EXPECT_NE(*markAt, Color32(FlatShading::Shade(road, Vector3::up())));
+    EXPECT_EQ(PaintedAt(list, Pixel({-4.0f, 3.0f, -4.0f})),
+              Color32(FlatShading::Shade(turret, Vector3::up())));
+}
+
 // One list built frame after frame keeps the shapes that stayed as they were: whatever changes
 // (a shape moved, recoloured, resized or gone, the camera moved, zoomed or turned), it draws what
 // a fresh list draws.

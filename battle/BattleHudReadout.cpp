@@ -1,0 +1,87 @@
+#include "battle/BattleHudReadout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/GameManager.h"
+#include "data/Monster.h"
+#include "platform/ui/Text.h"
+#include "services/LanguageManager.h"
+
+namespace lk {
+
+namespace {
+void Show(const Ref<Text>& label, const std::string& text) {
+    if (!label) return;
+    if (label->text != text) label->text = text;
+    const bool shown = !text.empty();
+    if (label->gameObject().activeSelf() != shown) label->gameObject().SetActive(shown);
+}
+}  // namespace
+
+std::string BattleHudReadout::WaveText(const GameManager& director) {
+    // The wave being fought, or between waves the one coming.
+    const int wave = std::clamp(director.WavesRevealed(), 1, std::max(1, director.waveCount));
+    return std::to_string(wave) + "/" + std::to_string(director.waveCount);
+}
+
+std::string BattleHudReadout::CountdownText(const GameManager& director) {
+    if (director.STOP || director.jiesuan || director.timer <= 0.0f) return {};
+    return std::to_string(static_cast<int>(std::ceil(director.timer))) + "s";
+}
+
+std::string BattleHudReadout::TowerText(const GameManager& director) {
+    const auto whole = [](float v) { return std::to_string(static_cast<int>(std::ceil(v))); };
+    return "HP " + whole(std::max(0.0f, director.towerReading.currentHP)) + "/" +
+           whole(director.towerReading.hitPoints);
+}
+
+int BattleHudReadout::WaveInSlot(const GameManager& director, int slot) {
+    const int revealed = director.WavesRevealed();
+    if (revealed <= 0 || slot < 0 || slot >= GameManager::kIconSlots) return 0;
+    // The latest revealed wave sits in the last slot once the strip has shifted.
+    const int last = std::min(revealed - 1, GameManager::kIconSlots - 1);
+    const int wave = revealed - (last - slot);
+    return wave >= 1 && wave <= revealed ? wave : 0;
+}
+
+std::string BattleHudReadout::PreviewText(const GameManager& director, int wave) {
+    if (wave < 1 || wave > static_cast<int>(director.monsterToSpawn.size())) return {};
+    const int kind = director.monsterToSpawn[static_cast<std::size_t>(wave - 1)];
+    if (kind < 0 || kind >= static_cast<int>(director.monsters.size())) return {};
+    const Monster& monster = *director.monsters[static_cast<std::size_t>(kind)];
+    std::string text = LanguageManager::TextOr(monster.name, monster.name) + " x" +
+                       std::to_string(director.MonstersInWave(wave));
+    if (monster.unitType == Monster::UnitType::Air) {
+        const std::string_view air = Monster::Name(Monster::UnitType::Air);
+        text += "\n" + LanguageManager::TextOr(air, air);
+    }
+    return text;
+}
+
+bool BattleHudReadout::CallNextWave() {
+    GameManager* director = GameManager::instance.get();
+    return director && director->CallNextWave(earlyCallGoldPerSecond);
+}
+
+void BattleHudReadout::Update() {
+    const GameManager* director = GameManager::instance.get();
+    if (!director) return;
+    Show(waveNumber, WaveText(*director));
+    Show(countdown, CountdownText(*director));
+    Show(towerHP, TowerText(*director));
+    const bool callable = director->CanCallNextWave();
+    if (callButton && callButton->activeSelf() != callable) callButton->SetActive(callable);
+    if (callable && callBonus) {
+        const int bonus = director->EarlyCallBonus(earlyCallGoldPerSecond);
+        const std::string text = ">> +" + std::to_string(bonus);
+        if (callBonus->text != text) callBonus->text = text;
+    }
+    for (std::size_t s = 0; s < previews.size(); ++s) {
+        const int wave = WaveInSlot(*director, static_cast<int>(s));
+        Show(previews[s], wave > 0 && wave <= director->waveCount ? PreviewText(*director, wave)
+                                                                  : std::string());
+    }
+}
+
+}  // namespace lk
