@@ -29,14 +29,19 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 450;
 
 // The colour of the last (topmost) triangle covering a pixel, as the painter leaves it.
+// What the window paints at a pixel: the ground's picture first, then what moves over it.
 std::optional<Color32> PaintedAt(const WorldDrawList& list, Vector2 pixel) {
     std::optional<Color32> found;
-    for (const WorldDrawList::Triangle& t : list.triangles()) {
-        const auto side = [&](Vector2 a, Vector2 b) {
-            return (b.x - a.x) * (pixel.y - a.y) - (b.y - a.y) * (pixel.x - a.x);
-        };
-        const float s0 = side(t.p[0], t.p[1]), s1 = side(t.p[1], t.p[2]), s2 = side(t.p[2], t.p[0]);
-        if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) found = t.c[0];
+    for (const auto* triangles : {&list.groundTriangles(), &list.triangles()}) {
+        for (const WorldDrawList::Triangle& t : *triangles) {
+            const auto side = [&](Vector2 a, Vector2 b) {
+                return (b.x - a.x) * (pixel.y - a.y) - (b.y - a.y) * (pixel.x - a.x);
+            };
+            const float s0 = side(t.p[0], t.p[1]), s1 = side(t.p[1], t.p[2]),
+                        s2 = side(t.p[2], t.p[0]);
+            if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))
+                found = t.c[0];
+        }
     }
     return found;
 }
@@ -132,16 +137,20 @@ TEST_F(DesktopWorldDraw, StackedAndSunkenShapesPaintTheHigherOneOnTop) {
 // road or grass, near the camera or far, is painted first; a turret standing in the disc is
 // painted over it.
 TEST_F(DesktopWorldDraw, RangeDiscAndPlacementMarkShowOverEveryGroundTileUnderThem) {
-    const Color grass{0.3f, 0.6f, 0.2f}, road{0.85f, 0.75f, 0.55f}, turret{0.8f, 0.1f, 0.1f};
+    const Color grass{0.3f, 0.6f, 0.2f}, roadColour{0.85f, 0.75f, 0.55f}, turret{0.8f, 0.1f, 0.1f};
     const Color disc{1.0f, 1.0f, 1.0f, 0.3f};
     for (int x = -1; x <= 1; ++x) {
         for (int z = -1; z <= 1; ++z) {
+            // The map's tiles and trees lie on the ground layer, as the battle scene puts them.
             GameObject& tile = GameObject::Create("Tile");
+            tile.layer = LayerMask::kGround;
             tile.transform().SetPosition({10.0f * x, 0.0f, 10.0f * z});
-            Shape(GameObject::Create("Ground", &tile.transform()), MeshShape::Kind::Box,
-                  {10, 1, 10}, grass, {0, -0.5f, 0});
-            Shape(GameObject::Create("Road", &tile.transform()), MeshShape::Kind::Box,
-                  {6, 0.1f, 10}, road, {0, 0.05f, 0});
+            GameObject& ground = GameObject::Create("Ground", &tile.transform());
+            ground.layer = LayerMask::kGround;
+            Shape(ground, MeshShape::Kind::Box, {10, 1, 10}, grass, {0, -0.5f, 0});
+            GameObject& road = GameObject::Create("Road", &tile.transform());
+            road.layer = LayerMask::kGround;
+            Shape(road, MeshShape::Kind::Box, {6, 0.1f, 10}, roadColour, {0, 0.05f, 0});
         }
     }
     GameObject& range = GameObject::Create("TurretRange");
@@ -163,6 +172,7 @@ TEST_F(DesktopWorldDraw, RangeDiscAndPlacementMarkShowOverEveryGroundTileUnderTh
     for (const Vector3 at : {Vector3{7, 0, -7}, Vector3{12, 0, 3}, Vector3{-3, 0, -12},
                              Vector3{8, 0, 8}, Vector3{-8, 0, -8}, Vector3{-12, 0, 6}}) {
         GameObject& tree = GameObject::Create("Tree");
+        tree.layer = LayerMask::kGround;
         tree.transform().SetPosition(at);
         Shape(tree, MeshShape::Kind::Cone, {1.5f, 3.0f, 1.5f}, Color{0.1f, 0.4f, 0.1f},
               {0, 1.5f, 0});
@@ -182,7 +192,7 @@ TEST_F(DesktopWorldDraw, RangeDiscAndPlacementMarkShowOverEveryGroundTileUnderTh
     const auto markAt = PaintedAt(list, Pixel({0.0f, 0.1f, 0.0f}));
     ASSERT_TRUE(markAt);
     EXPECT_NE(*markAt, Color32(disc));
-    EXPECT_NE(*markAt, Color32(FlatShading::Shade(road, Vector3::up())));
+    EXPECT_NE(*markAt, Color32(FlatShading::Shade(roadColour, Vector3::up())));
     EXPECT_EQ(PaintedAt(list, Pixel({-4.0f, 3.0f, -4.0f})),
               Color32(FlatShading::Shade(turret, Vector3::up())));
 }
