@@ -567,9 +567,10 @@ struct SqlitePrefsStore::Impl {
             return true;
         }
         if (copyDue) {
-            // No copy can be made inside a transaction: the batch waits for the next frame.
-            if (inTransaction) LoseTransaction();
-            if (!KeepCopy()) {
+            // No copy can be made inside a transaction: the batch is held whole and stored after
+            // the copy, by a later frame or at the close.
+            if (inTransaction || !KeepCopy()) {
+                LoseTransaction();
                 held.push_back(std::move(w));
                 Hold("a copy of the damaged settings must be kept first");
                 return true;
