@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/ScriptCommandCalls.h"
@@ -80,6 +81,15 @@ bool ReadNumber(std::string_view text, double& out) {
     return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// A value kept as a float (a screen coordinate, a slider's value): beyond a float's range it
+// would become an infinity.
+bool ReadFloat(std::string_view text, float& out) {
+    double value = 0.0;
+    if (!ReadNumber(text, value) || std::abs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
 bool ReadWhole(std::string_view text, long long min, long long max, long long& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -139,15 +149,14 @@ bool LineReader::Whole(std::size_t word, long long min, long long max, int& out)
 }
 
 bool LineReader::Point(std::size_t word) {
-    double x = 0.0, y = 0.0;
     for (const std::size_t w : {word, word + 1}) {
-        if (!ReadNumber(words_[w].text, w == word ? x : y)) {
+        float coordinate = 0.0f;
+        if (!ReadFloat(words_[w].text, coordinate)) {
             error_ = "'" + std::string(words_[w].text) + "' is not a screen coordinate";
             return false;
         }
+        step_.points.push_back(coordinate);
     }
-    step_.points.push_back(static_cast<float>(x));
-    step_.points.push_back(static_cast<float>(y));
     return true;
 }
 
@@ -243,12 +252,10 @@ bool LineReader::Read() {
         if (!Count(2, 1000, choose ? "choose PATH INDEX" : "slide PATH VALUE")) return false;
         step_.target = std::string(RestFrom(1, 1));
         if (choose) return Whole(words_.size() - 1, 0, 1'000'000, step_.count);
-        double value = 0.0;
-        if (!ReadNumber(words_.back().text, value)) {
-            error_ = "'" + std::string(words_.back().text) + "' is not a number";
+        if (!ReadFloat(words_.back().text, step_.value)) {
+            error_ = "'" + std::string(words_.back().text) + "' is not a number a slider takes";
             return false;
         }
-        step_.value = static_cast<float>(value);
         return true;
     }
     if (command == "tap") {

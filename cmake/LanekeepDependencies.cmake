@@ -29,10 +29,12 @@ add_library(lanekeep_options INTERFACE)
 target_compile_options(lanekeep_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
 if(LANEKEEP_FUZZ)
     # Every library is instrumented for the fuzzer's coverage; only the fuzz programs link its
-    # driver (fuzz/CMakeLists.txt). The sanitizers turn a quiet fault into a finding.
+    # driver (fuzz/CMakeLists.txt). The sanitizers turn a quiet fault into a finding. Clang 14
+    # cannot emit the indirect-call type check together with coverage for some coroutines
+    # ("Cannot represent a difference across sections"), so that one check stays off here.
     target_compile_options(lanekeep_options INTERFACE
-        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-        -fno-sanitize-recover=undefined)
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+        -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(lanekeep_options INTERFACE -fsanitize=address,undefined)
 elseif(LANEKEEP_SANITIZE)
     target_compile_options(lanekeep_options INTERFACE

@@ -129,8 +129,41 @@ def save_seeds():
     write("save_file", "damaged_main", main(record[:40]) + record)
 
 
+# ---- scripts: [window flag][script], the shipped one and the shapes the tests drive ----
+def script_seeds():
+    headless = (CONTENT / "headless.script").read_bytes()
+    write("script_parser", "headless", b"\x00" + headless)
+    write("script_parser", "window_round",
+          b"\x01wait 1\nscreenshot shots/lobby one.png\npress MenuCanvas/Lobby/PlayButton\n"
+          b"frames 30\ntap 640 360\ndrag 100 200 300.5 400 0.25\nkey Escape\nkey Alpha3\n"
+          b"screenshot results.png  # the end\n")
+    write("script_parser", "controls",
+          b"\x00# settings\n\nslide MenuCanvas/Settings/MusicSlider 0.75\n"
+          b"choose MenuCanvas/Selection/Cards/Card0/Options/LevelDropdown 2\n"
+          b"call GameManager.PauseMenuOptions 1\ncall MainMenu.ExpandTurretShop 0\n"
+          b"call GameManager.LoadMenu\nbot idle\r\nwait 0.5\ndump\n")
+    write("script_parser", "bad_line", b"\x00wait 1\ntap 10\n")
+
+
+# ---- host callbacks: [kind][name length][name][text length][text][argument] ----
+def host_step(kind, name, text, argument=b""):
+    return bytes([kind, len(name)]) + name + bytes([len(text)]) + text + argument
+
+
+def host_seeds():
+    write("host_callbacks", "messages",
+          host_step(0, b"Bridge", b"number", b"16") + host_step(1, b"", b"answer", b"0.5")
+          + host_step(0, b"Canvas/Bridge", b"fail", b"x") + host_step(0, b"Nobody", b"number")
+          + host_step(2, b"", b"unknown"))
+    write("host_callbacks", "host_calls",
+          host_step(3, b"com.lanekeep.fuzz.Host", b"callBack") + host_step(3, b"", b"version")
+          + host_step(3, b"", b"crash") + host_step(3, b"com.example.Missing", b"version"))
+
+
 if __name__ == "__main__":
     content_seeds()
     text_seeds()
     settings_seeds()
     save_seeds()
+    script_seeds()
+    host_seeds()

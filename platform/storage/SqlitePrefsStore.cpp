@@ -567,9 +567,10 @@ struct SqlitePrefsStore::Impl {
             return true;
         }
         if (copyDue) {
-            // No copy can be made inside a transaction: the batch waits for the next frame.
-            if (inTransaction) LoseTransaction();
-            if (!KeepCopy()) {
+            // No copy can be made inside a transaction: the batch is held whole and stored after
+            // the copy, by a later frame or at the close.
+            if (inTransaction || !KeepCopy()) {
+                LoseTransaction();
                 held.push_back(std::move(w));
                 Hold("a copy of the damaged settings must be kept first");
                 return true;
@@ -586,12 +587,12 @@ struct SqlitePrefsStore::Impl {
         if (readOnly || inTransaction || held.empty()) return;
         if (copyDue && !KeepCopy()) return;
         if (Step(begin) != SQLITE_OK) return;
-        std::vector<Write> kept;
         for (const Write& w : held) {
             const int rc = Run(w);
             if (rc == SQLITE_OK) continue;
             if (Primary(rc) == SQLITE_READONLY || WillPass(rc)) {
-                Step(rollback);
+                // Everything stays held; SQLite may have given the transaction up already.
+                Step(sqlite3_get_autocommit(db.get()) == 0 ? rollback : probe);
                 if (Primary(rc) == SQLITE_READONLY) BecomeReadOnly();
                 return;
             }
@@ -600,7 +601,7 @@ struct SqlitePrefsStore::Impl {
             LogFailure(Describe(w));
         }
         if (Step(commit) != SQLITE_OK) {
-            if (sqlite3_get_autocommit(db.get()) == 0) Step(rollback);
+            Step(sqlite3_get_autocommit(db.get()) == 0 ? rollback : probe);
             return;
         }
         Debug::Log("prefs: stored " + std::to_string(held.size()) +

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +124,12 @@ TEST(CrashSafety, KilledAtRandomMomentsWhileSavingItLosesNothing) {
     Wins seen;
     bool profileSeen = false;
     int killed = 0;
+    // The windows before the kill. On a slow or loaded machine under the sanitizers a campaign
+    // may not reach its first win in its window, nor the first session the menu's first save;
+    // until that is seen stored the window of that kind doubles, so that the kills also fall
+    // among saves there and not only before the first one.
+    int campaignWindowMs = 1500;
+    int sessionWindowMs = 250;
     Debug::SetEchoToStderr(false);
 
     for (int trial = 0; trial < Trials(); ++trial) {
@@ -151,11 +158,11 @@ TEST(CrashSafety, KilledAtRandomMomentsWhileSavingItLosesNothing) {
                     std::to_string(random()),
                     "--data-dir",
                     data.string()};
-            windowMs = 1500;
+            windowMs = campaignWindowMs;
         } else {
             // The whole game's first session: the menu saves the profile a few times.
             args = {LANEKEEP_PROGRAM, "--headless", "--data-dir", data.string()};
-            windowMs = 250;
+            windowMs = sessionWindowMs;
         }
         const pid_t pid = Start(args, dir / "log");
         ASSERT_GT(pid, 0);
@@ -210,6 +217,8 @@ TEST(CrashSafety, KilledAtRandomMomentsWhileSavingItLosesNothing) {
                 << "left behind: " << entry.path();
         }
         if (HasFailure()) break;
+        if (trial % 2 == 0 && seen.empty()) campaignWindowMs = std::min(2 * campaignWindowMs, 16000);
+        if (trial % 2 == 1 && !profileSeen) sessionWindowMs = std::min(2 * sessionWindowMs, 8000);
     }
     Debug::SetEchoToStderr(true);
     std::printf("%d trials, %d killed, %zu wins stored, profile %s\n", Trials(), killed,

@@ -88,6 +88,11 @@ TEST(ScriptCommand, ABadLineStopsTheScriptBeforeAnythingRunsNamingItsNumberAndTe
          "'first' is not a whole number"},
         {"slide Canvas/Music loud\n", "line 1 (slide Canvas/Music loud)", "'loud' is not a number"},
         {"drag 0 0 10 x 1\n", "line 1 (drag 0 0 10 x 1)", "'x' is not a screen coordinate"},
+        // Beyond a float's range a coordinate or a slider's value would become an infinity.
+        {"tap 10 -4e38\n", "line 1 (tap 10 -4e38)", "'-4e38' is not a screen coordinate"},
+        {"drag 0 0 1e39 0 1\n", "line 1 (drag 0 0 1e39 0 1)", "'1e39' is not a screen coordinate"},
+        {"slide Canvas/Music 1e300\n", "line 1 (slide Canvas/Music 1e300)",
+         "'1e300' is not a number"},
         {"key Esc\n", "line 1 (key Esc)", "no key is named 'Esc'"},
         {"bot clever\n", "line 1 (bot clever)", "idle or greedy, not 'clever'"},
         {"call PurchaseTurret\n", "line 1 (call PurchaseTurret)", "is not Class.Operation"},

@@ -566,6 +566,35 @@ TEST(SqlitePrefsStore, ASaveCutShortByAFullDiskIsKeptWholeAndStoredLater) {
     EXPECT_EQ(RowCount(store->Path()), 6);
 }
 
+// Damage read in the middle of a save: the copy must show the file before the save, and the
+// save must still reach the file whole and in order.
+TEST(SqlitePrefsStore, DamageFoundDuringABatchIsCopiedBeforeTheBatchIsStored) {
+    test::TempDir dir;
+    auto store = OpenIn(dir.path());
+    ASSERT_TRUE(store->SetInt("k", 1));
+    Debug::SetEchoToStderr(false);
+    {
+        PrefsStore::Batch batch(*store);
+        ASSERT_TRUE(store->SetInt("k", 2));
+        store->NoteDamage("a list read short");
+        ASSERT_TRUE(store->SetInt("k", 3));
+        ASSERT_TRUE(store->DeleteKey("gone"));
+        EXPECT_EQ(store->GetInt("k"), 3);
+    }
+    FramesUntilStored(*store);
+    Debug::SetEchoToStderr(true);
+    EXPECT_EQ(store->HeldWrites(), 0u);
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().starts_with("prefs.sqlite3.backup-"))
+            copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(RowCount(copies.front()), 1);
+    store.reset();
+    EXPECT_EQ(OpenIn(dir.path())->GetInt("k"), 3);
+}
+
 TEST(PlayerPrefs, FacadeUsesTheBoundStore) {
     test::TempDir dir;
     ASSERT_TRUE(PlayerPrefs::Open(dir.path()));
