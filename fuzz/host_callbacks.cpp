@@ -6,12 +6,15 @@
 //   kind % 4 == 0..2  a message to the object of that name (0: the name as given; 1, 2: one of
 //                     the scene's object names, so that most messages find an object)
 //   kind % 4 == 3     a call of the method `text` on a new instance of the host class `name`
+// Every message is then sent once more to the game's own receiver, the publisher's bridge, which
+// must take any method and text a host may send without harm.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -23,12 +26,14 @@
 #include "platform/host/HostObject.h"
 #include "platform/host/IHostMessageReceiver.h"
 #include "platform/log/Debug.h"
+#include "publisher/OrvelCallAndroid.h"
 
 namespace {
 
 using namespace lk;
 
 constexpr const char* kHostClass = "com.lanekeep.fuzz.Host";
+constexpr const char* kGameBridge = "OrvelCallAndroid";
 
 // Stands in for the game's receivers while none is in the program: it reads its text the way a
 // receiver of the host's numbers and flags must (any text at all), answers through the bridge,
@@ -95,6 +100,7 @@ struct Stage {
         AddHostReceivers(hidden);
         hidden.SetActive(false);
         HostClassRegistry::Register(kHostClass, [] { return std::make_unique<FuzzHost>(); });
+        GameObject::Create(kGameBridge).AddComponent<OrvelCallAndroid>();
         engine->RunFrames(1);
     }
 };
@@ -119,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int reaching = 0;  // messages the receiving object has a method for
     int answers = 0;   // of those, the ones that post a message back
     int hostCallBacks = 0;
+    std::vector<std::pair<std::string, std::string>> messages;
     for (int steps = 0; in.size() >= 2 && steps < 32; ++steps) {
         const auto kind = static_cast<unsigned char>(in[0]) % 4;
         const auto nameLength = static_cast<unsigned char>(in[1]);
@@ -135,13 +142,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         if (kind != 0) name = stage.names[static_cast<std::size_t>(nameLength) % stage.names.size()];
+        if (name == kGameBridge) name += "?";  // the game's bridge has its own round below
         // Only the object Find answers receives, and only a method its receiver has.
         const GameObject* target = GameObject::Find(name);
         if (target && target->GetComponent<StandInReceiver>() && Knows(text)) {
             ++reaching;
             if (text == "answer") ++answers;
         }
-        HostBridge::Post(name, text, Take(in, in.size() % 7));
+        std::string argument = Take(in, in.size() % 7);
+        HostBridge::Post(name, text, argument);
+        messages.emplace_back(text, std::move(argument));
         ++posted;
     }
     if (HostBridge::pendingCount() != posted + static_cast<std::size_t>(hostCallBacks)) {
@@ -159,6 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HostBridge::Post("Bridge", "number", "1");
     stage.engine->RunFrames(1);
     if (HostBridge::pendingCount() != 1) __builtin_trap();
+    HostBridge::Reset();
+    // The game's bridge: whatever it answers or posts back is delivered on the next frames.
+    for (const auto& [method, argument] : messages)
+        HostBridge::Post(kGameBridge, method, argument);
+    for (int frame = 0; frame < 3; ++frame) {
+        HostBridge::DeliverPending();
+        stage.engine->RunFrames(1);
+    }
     HostBridge::Reset();
     Debug::ClearRecent();
     return 0;
