@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/BattleHudReadout.h"
 #include "battle/GameManager.h"
 #include "battle/GoldManager.h"
 #include "meta/CashAndExp.h"
@@ -62,6 +63,10 @@ GoldManager* Live<GoldManager>() {
     return gold && gold->gameObject().activeInHierarchy() ? gold : nullptr;
 }
 template <>
+BattleHudReadout* Live<BattleHudReadout>() {
+    return FindObjectOfType<BattleHudReadout>();
+}
+template <>
 HeaiUI* Live<HeaiUI>() {
     return HeaiUI::instance.get();
 }
@@ -92,6 +97,18 @@ ScriptCommandCall Call(std::string_view name, void (T::*operation)()) {
                 if (!live) return false;
                 (live->*operation)();
                 return true;
+            }};
+}
+
+// An operation that may refuse: the step fails and says so, as a control that cannot act now.
+template <class T>
+ScriptCommandCall Call(std::string_view name, bool (T::*operation)()) {
+    return {name, 0, [name, operation](std::span<const int>, std::string& error) {
+                T* live = Reach<T>(name, error);
+                if (!live) return false;
+                if ((live->*operation)()) return true;
+                error = std::string(name) + " cannot be done now";
+                return false;
             }};
 }
 
@@ -181,6 +198,7 @@ std::vector<ScriptCommandCall> MakeTable() {
         Call("MainMenu.OpenVIdeoUI", &M::OpenVIdeoUI),
         Call("MainMenu.ExitVideoUI", &M::ExitVideoUI),
         Call("MainMenu.CollectDailyReward", &M::CollectDailyReward),
+        Call("BattleHudReadout.CallNextWave", &BattleHudReadout::CallNextWave),  // the early call
         Call("GameManager.OpenUIVideo", &GameManager::OpenUIVideo),
         Call("GameManager.ExitUIVideo", &GameManager::ExitUIVideo),
         Call("GameManager.VideoLianDown", &GameManager::VideoLianDown),
