@@ -234,6 +234,9 @@ namespace {
 
 using Json = ScriptCommandEvents::Json;
 
+// More than a day's shop videos: the loop ends on the first one refused.
+constexpr int kMostShopVideos = 10;
+
 constexpr const char* kShop = "MenuCanvas/Shop/List/Viewport/Content/Entry";
 constexpr const char* kEquipment = "MenuCanvas/Equipment/TurretsPage/Equipment/";
 constexpr const char* kGuns = "MenuCanvas/Workshop/Content/GunsWorkshop/GunList/Viewport/Content/Gun";
@@ -276,6 +279,49 @@ int CareerBot::Reserve(const Json& profile) const {
             return 2 * cash > t.purchasePrice ? t.purchasePrice : 0;
     }
     return 0;
+}
+
+std::optional<int> CareerBot::Gain(const std::string& script, const Json::json_pointer& pointer,
+                                   std::string& error) {
+    const auto before = Look(error);
+    if (!before || !Run(script, error)) return std::nullopt;
+    const auto after = Look(error);
+    if (!after) return std::nullopt;
+    const Json& was = (*before)[pointer];
+    const Json& is = (*after)[pointer];
+    if (!was.is_number_integer() || !is.is_number_integer()) {
+        error = "the dump has no number at " + pointer.to_string();
+        return std::nullopt;
+    }
+    return is.get<int>() - was.get<int>();
+}
+
+// The shop's videos until the day has none left (a refused one pays nothing), then the gift
+// when it is ready. The stand-in host answers between frames, so each offer waits a little.
+bool CareerBot::WatchMenuVideos(std::vector<std::string>& watched, std::string& error) {
+    const Json::json_pointer cash("/profile/cash");
+    for (int offer = 0; offer < kMostShopVideos; ++offer) {
+        const auto paid = Gain("call CashAndExp.VideoShop\nwait 0.5\n", cash, error);
+        if (!paid) return false;
+        if (*paid <= 0) break;
+        watched.push_back("shop video +" + std::to_string(*paid));
+    }
+    const auto gift = Gain(
+        "call MainMenu.OpenVIdeoUI\nwait 0.5\ncall MainMenu.CollectDailyReward\nwait 0.5\n"
+        "call MainMenu.ExitVideoUI\nwait 0.5\n",
+        cash, error);
+    if (!gift) return false;
+    if (*gift > 0) watched.push_back("gift +" + std::to_string(*gift));
+    return true;
+}
+
+// The results' bonus pays the battle's winnings once more.
+bool CareerBot::WatchResultsVideo(std::vector<std::string>& watched, std::string& error) {
+    const auto bonus =
+        Gain("call GameManager.VideoLianDown\nwait 0.5\n", Json::json_pointer("/pending/cash"), error);
+    if (!bonus) return false;
+    if (*bonus > 0) watched.push_back("results bonus +" + std::to_string(*bonus));
+    return true;
 }
 
 bool CareerBot::BuyTurrets(std::vector<std::string>& purchases, std::string& error) {
@@ -534,6 +580,7 @@ CareerBot::Choice CareerBot::ChooseLevel(const Json& profile) const {
 std::optional<CareerBot::Battle> CareerBot::PlayBattle(std::string& error) {
     Battle battle;
     battle.purchases = std::exchange(tutorialPurchases_, {});
+    if (videos && !WatchMenuVideos(battle.videos, error)) return std::nullopt;
     if (!Guns(battle.purchases, error) || !BuyTurrets(battle.purchases, error) ||
         !Equip(battle.purchases, error) || !Upgrade(battle.purchases, error) ||
         !ChoosePowers(battle.purchases, error))
@@ -558,6 +605,7 @@ std::optional<CareerBot::Battle> CareerBot::PlayBattle(std::string& error) {
         return std::nullopt;
     }
     const Json result = *end;
+    if (videos && !WatchResultsVideo(battle.videos, error)) return std::nullopt;
     if (!Run("press HudCanvas/EndScreen/Buttons/Menu\n", error) || !WaitForMenu(error))
         return std::nullopt;
     look = Look(error);

@@ -50,6 +50,7 @@ class CareerBot {
         std::vector<std::string> equipped;
         std::vector<std::string> placed;     // the turrets standing in the battle at its end
         std::vector<std::string> purchases;  // the menu actions before the battle
+        std::vector<std::string> videos;     // the rewarded videos watched for it, and their pay
     };
 
     // dataDir holds the profile; a new folder starts a fresh one.
@@ -58,6 +59,10 @@ class CareerBot {
     ~CareerBot();
     CareerBot(const CareerBot&) = delete;
     CareerBot& operator=(const CareerBot&) = delete;
+
+    // With videos on, the bot takes the rewarded-video offers (the shop's videos while the day
+    // has some left, the daily gift, the results' bonus); the stand-in host completes them.
+    bool videos = false;
 
     // The program from its start scene into the menu; false with the reason.
     bool Start(std::string& error);
@@ -86,6 +91,11 @@ class CareerBot {
     bool Upgrade(std::vector<std::string>& purchases, std::string& error);
     bool ChoosePowers(std::vector<std::string>& purchases, std::string& error);
     bool Guns(std::vector<std::string>& purchases, std::string& error);
+    bool WatchMenuVideos(std::vector<std::string>& videos, std::string& error);
+    bool WatchResultsVideo(std::vector<std::string>& videos, std::string& error);
+    // What `script` runs, and by how much the value at `pointer` of the dump grew.
+    std::optional<int> Gain(const std::string& script, const Json::json_pointer& pointer,
+                            std::string& error);
     Choice ChooseLevel(const Json& profile) const;
     int Reserve(const Json& profile) const;
     std::vector<int> BestFive(const Json& profile) const;

@@ -41,7 +41,8 @@ const char* const kUsage =
     "  --battles K       battles to play, 1 to 10000\n"
     "  --until C-D-M-S   stop once level M-S of card C (0 to 2) is won on difficulty D (the\n"
     "                    card's own: 0, 1, 2); without --battles at most 1000 battles\n"
-    "  --videos          let the stand-in host complete rewarded videos (not available yet)\n"
+    "  --videos          take the rewarded-video offers (the shop's videos, the daily gift,\n"
+    "                    the results' bonus); the stand-in host completes them\n"
     "  --json            one JSON object per battle and {\"summary\": ...} at the end\n"
     "  --lang zh|en      the texts in Chinese or English; not stored\n"
     "Exit status: 0 done; 1 a step could not be done (the battles before it are printed);\n"
@@ -57,6 +58,7 @@ struct Options {
     int battles = 0;
     std::optional<Target> until;
     bool json = false;
+    bool videos = false;
     std::optional<Language> language;
 };
 
@@ -83,8 +85,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
         if (arg == "--json") {
             options.json = true;
         } else if (arg == "--videos") {
-            error = "--videos: rewarded-video offers are not available yet";
-            return std::nullopt;
+            options.videos = true;
         } else if (arg == "--data-dir") {
             taken = in.DataDir(options.dataDir);
         } else if (arg == "--seed") {
@@ -143,6 +144,7 @@ nlohmann::ordered_json BattleJson(const CareerBot::Battle& b) {
     j["equipped"] = b.equipped;
     j["placed"] = b.placed;
     j["purchases"] = b.purchases;
+    j["videos"] = b.videos;
     return j;
 }
 
@@ -151,7 +153,9 @@ void BattleLine(int number, const CareerBot::Battle& b, std::ostream& out) {
         << b.level << " " << (b.victory ? "victory" : "defeat") << " in " << std::fixed
         << std::setprecision(1) << b.gameSeconds << " s; won " << b.finalExp << " exp, "
         << b.finalCash << " cash; player level " << b.playerLevel << ", cash " << b.cash
-        << "; equipped " << Joined(b.equipped) << "; menu: " << Joined(b.purchases) << "\n";
+        << "; equipped " << Joined(b.equipped) << "; menu: " << Joined(b.purchases);
+    if (!b.videos.empty()) out << "; videos: " << Joined(b.videos);
+    out << "\n";
     out.unsetf(std::ios::floatfield);
 }
 
@@ -253,6 +257,7 @@ int RunCareerCommand(const std::vector<std::string>& args, std::ostream& out, st
     int status = 0;
     {
         CareerBot bot(*content, folder, options->seed);
+        bot.videos = options->videos;
         if (!bot.Start(error)) {
             err << "lanekeep career: " << error << "\n";
             return 1;

@@ -189,13 +189,46 @@ TEST(CareerCommandTest, TheMenuSpendsWhatTheBattlesWinAndASecondRunGoesOnFromThe
     EXPECT_EQ(second.summary["battles"], 1);
 }
 
+// With videos the bot takes the day's offers through the stand-in host: the shop's videos until
+// the day's quota refuses one, the gift (its pay in the gift's range), the results' bonus (the
+// battle's winnings once more); a second battle the same day finds the shop's quota spent.
+TEST(CareerCommandTest, WithVideosTheDaysOffersArePaidOnceEach) {
+    test::TempDir dir;
+    const CareerRun run =
+        Career({"--data-dir", dir.path().string(), "--battles", "2", "--seed", "3", "--videos"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.battles.size(), 2u);
+    const auto count = [](const Json& battle, const std::string& prefix) {
+        int n = 0;
+        for (const Json& v : battle["videos"]) n += v.get<std::string>().rfind(prefix, 0) == 0;
+        return n;
+    };
+    const Json& first = run.battles[0];
+    EXPECT_EQ(count(first, "shop video +1500"), 5) << first["videos"].dump();
+    ASSERT_EQ(count(first, "gift +"), 1) << first["videos"].dump();
+    for (const Json& v : first["videos"]) {
+        const std::string text = v.get<std::string>();
+        if (text.rfind("gift +", 0) != 0) continue;
+        const int gift = std::stoi(text.substr(6));
+        EXPECT_GE(gift, 500);
+        EXPECT_LE(gift, 2000);
+    }
+    for (const Json& b : run.battles) {
+        if (b["result"] == "victory" && b["finalCash"].get<int>() > 0) {
+            EXPECT_EQ(count(b, "results bonus +" + std::to_string(b["finalCash"].get<int>())), 1)
+                << b.dump();
+        }
+    }
+    EXPECT_EQ(count(run.battles[1], "shop video"), 0) << "the day's shop videos were spent";
+    EXPECT_EQ(count(run.battles[1], "gift"), 0) << "the gift waits for its cool-down";
+}
+
 TEST(CareerCommandTest, BadArgumentsAndDamagedNotesAreRefusedWithoutLosingAnything) {
     struct Case {
         std::vector<std::string> args;
         const char* said;
     };
     const Case cases[] = {
-        {{"--battles", "2", "--videos"}, "not available yet"},
         {{"--seed", "1"}, "--battles K, --until C-D-M-S"},
         {{"--battles", "0"}, "--battles"},
         {{"--until", "3-0-1-1"}, "is not C-D-M-S"},
