@@ -16,7 +16,9 @@ bool HiddenUnderScreens::AnyScreenShown() const {
 void HiddenUnderScreens::Apply() {
     if (!canvas) return;
     const bool show = !AnyScreenShown();
-    if (canvas->enabled() != show) canvas->SetEnabled(show);
+    if (canvas->enabled() == show) return;
+    canvas->SetEnabled(show);
+    if (show && onUncovered) onUncovered();
 }
 
 }  // namespace lk

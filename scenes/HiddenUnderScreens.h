@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -17,6 +18,8 @@ class HiddenUnderScreens : public Behaviour<HiddenUnderScreens> {
   public:
     Ref<Canvas> canvas;
     std::vector<Ref<GameObject>> screens;
+    // Called each time the last of the screens goes away and the canvas shows again.
+    std::function<void()> onUncovered;
 
     void Start() override { Apply(); }
     void LateUpdate() override { Apply(); }

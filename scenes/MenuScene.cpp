@@ -23,6 +23,7 @@
 #include "services/LanguageManager.h"
 #include "services/LoadingScript.h"
 #include "services/SoundIndexes.h"
+#include "services/TextPopup.h"
 #include "services/Tutorial.h"
 
 namespace lk {
@@ -41,6 +42,12 @@ void KeepTutorialUnderScreens(MainMenu& menu) {
     hidden.canvas = pointerCanvas->gameObject().GetComponent<Canvas>();
     const HeaiUI& screens = *found;
     hidden.screens = {screens.JianKangGa, screens.Privacy, screens.TiaoKuangGa};
+    // The first step's popup faded while the screens were up: it is said again once they go.
+    const Ref<Tutorial> tutorial = menu.tutorialManager;
+    hidden.onUncovered = [tutorial] {
+        if (tutorial && Tutorial::tutorialOn && tutorial->tutorialCount == 2 && TextPopup::instance)
+            TextPopup::instance->GeneratePopup(Tutorial::kFirstMenuPopup, false);
+    };
 }
 
 }  // namespace

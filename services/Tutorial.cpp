@@ -196,7 +196,7 @@ void Tutorial::Tutorial1() {
     Shape({-1.0f, 1.0f, 1.0f});
     PointAt(playButton, {-750.0f, 0.0f, 0.0f});
     LiftPlayButton();
-    Popup("91");
+    Popup(kFirstMenuPopup);
 }
 
 void Tutorial::Tutorial2() {

@@ -35,6 +35,8 @@ class Tutorial : public Behaviour<Tutorial> {
     static constexpr float kFirstBattleStepSeconds = 2.0f;
     // The pointer's canvas draws above every other one, the popups' too.
     static constexpr int kPointerCanvasOrder = 110;
+    // The text id of the first menu step's popup.
+    static constexpr const char* kFirstMenuPopup = "91";
 
     // Menu scene.
     Ref<GameObject> tutorialPanel;  // drawn above the menu at steps 1 and 8

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -45,6 +46,7 @@
 #include "services/LanguageChoice.h"
 #include "support/TempDir.h"
 #include "services/SFX.h"
+#include "services/TextPopup.h"
 #include "services/Tutorial.h"
 
 namespace lk {
@@ -296,6 +298,8 @@ TEST_F(MenuSceneTest, FreshProfileStartsInTheLobbyWithTheDesignersStartValues) {
 // A new player answers the advisory and the consent before the tutorial shows anything: its
 // pointer is off while those screens are up, and the gift button lies under its dark panel.
 TEST_F(NewPlayerMenuTest, TutorialWaitsUnderTheConsent) {
+    std::vector<std::string> popups;
+    TextPopup::onShown.Add([&](std::string_view id, std::string_view) { popups.emplace_back(id); });
     // The stand-in host's answers come between frames, as the window loop delivers them.
     for (int frame = 0; frame < 180; ++frame) {
         HostBridge::DeliverPending();
@@ -307,6 +311,7 @@ TEST_F(NewPlayerMenuTest, TutorialWaitsUnderTheConsent) {
     const Canvas* pointerCanvas = At("TutorialCanvas")->GetComponent<Canvas>();
     ASSERT_NE(pointerCanvas, nullptr);
     EXPECT_FALSE(pointerCanvas->enabled());
+    EXPECT_TRUE(popups.empty());  // the first step's popup came with the menu's start
 
     HeaiUI::instance->PrivacyBtnInfo(0);
     HeaiUI::instance->PrivacyBtnInfo(4);
@@ -314,6 +319,9 @@ TEST_F(NewPlayerMenuTest, TutorialWaitsUnderTheConsent) {
     EXPECT_FALSE(At("MenuCanvas/Consent")->activeInHierarchy());
     EXPECT_TRUE(pointerCanvas->enabled());
     EXPECT_TRUE(At("TutorialCanvas/TutorialPointer")->activeInHierarchy());
+    // The first step's text, faded under the screens, is said again when they go.
+    EXPECT_EQ(popups, std::vector<std::string>{Tutorial::kFirstMenuPopup});
+    TextPopup::onShown.Clear();
     EXPECT_LT(At("MenuCanvas/GiftButton")->transform().GetSiblingIndex(),
               At("MenuCanvas/TutorialPanel")->transform().GetSiblingIndex());
 }
