@@ -85,6 +85,15 @@ void GameManager::Start() {
     if (Tutorial::tutorialOn && tutorialManager) tutorialManager->PlayGameTutorial(1);
 }
 
+std::string GameManager::LevelTitle(int mainLevel, int subLevel) {
+    const std::string number = std::to_string(mainLevel) + "-" + std::to_string(subLevel);
+    std::string title = LanguageManager::TextOr("LevelTitle", "{0}");
+    const auto slot = title.find("{0}");
+    // A table whose title lost its slot still names the level rather than hiding it.
+    if (slot == std::string::npos) return title + " " + number;
+    return title.replace(slot, 3, number);
+}
+
 void GameManager::ShowTitlePopup() const {
     std::string text;
     const int card = ModeDetails::currentCardOpen;
@@ -96,8 +105,7 @@ void GameManager::ShowTitlePopup() const {
                             std::string(TextIds::kCardName[card]));
         }
     }
-    text += "第" + std::to_string(ModeDetails::mainLevel) + "-" +
-            std::to_string(ModeDetails::subLevel) + "关";
+    text += LevelTitle(ModeDetails::mainLevel, ModeDetails::subLevel);
     if (TextPopup::instance) TextPopup::instance->GeneratePopup(text, true);
 }
 

@@ -214,6 +214,8 @@ class GameManager : public Behaviour<GameManager> {
     // main level's 10).
     static void StepLevelOn();
     static void StepLevelBack();
+    // "Level 1-1" in the chosen language: the "{0}" of the "LevelTitle" text gets "main-sub".
+    static std::string LevelTitle(int mainLevel, int subLevel);
 
     static void ResetStatics() { instance.Reset(); }
 

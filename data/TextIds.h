@@ -204,6 +204,17 @@ struct TextIds {
         "Next",
         "Music",
         "Sound",
+        // battle readouts: the turret's figures, its target priority, the level title
+        "Range",
+        "Damage",
+        "Kills",
+        "DPS",
+        "HP",
+        "First in",
+        "Last in",
+        "Strongest",
+        "Closest to tower",
+        "LevelTitle",
         // menu captions
         "Play",
         "Shop",

@@ -34,6 +34,7 @@
 #include "scenes/BattleSceneContent.h"
 #include "scenes/ContentFolder.h"
 #include "scenes/ResetAllStatics.h"
+#include "services/LanguageManager.h"
 #include "services/TextPopup.h"
 #include "services/Tutorial.h"
 #include "platform/ui/EventSystem.h"
@@ -405,7 +406,8 @@ TEST_F(BattleFitTest, ReadoutShowsWaveCountdownTowerAndTheRevealedWavesPreviews)
     director->STOP = true;
     EXPECT_EQ(BattleHudReadout::CountdownText(*director), "");
     director->towerReading = {1500.0f, 1234.4f};
-    EXPECT_EQ(BattleHudReadout::TowerText(*director), "HP 1235/1500");
+    EXPECT_EQ(BattleHudReadout::TowerText(*director),
+              LanguageManager::TextOr("HP", "?") + " 1235/1500");
 }
 
 }  // namespace
@@ -514,14 +516,14 @@ TEST_F(BattleFitTest, PanelButtonCyclesThePriorityOfTheOpenTurretOnly) {
     for (const std::string& name : names) {
         ASSERT_TRUE(EventSystem::Press("HudCanvas/TurretPanel/Priority"));
         Frames(1);
-        EXPECT_EQ(label->GetComponent<Text>()->text, name);
+        EXPECT_EQ(label->GetComponent<Text>()->text, LanguageManager::TextOr(name, "?"));
     }
     ASSERT_TRUE(EventSystem::Press("HudCanvas/TurretPanel/Priority"));
     Frames(1);
     EXPECT_EQ(first.priority, TurretController::Priority::LastIn);
     EXPECT_EQ(second.priority, TurretController::Priority::FirstIn);
     spawn->TurretStats(second);
-    EXPECT_EQ(label->GetComponent<Text>()->text, "First in");
+    EXPECT_EQ(label->GetComponent<Text>()->text, LanguageManager::TextOr("First in", "?"));
 }
 
 }  // namespace
@@ -593,7 +595,7 @@ TEST_F(BattleFitTest, RingPreviewsRangeUnderThePointerAndGreysWhatGoldCannotPay)
     for (const Text* t :
          spawn->turretSpawnTurrets[0]->gameObject().GetComponentsInChildren<Text>()) {
         named = named || (t->text.find(first.NameDic()) != std::string::npos &&
-                          t->text.find("Range") != std::string::npos);
+                          t->text.find(LanguageManager::TextOr("Range", "?")) != std::string::npos);
     }
     EXPECT_TRUE(named);
 
