@@ -98,9 +98,8 @@ void CollectResults(const GameManager& director, BattleRunner::Report& report) {
     report.nextSub = ModeDetails::subLevel;
     // changeLevel stays set from an earlier win of the same run until a menu start consumes
     // it, so only a level that these results moved on tells an advance.
-    report.advanced = ModeDetails::changeLevel &&
-                      (report.nextMain != report.request.mainLevel ||
-                       report.nextSub != report.request.subLevel);
+    report.advanced = ModeDetails::changeLevel && (report.nextMain != report.request.mainLevel ||
+                                                   report.nextSub != report.request.subLevel);
 }
 
 void RecordWaveStarts(const GameManager& director, std::vector<BattleRunner::Wave>& waves) {

@@ -40,7 +40,9 @@ CareerBot::CareerBot(const BattleSceneContent& content, std::filesystem::path da
                      std::uint32_t seed)
     : content_(content), dataDir_(std::move(dataDir)), seed_(seed) {}
 
-CareerBot::~CareerBot() { Stop(); }
+CareerBot::~CareerBot() {
+    Stop();
+}
 
 bool CareerBot::Start(std::string& error) {
     if (!notes_.Load(dataDir_, error)) return false;
@@ -134,7 +136,8 @@ void CareerBot::NoteTutorialActions(const Json& before, const Json& after) {
     const auto names = [](const Json& list) {
         std::vector<std::string> out;
         if (list.is_array())
-            for (const Json& name : list) out.push_back(name.get<std::string>());
+            for (const Json& name : list)
+                out.push_back(name.get<std::string>());
         return out;
     };
     const std::vector<std::string> ownedBefore = names(before["ownedTurrets"]);
@@ -145,7 +148,8 @@ void CareerBot::NoteTutorialActions(const Json& before, const Json& after) {
     const std::vector<std::string> equipped = names(after["equippedTurrets"]);
     if (equipped != names(before["equippedTurrets"]) && !equipped.empty()) {
         std::string list;
-        for (const std::string& name : equipped) list += (list.empty() ? "" : ",") + name;
+        for (const std::string& name : equipped)
+            list += (list.empty() ? "" : ",") + name;
         tutorialPurchases_.push_back("equip " + list);
     }
 }
@@ -239,7 +243,8 @@ constexpr int kMostShopVideos = 10;
 
 constexpr const char* kShop = "MenuCanvas/Shop/List/Viewport/Content/Entry";
 constexpr const char* kEquipment = "MenuCanvas/Equipment/TurretsPage/Equipment/";
-constexpr const char* kGuns = "MenuCanvas/Workshop/Content/GunsWorkshop/GunList/Viewport/Content/Gun";
+constexpr const char* kGuns =
+    "MenuCanvas/Workshop/Content/GunsWorkshop/GunList/Viewport/Content/Gun";
 constexpr const char* kStatNames[MainMenu::kUpgradeableStats] = {
     "attackSpeed", "attackRange", "attackDamage", "atkSpeedRate", "atkRangeRate", "atkDamageRate"};
 
@@ -317,8 +322,8 @@ bool CareerBot::WatchMenuVideos(std::vector<std::string>& watched, std::string& 
 
 // The results' bonus pays the battle's winnings once more.
 bool CareerBot::WatchResultsVideo(std::vector<std::string>& watched, std::string& error) {
-    const auto bonus =
-        Gain("call GameManager.VideoLianDown\nwait 0.5\n", Json::json_pointer("/pending/cash"), error);
+    const auto bonus = Gain("call GameManager.VideoLianDown\nwait 0.5\n",
+                            Json::json_pointer("/pending/cash"), error);
     if (!bonus) return false;
     if (*bonus > 0) watched.push_back("results bonus +" + std::to_string(*bonus));
     return true;
@@ -334,9 +339,9 @@ bool CareerBot::BuyTurrets(std::vector<std::string>& purchases, std::string& err
             profile["cash"].get<int>() < t.purchasePrice)
             continue;
         const std::string entry = kShop + std::to_string(i);
-        if (!Run("press MenuCanvas/Lobby/ShopButton\nwait 0.5\npress " + entry + "\nwait 0.7\npress " +
-                     entry + "/DetailPanel/BuyButton\nwait 0.5\npress " + entry +
-                     "\nwait 0.5\npress MenuCanvas/Shop/BackButton\nwait 0.5\n",
+        if (!Run("press MenuCanvas/Lobby/ShopButton\nwait 0.5\npress " + entry +
+                     "\nwait 0.7\npress " + entry + "/DetailPanel/BuyButton\nwait 0.5\npress " +
+                     entry + "\nwait 0.5\npress MenuCanvas/Shop/BackButton\nwait 0.5\n",
                  error))
             return false;
         purchases.push_back("buy " + t.name);
@@ -356,25 +361,26 @@ std::vector<int> CareerBot::BestFive(const Json& profile) const {
     const Json& owned = profile["ownedTurrets"];
     for (std::size_t i = 0; i < owned.size(); ++i) {
         const Json* values = TurretNamed(profile, owned[i].get<std::string>());
-        const auto kind = std::find_if(content_.units.turrets.begin(), content_.units.turrets.end(),
-                                       [&](const TurretKind& k) { return k.turret->name == owned[i]; });
+        const auto kind =
+            std::find_if(content_.units.turrets.begin(), content_.units.turrets.end(),
+                         [&](const TurretKind& k) { return k.turret->name == owned[i]; });
         if (!values || kind == content_.units.turrets.end()) continue;
         const Turret& t = *kind->turret;
         const double shots = std::max<std::size_t>(1, kind->barrels.size());
         const double worth = (*values)["attackSpeed"].get<double>() *
-                             (*values)["attackDamage"].get<double>() * shots /
-                             std::max(1, t.cost);
+                             (*values)["attackDamage"].get<double>() * shots / std::max(1, t.cost);
         all.push_back({static_cast<int>(i), worth, t.targetType != Turret::TargetType::Air,
                        t.targetType != Turret::TargetType::Ground});
     }
     std::stable_sort(all.begin(), all.end(),
                      [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; });
-    std::vector<Candidate> five(all.begin(),
-                                all.begin() + std::min<std::size_t>(all.size(), MainMenu::kEquipSlots));
+    std::vector<Candidate> five(
+        all.begin(), all.begin() + std::min<std::size_t>(all.size(), MainMenu::kEquipSlots));
     auto cover = [&](bool Candidate::*kind) {
         if (std::any_of(five.begin(), five.end(), [&](const Candidate& c) { return c.*kind; }))
             return;
-        const auto best = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.*kind; });
+        const auto best =
+            std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.*kind; });
         if (best == all.end()) return;
         if (five.size() < static_cast<std::size_t>(MainMenu::kEquipSlots)) {
             five.push_back(*best);
@@ -385,7 +391,8 @@ std::vector<int> CareerBot::BestFive(const Json& profile) const {
     cover(&Candidate::air);
     cover(&Candidate::ground);
     std::vector<int> chosen;
-    for (const Candidate& c : five) chosen.push_back(c.owned);
+    for (const Candidate& c : five)
+        chosen.push_back(c.owned);
     return chosen;
 }
 
@@ -396,8 +403,10 @@ bool CareerBot::Equip(std::vector<std::string>& purchases, std::string& error) {
     const Json& owned = profile["ownedTurrets"];
     const std::vector<int> best = BestFive(profile);
     std::vector<std::string> wanted;
-    for (int i : best) wanted.push_back(owned[static_cast<std::size_t>(i)].get<std::string>());
-    const std::vector<std::string> equipped = profile["equippedTurrets"].get<std::vector<std::string>>();
+    for (int i : best)
+        wanted.push_back(owned[static_cast<std::size_t>(i)].get<std::string>());
+    const std::vector<std::string> equipped =
+        profile["equippedTurrets"].get<std::vector<std::string>>();
     // The battle offers the equipped turrets in equipping order, one after the other: the set
     // is what counts, so a mere change of order is not worth a visit.
     std::vector<std::string> wantedSet = wanted, equippedSet = equipped;
@@ -414,7 +423,8 @@ bool CareerBot::Equip(std::vector<std::string>& purchases, std::string& error) {
     script += "press MenuCanvas/Equipment/BackButton\nwait 0.5\n";
     if (!Run(script, error)) return false;
     std::string names;
-    for (const std::string& name : wanted) names += (names.empty() ? "" : ",") + name;
+    for (const std::string& name : wanted)
+        names += (names.empty() ? "" : ",") + name;
     purchases.push_back("equip " + names);
     return true;
 }
@@ -438,18 +448,20 @@ bool CareerBot::Upgrade(std::vector<std::string>& purchases, std::string& error)
         std::string bestName;
         for (const Json& name : profile["equippedTurrets"]) {
             const Json* values = TurretNamed(profile, name.get<std::string>());
-            const auto kind = std::find_if(content_.units.turrets.begin(), content_.units.turrets.end(),
-                                           [&](const TurretKind& k) { return k.turret->name == name; });
+            const auto kind =
+                std::find_if(content_.units.turrets.begin(), content_.units.turrets.end(),
+                             [&](const TurretKind& k) { return k.turret->name == name; });
             if (!values || kind == content_.units.turrets.end()) continue;
             const Turret& t = *kind->turret;
             const std::array<float, MainMenu::kUpgradeableStats> base{
-                t.baseAttackSpeed, t.baseAttackRange, t.baseAttackDamage,
+                t.baseAttackSpeed,  t.baseAttackRange,  t.baseAttackDamage,
                 t.baseAtkSpeedRate, t.baseAtkRangeRate, t.baseAtkDamageRate};
             for (int s = 0; s < MainMenu::kUpgradeableStats; ++s) {
                 if (kWeight[static_cast<std::size_t>(s)] <= 0.0) continue;
                 const double current = (*values)[kStatNames[s]].get<double>();
                 const double step = MainMenu::kUpgradeSteps[static_cast<std::size_t>(s)];
-                const int n = static_cast<int>(std::lround((current - base[static_cast<std::size_t>(s)]) / step));
+                const int n = static_cast<int>(
+                    std::lround((current - base[static_cast<std::size_t>(s)]) / step));
                 const int price = MainMenu::UpgradePrice(s, n);
                 if (price > spare || current <= 0.0) continue;
                 const double worth = kWeight[static_cast<std::size_t>(s)] * step / current / price;
@@ -465,9 +477,10 @@ bool CareerBot::Upgrade(std::vector<std::string>& purchases, std::string& error)
         std::string script;
         if (!open) script += "press MenuCanvas/Lobby/EquipmentButton\nwait 0.5\n";
         if (shown != bestTurret)
-            script += std::string("choose ") + kEquipment + "Selector " + std::to_string(bestTurret) +
-                      "\nwait 0.7\n";
-        script += std::string("press ") + kEquipment + "Upgrade" + std::to_string(bestStat) + "\nframes 2\n";
+            script += std::string("choose ") + kEquipment + "Selector " +
+                      std::to_string(bestTurret) + "\nwait 0.7\n";
+        script += std::string("press ") + kEquipment + "Upgrade" + std::to_string(bestStat) +
+                  "\nframes 2\n";
         if (!Run(script, error)) return false;
         open = true;
         shown = bestTurret;
@@ -490,7 +503,8 @@ bool CareerBot::ChoosePowers(std::vector<std::string>& purchases, std::string& e
         if (slot == 0 || (*values)["specialPower"].get<int>() == slot - 1) continue;
         script += std::string("choose ") + kEquipment + "Selector " +
                   std::to_string(IndexIn(profile["ownedTurrets"], name.get<std::string>())) +
-                  "\nwait 0.7\npress " + kEquipment + "Power" + std::to_string(slot) + "\nwait 0.2\n";
+                  "\nwait 0.7\npress " + kEquipment + "Power" + std::to_string(slot) +
+                  "\nwait 0.2\n";
         purchases.push_back("power " + name.get<std::string>() + " " + std::to_string(slot - 1));
     }
     if (script.empty()) return true;

@@ -21,11 +21,11 @@ struct BattleSceneContent;
 
 // Plays the game as a player does, from the start scene: the menu's tutorial when one runs,
 // then battle after battle. Between battles it shops in the menu: it buys every turret that is
-// unlocked as soon as the cash allows (saving for one that unlocks at the next level once half its price is there), spends
-// the rest on permanent upgrades of the equipped turrets (the largest gain for the price
-// first), chooses the strongest special power a turret's mastery opens, equips the five turrets
-// that give the most damage for their gold with ground and air both covered, unlocks and
-// chooses guns when the parts allow, then starts the furthest level of the first card it has
+// unlocked as soon as the cash allows (saving for one that unlocks at the next level once half its
+// price is there), spends the rest on permanent upgrades of the equipped turrets (the largest gain
+// for the price first), chooses the strongest special power a turret's mastery opens, equips the
+// five turrets that give the most damage for their gold with ground and air both covered, unlocks
+// and chooses guns when the parts allow, then starts the furthest level of the first card it has
 // not cleared (card 0 easy, card 1 normal, card 2 hard). After three defeats in a row on the
 // furthest level it replays the level before it between attempts. The greedy battle bot plays
 // each battle.
@@ -54,8 +54,7 @@ class CareerBot {
     };
 
     // dataDir holds the profile; a new folder starts a fresh one.
-    CareerBot(const BattleSceneContent& content, std::filesystem::path dataDir,
-              std::uint32_t seed);
+    CareerBot(const BattleSceneContent& content, std::filesystem::path dataDir, std::uint32_t seed);
     ~CareerBot();
     CareerBot(const CareerBot&) = delete;
     CareerBot& operator=(const CareerBot&) = delete;

@@ -11,8 +11,8 @@
 #include <set>
 
 #include "app/CareerBot.h"
-#include "app/ToolArguments.h"
 #include "app/ScratchFolder.h"
+#include "app/ToolArguments.h"
 #include "app/ToolUsage.h"
 #include "platform/log/Debug.h"
 #include "scenes/BattleSceneContent.h"
@@ -70,8 +70,7 @@ bool ParseTarget(const std::string& text, Target& target) {
     return ToolArguments::ParseWhole(text.substr(0, first), 0, 2, card) &&
            ToolArguments::ParseWhole(text.substr(first + 1, second - first - 1), 0, 2,
                                      difficulty) &&
-           ToolArguments::ParseLevel(text.substr(second + 1), target.mainLevel,
-                                     target.subLevel) &&
+           ToolArguments::ParseLevel(text.substr(second + 1), target.mainLevel, target.subLevel) &&
            (target.card = static_cast<int>(card), target.difficulty = static_cast<int>(difficulty),
             true);
 }
@@ -125,7 +124,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
     return text.empty() ? "-" : text;
 }
 

@@ -10,10 +10,10 @@ namespace lk {
 class CareerTutorial {
   public:
     enum class Way {
-        Press,       // run `script`
-        ByItself,    // the step runs on its own (the profile load, a timer): let time pass
-        BattleBot,   // the greedy battle bot's placement, panel and upgrade report it
-        NoControl,   // no control sends this step's report yet: the career cannot go on
+        Press,      // run `script`
+        ByItself,   // the step runs on its own (the profile load, a timer): let time pass
+        BattleBot,  // the greedy battle bot's placement, panel and upgrade report it
+        NoControl,  // no control sends this step's report yet: the career cannot go on
     };
     struct Move {
         Way way = Way::ByItself;

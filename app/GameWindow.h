@@ -29,8 +29,7 @@ class GameWindow {
         bool frameStats = false;
         // When set, the window's input is handed to it and what it returns is what the game
         // reads (a bot's touches merged with the player's).
-        std::function<std::unique_ptr<InputSource>(std::unique_ptr<InputSource> window)>
-            wrapInput;
+        std::function<std::unique_ptr<InputSource>(std::unique_ptr<InputSource> window)> wrapInput;
     };
     // Whether a screenshot could be written to `file`, checked before the window opens so a bad
     // path fails at once, not after the whole wait. Leaves no file behind that was not there.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/ScratchFolder.h"
 #include "app/ScriptCommandDump.h"
 #include "app/ScriptCommandEvents.h"
 #include "app/ScriptCommandFrames.h"
@@ -15,7 +16,6 @@
 #include "app/ScriptCommandRunner.h"
 #include "app/ScriptCommandWindow.h"
 #include "app/ToolArguments.h"
-#include "app/ScratchFolder.h"
 #include "app/ToolUsage.h"
 #include "app/desktop/IconLibrary.h"
 #include "data/SaveSystem.h"
@@ -27,12 +27,12 @@
 #include "platform/math/Random.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
+#include "publisher/StandInVideo.h"
 #include "scenes/BattleSceneContent.h"
 #include "scenes/ContentFolder.h"
 #include "scenes/RegisterScenes.h"
 #include "scenes/ResetAllStatics.h"
 #include "scenes/StartScene.h"
-#include "publisher/StandInVideo.h"
 #include "services/LanguageChoice.h"
 #include "services/Tutorial.h"
 
@@ -121,7 +121,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             const std::string& mode = in.Next();
             options.hostVideo = StandInVideo::Parse(mode);
             if (!options.hostVideo) {
-                error = "--host-video is complete, skip, fail, double or window, not '" + mode + "'";
+                error =
+                    "--host-video is complete, skip, fail, double or window, not '" + mode + "'";
                 return std::nullopt;
             }
         } else if (arg == "-" || !arg.starts_with("-")) {
@@ -305,8 +306,8 @@ int RunHeadlessSession(const std::optional<std::string>& dataDir,
     std::vector<std::string> args;
     if (dataDir) args.insert(args.end(), {"--data-dir", *dataDir});
     if (seed) args.insert(args.end(), {"--seed", std::to_string(*seed)});
-    args.push_back((ContentFolder() / (dataDir && PlayedBefore(*dataDir) ? kHeadlessReplayScript
-                                                                      : kHeadlessScript))
+    args.push_back((ContentFolder() /
+                    (dataDir && PlayedBefore(*dataDir) ? kHeadlessReplayScript : kHeadlessScript))
                        .string());
     return RunScriptCommand(args);
 }

@@ -1,6 +1,5 @@
 #include "app/ScriptCommandControls.h"
 
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/DecimalText.h"
@@ -26,7 +25,6 @@ std::string Quoted(std::string_view path) {
 std::string Number(float value) {
     return DecimalText::Shortest(value);
 }
-
 
 // The control at the path if a player could see it; null, with the reason, otherwise.
 GameObject* Shown(std::string_view path, std::string& error) {

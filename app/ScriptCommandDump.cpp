@@ -177,9 +177,8 @@ Json Book(const MainMenu* menu) {
 // the sneak-peek button's caption; both null outside the menu.
 Json Workshop(const MainMenu* menu) {
     Json workshop;
-    workshop["shown"] = menu && menu->workshopContent
-                            ? Json(menu->workshopContent->activeSelf())
-                            : Json();
+    workshop["shown"] =
+        menu && menu->workshopContent ? Json(menu->workshopContent->activeSelf()) : Json();
     workshop["sneakPeek"] = menu && menu->button ? Json(menu->button->buttonText) : Json();
     return workshop;
 }

@@ -51,8 +51,8 @@ Json PublisherDump() {
                                       : std::string("0");
     }
     const GoldManager* gold = GoldManager::instance.get();
-    dump["VideoNum"] = gold && gold->gameObject().activeInHierarchy() ? Json(gold->VideoNum)
-                                                                       : Json();
+    dump["VideoNum"] =
+        gold && gold->gameObject().activeInHierarchy() ? Json(gold->VideoNum) : Json();
     dump["now"] = TimeManager::GetTimeStamp();
     return dump;
 }

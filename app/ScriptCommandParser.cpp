@@ -85,7 +85,8 @@ bool ReadNumber(std::string_view text, double& out) {
 // would become an infinity.
 bool ReadFloat(std::string_view text, float& out) {
     double value = 0.0;
-    if (!ReadNumber(text, value) || std::abs(value) > std::numeric_limits<float>::max()) return false;
+    if (!ReadNumber(text, value) || std::abs(value) > std::numeric_limits<float>::max())
+        return false;
     out = static_cast<float>(value);
     return true;
 }

@@ -21,12 +21,12 @@
 #include "platform/host/HostBridge.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/time/Clock.h"
-#include "publisher/OrvelCallAndroid.h"
-#include "publisher/StandInVideo.h"
-#include "publisher/TimeManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "publisher/OrvelCallAndroid.h"
+#include "publisher/StandInVideo.h"
+#include "publisher/TimeManager.h"
 
 namespace lk {
 
@@ -92,8 +92,8 @@ ScriptCommandRunner::ScriptCommandRunner(Engine& engine, ScriptCommandFrames& fr
       input_(input),
       events_(events),
       dump_(dump),
-      clock_(std::make_shared<SteppedClock>(
-          static_cast<double>(SystemClock().NowUtcMilliseconds()))) {
+      clock_(
+          std::make_shared<SteppedClock>(static_cast<double>(SystemClock().NowUtcMilliseconds()))) {
     Clock::SetCurrent(clock_);
     // Made after the event system, so it starts its frames after it.
     engine_.GetSystem<EventSystem>();
@@ -256,9 +256,9 @@ bool ScriptCommandRunner::Do(const ScriptCommandStep& step, std::string& reason)
             }
             // A tap into the battle's world: beside the road, or on a placed turret.
             const bool ground = step.target == "ground";
-            const auto point = ground ? BattleBot::GroundTapPoint()
-                                      : BattleBot::TurretTapPoint(
-                                            static_cast<std::size_t>(step.count));
+            const auto point =
+                ground ? BattleBot::GroundTapPoint()
+                       : BattleBot::TurretTapPoint(static_cast<std::size_t>(step.count));
             if (!point) {
                 reason = ground ? "there is no ground beside the road on the screen to tap"
                                 : "there is no placed turret " + std::to_string(step.count) +

@@ -32,7 +32,8 @@ std::string BattleHudReadout::CountdownText(const GameManager& director) {
 
 std::string BattleHudReadout::TowerText(const GameManager& director) {
     const auto whole = [](float v) { return std::to_string(static_cast<int>(std::ceil(v))); };
-    return LanguageManager::TextOr("HP", "HP") + " " + whole(std::max(0.0f, director.towerReading.currentHP)) + "/" +
+    return LanguageManager::TextOr("HP", "HP") + " " +
+           whole(std::max(0.0f, director.towerReading.currentHP)) + "/" +
            whole(director.towerReading.hitPoints);
 }
 

@@ -68,7 +68,7 @@ class GameManager : public Behaviour<GameManager> {
     int CashGained = 0;
     // Scene: icon slots, each with its kill ring (ProgressBar) and the picture child (Image).
     std::vector<Ref<GameObject>> waveIcons;
-    Ref<ProgressBar> progressBar;    // scene: the wave timeline under the icons
+    Ref<ProgressBar> progressBar;  // scene: the wave timeline under the icons
     // Scene: the kinds the level table indexes (at least 24), the run's shared data assets.
     std::vector<std::shared_ptr<Monster>> monsters;
     float spawnTimeInterval = 1.0f;  // scene: game seconds between two spawns of a wave

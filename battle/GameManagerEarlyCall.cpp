@@ -10,8 +10,8 @@
 namespace lk {
 
 bool GameManager::CanCallNextWave() const {
-    return !STOP && !jiesuan && !Tutorial::tutorialOn && timer > 0.0f &&
-           currentWave < waveCount && instance.get() == this;
+    return !STOP && !jiesuan && !Tutorial::tutorialOn && timer > 0.0f && currentWave < waveCount &&
+           instance.get() == this;
 }
 
 int GameManager::EarlyCallBonus(int goldPerSecond) const {

@@ -60,8 +60,8 @@ void GameManager::VideoLianDown() {
         if (!self) return;
         GameManager& director = *self;
         if (director.videoGame) director.videoGame->SetActive(false);
-        const double m = 1.0 + ModeDetails::difficultySelected * 0.5 +
-                         ModeDetails::currentCardOpen * 0.25;
+        const double m =
+            1.0 + ModeDetails::difficultySelected * 0.5 + ModeDetails::currentCardOpen * 0.25;
         CashAndExp::AddCashAndEXP(false, NearestWhole(m * director.CashGained),
                                   NearestWhole(m * director.EXPGained));
         CountUp(director, director.cashText, director.CashGained, 2 * director.CashGained);

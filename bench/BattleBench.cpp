@@ -211,7 +211,8 @@ struct DetourCrowdDeleter {
 // The yardstick for the battle frame: Debian's Recast and DetourCrowd used plainly, with the
 // avoidance settings the crowd starts with and the agent settings of its own demo (query ranges
 // of 12 and 30 radii), N monster-sized agents spread along a winding road of road tiles, all
-// walking to its middle. Only the crowd's update is timed, from the same start as the battle's frames.
+// walking to its middle. Only the crowd's update is timed, from the same start as the battle's
+// frames.
 void BM_BareDetourCrowd(benchmark::State& state) {
     lk::navtest::RoadMap map;
     const std::vector<lk::Vector3> cells = lk::navtest::AddWindingRoad(map);

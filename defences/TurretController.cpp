@@ -206,8 +206,7 @@ std::string_view TurretController::Name(Priority value) {
     }
 }
 
-Transform& TurretController::ChooseTarget(const std::vector<Ref<Transform>>& targets,
-                                          Priority by) {
+Transform& TurretController::ChooseTarget(const std::vector<Ref<Transform>>& targets, Priority by) {
     if (by == Priority::FirstIn) return *targets.front();
     if (by == Priority::LastIn) return *targets.back();
     // Larger is better; the first in wins a tie.

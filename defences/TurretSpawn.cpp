@@ -368,10 +368,11 @@ void TurretSpawn::PreviewRing() {
         if (Image* back = button->GetComponent<Image>()) back->color.a = affordable ? 0.75f : 0.3f;
         if (button->transform().childCount() > 0) {
             if (auto* icon = button->transform().GetChild(0).gameObject().GetComponent<Image>())
-                icon->color = affordable ? Color{1.0f, 1.0f, 1.0f, 1.0f}
-                                         : Color{0.45f, 0.45f, 0.45f, 0.8f};
+                icon->color =
+                    affordable ? Color{1.0f, 1.0f, 1.0f, 1.0f} : Color{0.45f, 0.45f, 0.45f, 0.8f};
         }
-        if (UiGeometry::ContainsScreenPoint(button->gameObject(), pointer)) hovered = turrets[i].get();
+        if (UiGeometry::ContainsScreenPoint(button->gameObject(), pointer))
+            hovered = turrets[i].get();
     }
     if (!turretRange) return;
     if (hovered) {

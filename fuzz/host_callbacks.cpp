@@ -52,12 +52,8 @@ class StandInReceiver : public Behaviour<StandInReceiver>, public IHostMessageRe
             // Not a number: a receiver keeps what it had.
         }
     }
-    void answer(const std::string& text) {
-        HostBridge::Post("Bridge", "number", text);
-    }
-    void fail(const std::string& text) {
-        throw std::runtime_error("refused '" + text + "'");
-    }
+    void answer(const std::string& text) { HostBridge::Post("Bridge", "number", text); }
+    void fail(const std::string& text) { throw std::runtime_error("refused '" + text + "'"); }
     static inline const HostMethodTable<StandInReceiver> kMethods{
         {"number", &StandInReceiver::number},
         {"answer", &StandInReceiver::answer},
@@ -141,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (host.valid() && text == "callBack") ++hostCallBacks;
             continue;
         }
-        if (kind != 0) name = stage.names[static_cast<std::size_t>(nameLength) % stage.names.size()];
+        if (kind != 0)
+            name = stage.names[static_cast<std::size_t>(nameLength) % stage.names.size()];
         if (name == kGameBridge) name += "?";  // the game's bridge has its own round below
         // Only the object Find answers receives, and only a method its receiver has.
         const GameObject* target = GameObject::Find(name);

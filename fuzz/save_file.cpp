@@ -30,9 +30,9 @@ void Write(const std::filesystem::path& file, std::span<const std::uint8_t> byte
 struct ScratchFolder {
     std::filesystem::path path;
     ScratchFolder() {
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                      : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
         path = base / ("lanekeep-fuzz-save-" + std::to_string(::getpid()));
     }
     ~ScratchFolder() {

@@ -29,15 +29,22 @@ bool Holds(const ScriptCommandStep& step, bool window) {
         return false;
     }
     switch (step.kind) {
-        case Kind::Tap: return step.points.size() == 2;
-        case Kind::Drag: return step.points.size() == 4;
+        case Kind::Tap:
+            return step.points.size() == 2;
+        case Kind::Drag:
+            return step.points.size() == 4;
         case Kind::Press:
         case Kind::Choose:
-        case Kind::Slide: return !step.target.empty();
-        case Kind::Screenshot: return window && !step.target.empty();
-        case Kind::Call: return step.target.find('.') != std::string::npos && step.arguments.size() <= 15;
-        case Kind::Frames: return step.count >= 0;
-        default: return true;
+        case Kind::Slide:
+            return !step.target.empty();
+        case Kind::Screenshot:
+            return window && !step.target.empty();
+        case Kind::Call:
+            return step.target.find('.') != std::string::npos && step.arguments.size() <= 15;
+        case Kind::Frames:
+            return step.count >= 0;
+        default:
+            return true;
     }
 }
 

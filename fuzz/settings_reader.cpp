@@ -66,9 +66,9 @@ struct Setting {
     std::shared_ptr<SqlitePrefsStore> store;
 
     Setting() {
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                      : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
         folder = base / ("lanekeep-fuzz-prefs-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -78,8 +78,8 @@ struct Setting {
                      "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; CREATE TABLE "
                      "prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)",
                      nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(other, "INSERT OR REPLACE INTO prefs VALUES (?1, ?2, ?3)", -1,
-                           &insert, nullptr);
+        sqlite3_prepare_v2(other, "INSERT OR REPLACE INTO prefs VALUES (?1, ?2, ?3)", -1, &insert,
+                           nullptr);
         std::string error;
         store = SqlitePrefsStore::Open(folder, error);
         if (!store) __builtin_trap();
@@ -133,10 +133,9 @@ struct Setting {
 
 // The name of a list or dictionary the key could belong to: the key up to its first suffix.
 std::string BaseOf(std::string_view key) {
-    static const char* const kSuffixes[] = {"IntArray", "FloatArray", "StringArray",
-                                            "ListIntint", "DicKeyInt", "DicVlueInt",
-                                            "DicArray",  "DicStrStr",  "DicKeyArray",
-                                            "Bool",      "Vector2",    "Vector3"};
+    static const char* const kSuffixes[] = {
+        "IntArray", "FloatArray", "StringArray", "ListIntint", "DicKeyInt", "DicVlueInt",
+        "DicArray", "DicStrStr",  "DicKeyArray", "Bool",       "Vector2",   "Vector3"};
     std::size_t cut = key.size();
     for (const char* suffix : kSuffixes) {
         const auto at = key.find(suffix);

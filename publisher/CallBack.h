@@ -18,9 +18,8 @@ class CallBack {
   public:
     CallBack() = default;
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, CallBack> &&
-                 std::invocable<F&, Args...>)
-    CallBack(F&& f)  // NOLINT: made from a lambda where a listener is expected
+    requires(!std::same_as<std::remove_cvref_t<F>, CallBack> && std::invocable<F&, Args...>)
+        CallBack(F&& f)  // NOLINT: made from a lambda where a listener is expected
         : fn_(std::make_shared<std::function<void(Args...)>>(std::forward<F>(f))) {}
 
     void operator()(Args... args) const {
@@ -36,13 +35,20 @@ class CallBack {
 // The name a listener type goes by in the bus's messages: "CallBack<bool>".
 template <class T>
 constexpr const char* CallBackArgumentName() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, int>) return "int";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_same_v<T, long long> || std::is_same_v<T, long>) return "long";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else return "object";
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, int>)
+        return "int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else if constexpr (std::is_same_v<T, long long> || std::is_same_v<T, long>)
+        return "long";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else
+        return "object";
 }
 
 template <class... Args>

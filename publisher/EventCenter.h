@@ -29,8 +29,9 @@ class EventCenter {
         Entry& entry = m_EventTable[eventType];
         const std::type_index type = typeid(CallBack<Args...>);
         if (entry.type != typeid(void) && entry.type != type) {
-            return Fail("尝试为事件" + Name(eventType) + "添加不同类型的委托，当前事件所对应的委托是" +
-                        entry.typeName + "，要添加的委托类型为" + CallBackTypeName<Args...>());
+            return Fail("尝试为事件" + Name(eventType) +
+                        "添加不同类型的委托，当前事件所对应的委托是" + entry.typeName +
+                        "，要添加的委托类型为" + CallBackTypeName<Args...>());
         }
         if (entry.type == typeid(void)) {
             entry.type = type;

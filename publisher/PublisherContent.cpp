@@ -21,8 +21,8 @@ PublisherContent::Documents ReadDocuments(const json& root, const std::string& l
     PublisherContent::Documents documents;
     const auto all = root.find("documents");
     if (all == root.end() || !all->is_object() || !all->contains(language)) {
-        problems.push_back({std::string(PublisherContent::kFile), "documents", language,
-                            "is missing"});
+        problems.push_back(
+            {std::string(PublisherContent::kFile), "documents", language, "is missing"});
         return documents;
     }
     ContentFieldReader in(PublisherContent::kFile, "documents." + language, (*all)[language],
@@ -65,7 +65,8 @@ PublisherContent PublisherContent::LoadFile(const std::filesystem::path& directo
                                             std::vector<ContentProblem>& problems) {
     const auto text = Resources::LoadText(directory, "publisher");
     if (!text) {
-        problems.push_back({std::string(kFile), {}, {}, "cannot be read from " + directory.string()});
+        problems.push_back(
+            {std::string(kFile), {}, {}, "cannot be read from " + directory.string()});
         return {};
     }
     return Load(*text, problems);

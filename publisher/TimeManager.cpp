@@ -38,8 +38,11 @@ DateTime CivilFromSeconds(std::int64_t seconds) {
     const unsigned d = doy - (153 * mp + 2) / 5 + 1;
     const unsigned m = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-    return {static_cast<int>(y),    static_cast<int>(m),       static_cast<int>(d),
-            static_cast<int>(rest / 3600), static_cast<int>(rest % 3600 / 60),
+    return {static_cast<int>(y),
+            static_cast<int>(m),
+            static_cast<int>(d),
+            static_cast<int>(rest / 3600),
+            static_cast<int>(rest % 3600 / 60),
             static_cast<int>(rest % 60)};
 }
 
@@ -95,8 +98,8 @@ std::int64_t TimeManager::GetTimeHoust(TimeTypeEnum enumtime, int Seconds) {
     if (enumtime == TimeTypeEnum::Minutes) factor = 60;
     if (enumtime == TimeTypeEnum::Hours) factor = 3600;
     // The offset is a 32-bit product: it wraps as the stored values always did.
-    const auto offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(
-        static_cast<std::int64_t>(Seconds) * factor));
+    const auto offset = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(Seconds) * factor));
     return GetTimeStamp() + offset;
 }
 

@@ -76,9 +76,9 @@ void BattleHudLayout::Apply() {
         const float centreBelowTop = (left.bottom - coins->sizeDelta.y * coins->pivot.y);
         left.bottom = std::max(left.bottom, centreBelowTop - coinsInfo->anchoredPosition.y +
                                                 coinsInfo->sizeDelta.y * 0.5f);
-        left.right = std::max(left.right, (left.left + left.right) / 2.0f +
-                                              coinsInfo->anchoredPosition.x +
-                                              coinsInfo->sizeDelta.x * 0.5f);
+        left.right =
+            std::max(left.right, (left.left + left.right) / 2.0f + coinsInfo->anchoredPosition.x +
+                                     coinsInfo->sizeDelta.x * 0.5f);
     }
     const Placement p = Arrange(size, left, BlockOf(*pauseGroup, size, pauseBaseX_));
     coins->anchoredPosition.x = coinsBaseX_ + p.sideInset;

@@ -43,7 +43,7 @@ class BattleHudLayout : public Behaviour<BattleHudLayout> {
 
     Ref<RectTransform> stages;
     Ref<RectTransform> coins;
-    Ref<RectTransform> coinsInfo;  // the wave readout under the gold counter (a child of it)
+    Ref<RectTransform> coinsInfo;   // the wave readout under the gold counter (a child of it)
     Ref<RectTransform> pauseGroup;  // found by name under the canvas when missing
 
     void Start() override;

@@ -9,9 +9,9 @@
 #include "data/ContentProblem.h"
 #include "data/GameContent.h"
 #include "defences/HeroContent.h"
+#include "publisher/PublisherContent.h"
 #include "scenes/LookContent.h"
 #include "scenes/MenuContent.h"
-#include "publisher/PublisherContent.h"
 #include "scenes/TileCatalog.h"
 
 namespace lk {

@@ -160,12 +160,11 @@ void BuildReadout(GameObject& canvasObject, BattleHud& hud, const BattleSceneCon
     plate.raycastTarget = false;
     auto& readout = canvasObject.AddComponent<BattleHudReadout>();
     readout.earlyCallGoldPerSecond = content.battle.earlyCallGoldPerSecond;
-    readout.waveNumber = PlacedLabel("WaveNumber", info.transform(), {-75.0f, 25.0f},
-                                     {100.0f, 50.0f}, 34);
-    readout.countdown = PlacedLabel("Countdown", info.transform(), {-5.0f, 25.0f},
-                                    {60.0f, 50.0f}, 28);
-    readout.towerHP = PlacedLabel("TowerHP", info.transform(), {0.0f, -28.0f}, {250.0f, 44.0f},
-                                  28);
+    readout.waveNumber =
+        PlacedLabel("WaveNumber", info.transform(), {-75.0f, 25.0f}, {100.0f, 50.0f}, 34);
+    readout.countdown =
+        PlacedLabel("Countdown", info.transform(), {-5.0f, 25.0f}, {60.0f, 50.0f}, 28);
+    readout.towerHP = PlacedLabel("TowerHP", info.transform(), {0.0f, -28.0f}, {250.0f, 44.0f}, 28);
     Button& call = ButtonControl("CallWave", info.transform(), {78.0f, 25.0f}, {100.0f, 50.0f});
     call.GetComponent<Image>()->color = Color{0.55f, 0.35f, 0.05f, 0.9f};
     readout.callBonus = PlacedLabel("Bonus", call.transform(), {0.0f, 0.0f}, {100.0f, 50.0f}, 24);

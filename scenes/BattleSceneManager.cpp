@@ -6,7 +6,6 @@
 #include "battle/GoldManager.h"
 #include "defences/IRopeTool.h"
 #include "defences/TurretSpawn.h"
-#include "services/Tutorial.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -14,6 +13,7 @@
 #include "platform/visual/ParticleSystem.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleSceneParts.h"
+#include "services/Tutorial.h"
 
 namespace lk {
 

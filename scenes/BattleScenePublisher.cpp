@@ -48,14 +48,13 @@ void BuildPanel(Transform& canvas, GameManager& director) {
     director.VideoMenu = uibuild::HiddenGroup(panel.gameObject());
     Transform& t = panel.transform();
     Localise(TextAt("Text", t, {0.0f, 90.0f}, {720.0f, 120.0f}, "", 40), "PubBattleVideoText");
-    Button& watch =
-        PlainButton("WatchButton", t, {-160.0f, -110.0f}, {280.0f, 96.0f}, kGreen,
-                    "PubBattleVideoWatch", 38);
+    Button& watch = PlainButton("WatchButton", t, {-160.0f, -110.0f}, {280.0f, 96.0f}, kGreen,
+                                "PubBattleVideoWatch", 38);
     watch.onClick.AddListener([] {
         if (GoldManager::instance) GoldManager::instance->VideoAddGold();
     });
-    Button& close =
-        PlainButton("CloseButton", t, {160.0f, -110.0f}, {280.0f, 96.0f}, kDark, "PubViewerClose", 38);
+    Button& close = PlainButton("CloseButton", t, {160.0f, -110.0f}, {280.0f, 96.0f}, kDark,
+                                "PubViewerClose", 38);
     OnClick(close, director, [](GameManager& d) { d.ExitUIVideo(); });
 }
 

@@ -13,8 +13,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "scenes/BattleHud.h"
-#include "scenes/BattleScenePause.h"
 #include "scenes/BattleSceneParts.h"
+#include "scenes/BattleScenePause.h"
 #include "scenes/UiBuild.h"
 #include "services/Tutorial.h"
 

@@ -126,8 +126,8 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     canvasObject.AddComponent<Canvas>().referenceResolution = {1920.0f, 1080.0f};
     GameObject& background = uibuild::Stretch("Background", canvasObject.transform());
     background.AddComponent<Image>().color = Color(content.menu.colours.background);
-    MenuBuild build{content, content.menu, menu, cash, mode, sound, canvasObject.transform(),
-                    {}, {}};
+    MenuBuild build{content, content.menu, menu, cash, mode, sound, canvasObject.transform(), {},
+                    {}};
     MenuSceneParts::BuildLobby(build);
     MenuSceneParts::BuildShop(build);
     MenuSceneParts::BuildEquipment(build);

@@ -72,9 +72,9 @@ void BuildGift(MenuBuild& build) {
     Button& collect = TextButton("CollectButton", panel, {0.0f, -150.0f}, {320.0f, 96.0f},
                                  Of(build.menuContent.colours.primary), "PubGiftCollect", 40);
     OnClick(collect, build.menu, [](MainMenu& menu) { menu.CollectDailyReward(); });
-    Image& close = Picture("CloseButton", panel, {kGiftPanel.x / 2.0f - 65.0f,
-                                                   kGiftPanel.y / 2.0f - 65.0f},
-                           {90.0f, 90.0f}, Color(0.0f, 0.0f, 0.0f, 0.35f), "Button");
+    Image& close =
+        Picture("CloseButton", panel, {kGiftPanel.x / 2.0f - 65.0f, kGiftPanel.y / 2.0f - 65.0f},
+                {90.0f, 90.0f}, Color(0.0f, 0.0f, 0.0f, 0.35f), "Button");
     Picture("Icon", close.transform(), {0.0f, 0.0f}, {56.0f, 56.0f}, Color::white(), "Cross")
         .raycastTarget = false;
     OnClick(close.gameObject().AddComponent<Button>(), build.menu,
@@ -116,13 +116,16 @@ void BuildAdvisory(HeaiUI& screens, MenuBuild& build) {
 void BuildConsent(HeaiUI& screens, MenuBuild& build) {
     const MenuContent::Colours& c = build.menuContent.colours;
     GameObject& dialog = Dimmed("Consent", build.canvas);
-    Image& box = Picture("Box", dialog.transform(), {0.0f, 0.0f}, kConsentSize, Of(c.panel), "Panel");
+    Image& box =
+        Picture("Box", dialog.transform(), {0.0f, 0.0f}, kConsentSize, Of(c.panel), "Panel");
     Transform& t = box.transform();
     Localise(TextAt("Title", t, {0.0f, 300.0f}, {1000.0f, 90.0f}, "", 52), "PubConsentTitle");
     Localise(TextAt("Text", t, {0.0f, 120.0f}, {1080.0f, 230.0f}, "", 34), "PubConsentText");
-    Image& tick = Picture("TickBox", t, {-250.0f, -40.0f}, {72.0f, 72.0f}, Color::white(), "TickOff");
-    Localise(TextAt("TickLabel", t, {40.0f, -40.0f}, {460.0f, 72.0f}, "", 34, TextAnchor::MiddleLeft),
-             "PubConsentTick");
+    Image& tick =
+        Picture("TickBox", t, {-250.0f, -40.0f}, {72.0f, 72.0f}, Color::white(), "TickOff");
+    Localise(
+        TextAt("TickLabel", t, {40.0f, -40.0f}, {460.0f, 72.0f}, "", 34, TextAnchor::MiddleLeft),
+        "PubConsentTick");
     Text& note = TextAt("NotTicked", t, {0.0f, -120.0f}, {800.0f, 60.0f}, "", 30);
     Localise(note, "PubConsentNo");
     note.color = Of(c.accent);
@@ -164,7 +167,8 @@ GameObject& DocumentBlock(const char* name, Transform& content, Ref<Text>& label
 void BuildViewer(HeaiUI& screens, MenuBuild& build) {
     const MenuContent::Colours& c = build.menuContent.colours;
     GameObject& viewer = Dimmed("Documents", build.canvas);
-    Image& box = Picture("Box", viewer.transform(), {0.0f, 0.0f}, kViewerSize, Of(c.panel), "Panel");
+    Image& box =
+        Picture("Box", viewer.transform(), {0.0f, 0.0f}, kViewerSize, Of(c.panel), "Panel");
     Transform& t = box.transform();
     screens.TiaoKuangGa = viewer;
     screens.txtiaokuan = TextAt("Title", t, {0.0f, 390.0f}, {1000.0f, 90.0f}, "", 50);

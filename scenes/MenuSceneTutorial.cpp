@@ -84,8 +84,8 @@ void MenuSceneParts::BuildTutorial(MenuBuild& build) {
     tutorial.shopButton = RectOf(canvas, "Lobby/ShopButton");
     tutorial.purchaseButton = RectOf(canvas, "Shop/List/Viewport/Content/Entry0");
     tutorial.addButton = RectOf(canvas, "Equipment/TurretsPage/Equipment/EquipButton");
-    for (const char* path : {"TopBar", "Lobby/EquipmentButton", "Lobby/Carousel",
-                             "Shop/BackButton", "Equipment/BackButton"}) {
+    for (const char* path : {"TopBar", "Lobby/EquipmentButton", "Lobby/Carousel", "Shop/BackButton",
+                             "Equipment/BackButton"}) {
         if (CanvasGroup* group = GroupOf(canvas, path)) tutorial.tutocanv.emplace_back(*group);
     }
 

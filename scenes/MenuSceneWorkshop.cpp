@@ -253,7 +253,8 @@ std::string MenuScene::GunItemPath(int gun) {
 void MenuSceneParts::BuildWorkshop(MenuBuild& build) {
     BuildGunsPage(build);
     GameObject& screen = uibuild::Stretch("Workshop", build.canvas);
-    Button& back = ScreenHeading(screen.transform(), {}, kHeadingFromTop);  // the tabs are the title
+    Button& back =
+        ScreenHeading(screen.transform(), {}, kHeadingFromTop);  // the tabs are the title
     Text& locked = Localise(
         TextAt("LockedNote", screen.transform(), {0.0f, kPageY}, {1100.0f, 240.0f}, "", 44),
         TextIds::kWorkshopLocked);

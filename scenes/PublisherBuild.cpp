@@ -86,7 +86,7 @@ StandInVideoPanel& BuildVideoPanel(float seconds) {
     panel.countdown = TextAt("Countdown", t, {0.0f, -80.0f}, {400.0f, 200.0f}, "", 150);
     const Ref<StandInVideoPanel> self(panel);
     PlainButton("CloseButton", t, {-130.0f, -90.0f}, {220.0f, 90.0f}, kDanger, "PubVideoClose", 36,
-               {1.0f, 1.0f})
+                {1.0f, 1.0f})
         .onClick.AddListener([self] {
             if (self) self->Close();
         });

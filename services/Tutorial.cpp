@@ -91,10 +91,14 @@ void Tutorial::PlayGameTutorial(int value) {
     };
     // Row k is step k + 1 (steps 2 and 3 wait for the timer of step 1, so no report runs them).
     static constexpr Row kRows[] = {
-        {1, &Tutorial::TutorialV1, "TutorialV1"}, {0, nullptr, {}},
-        {0, nullptr, {}},                         {4, &Tutorial::TutorialV4, "TutorialV4"},
-        {5, &Tutorial::TutorialV5, "TutorialV5"}, {6, &Tutorial::TutorialV6, "TutorialV6"},
-        {7, &Tutorial::TutorialV7, "TutorialV7"}, {8, &Tutorial::TutorialV8, "TutorialV8"},
+        {1, &Tutorial::TutorialV1, "TutorialV1"},
+        {0, nullptr, {}},
+        {0, nullptr, {}},
+        {4, &Tutorial::TutorialV4, "TutorialV4"},
+        {5, &Tutorial::TutorialV5, "TutorialV5"},
+        {6, &Tutorial::TutorialV6, "TutorialV6"},
+        {7, &Tutorial::TutorialV7, "TutorialV7"},
+        {8, &Tutorial::TutorialV8, "TutorialV8"},
         {9, &Tutorial::TutorialV9, "TutorialV9"},
     };
     const int step = tutorialCount;
@@ -142,8 +146,10 @@ void Tutorial::PlaceBeside(const UiGeometry::Rect& control, Vector3 offset) {
     }
     const Vector2 along{away.x / length, away.y / length};
     float toEdge = std::numeric_limits<float>::max();
-    if (std::abs(along.x) > 1e-3f) toEdge = std::min(toEdge, control.width * 0.5f / std::abs(along.x));
-    if (std::abs(along.y) > 1e-3f) toEdge = std::min(toEdge, control.height * 0.5f / std::abs(along.y));
+    if (std::abs(along.x) > 1e-3f)
+        toEdge = std::min(toEdge, control.width * 0.5f / std::abs(along.x));
+    if (std::abs(along.y) > 1e-3f)
+        toEdge = std::min(toEdge, control.height * 0.5f / std::abs(along.y));
     const UiGeometry::Rect own = UiGeometry::ScreenRect(pointer->gameObject());
     const float reach = toEdge + std::max(own.width, own.height) * 0.5f;
     UiGeometry::SetScreenPosition(pointer->gameObject(),

@@ -42,8 +42,7 @@ void DesktopRenderer::DrawFrame(Engine& /*engine*/) {
 
 void DesktopRenderer::DrawGround(Color32 background, int width, int height) {
     const bool same = ground_ && groundWidth_ == width && groundHeight_ == height &&
-                      groundVersion_ == world_.groundVersion() &&
-                      groundBackground_ == background;
+                      groundVersion_ == world_.groundVersion() && groundBackground_ == background;
     // A ground that changes frame after frame (the intro's tiles growing one by one, a drag)
     // is drawn as it is: making the picture would cost a wait for the driver every frame. The
     // picture is made once the ground stayed for a frame.
@@ -119,4 +118,3 @@ void DesktopRenderer::DrawBars() {
 }
 
 }  // namespace lk
-

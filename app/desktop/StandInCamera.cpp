@@ -5,8 +5,8 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/camera/Screen.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 
 namespace lk {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <string_view>
 #include <utility>
-#include <string>
 
 #include "platform/math/Mathf.h"
 
@@ -191,11 +191,21 @@ Symbol PlacementMark() {
 Symbol TutorialPointer() {
     const Color rim{0.35f, 0.2f, 0.02f, 1.0f};
     const Color gold{1.0f, 0.86f, 0.25f, 1.0f};
-    return {Polygon({{0.0f, 0.5f}, {0.5f, 0.06f}, {0.5f, 0.3f}, {1.0f, 0.3f}, {1.0f, 0.7f},
-                     {0.5f, 0.7f}, {0.5f, 0.94f}},
+    return {Polygon({{0.0f, 0.5f},
+                     {0.5f, 0.06f},
+                     {0.5f, 0.3f},
+                     {1.0f, 0.3f},
+                     {1.0f, 0.7f},
+                     {0.5f, 0.7f},
+                     {0.5f, 0.94f}},
                     rim),
-            Polygon({{0.09f, 0.5f}, {0.44f, 0.19f}, {0.44f, 0.36f}, {0.93f, 0.36f},
-                     {0.93f, 0.64f}, {0.44f, 0.64f}, {0.44f, 0.81f}},
+            Polygon({{0.09f, 0.5f},
+                     {0.44f, 0.19f},
+                     {0.44f, 0.36f},
+                     {0.93f, 0.36f},
+                     {0.93f, 0.64f},
+                     {0.44f, 0.64f},
+                     {0.44f, 0.81f}},
                     gold)};
 }
 
@@ -207,8 +217,10 @@ void Digit(Symbol& s, char digit, float x, float y, float w, float h, Color colo
     const std::pair<Vector2, Vector2> segments[] = {{tl, tr}, {tr, mr}, {mr, br}, {bl, br},
                                                     {ml, bl}, {tl, ml}, {ml, mr}};
     // Segments a..g of each digit the age ratings use.
-    const char* on = digit == '1' ? "bc" : digit == '2' ? "abged" : digit == '6' ? "afgedc"
-                                                                                 : "abcdefg";
+    const char* on = digit == '1'   ? "bc"
+                     : digit == '2' ? "abged"
+                     : digit == '6' ? "afgedc"
+                                    : "abcdefg";
     for (const char* c = on; *c; ++c) {
         const auto& [a, b] = segments[*c - 'a'];
         s.push_back(Stroke(a, b, t, color));
@@ -234,8 +246,8 @@ Symbol AgeBadge(const char* age, Color plate) {
 // The consent tick box, empty or ticked.
 Symbol TickBox(bool ticked) {
     const Color rim{0.95f, 0.95f, 0.95f, 1.0f};
-    Symbol s{Box(0.05f, 0.05f, 0.95f, 0.95f, rim), Box(0.13f, 0.13f, 0.87f, 0.87f,
-                                                       {0.12f, 0.18f, 0.24f, 1.0f})};
+    Symbol s{Box(0.05f, 0.05f, 0.95f, 0.95f, rim),
+             Box(0.13f, 0.13f, 0.87f, 0.87f, {0.12f, 0.18f, 0.24f, 1.0f})};
     if (ticked) {
         const Color green{0.3f, 0.85f, 0.4f, 1.0f};
         s.push_back(Stroke({0.22f, 0.52f}, {0.42f, 0.72f}, 0.07f, green));

@@ -156,7 +156,8 @@ void WorldDrawList::AddCovers() {
         const int y1 = std::clamp(static_cast<int>(item.y1 / kGroundCell), 0, groundRows_ - 1);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                for (std::uint32_t g : groundCells_[static_cast<std::size_t>(y * groundColumns_ + x)]) {
+                for (std::uint32_t g :
+                     groundCells_[static_cast<std::size_t>(y * groundColumns_ + x)]) {
                     if (coverStamp_[g] == coverRound_) continue;
                     const PainterOrder::Item& other = groundItems_[g].item;
                     // The flat ground (slabs, road strips a tenth high) lies under whatever
@@ -305,7 +306,8 @@ WorldDrawList::KeptShape WorldDrawList::TakeKept(int id) {
             for (std::size_t i = 0; i < pass_->kept.size(); ++i)
                 pass_->keptAt.emplace(pass_->kept[i].id, i);
         }
-        if (const auto at = pass_->keptAt.find(id); at != pass_->keptAt.end() && pass_->kept[at->second].id == id)
+        if (const auto at = pass_->keptAt.find(id);
+            at != pass_->keptAt.end() && pass_->kept[at->second].id == id)
             found = &pass_->kept[at->second];
     }
     if (!found) return {};
@@ -455,7 +457,8 @@ void WorldDrawList::AddFlat(const std::vector<Vector3>& corners, Color color, fl
         key = std::max(key, points.back().depth);
     }
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        pass_->staged.push_back({{points[0].screen, points[i].screen, points[i + 1].screen}, {c, c, c}});
+        pass_->staged.push_back(
+            {{points[0].screen, points[i].screen, points[i + 1].screen}, {c, c, c}});
     }
     Emit(first, key - keyNudge, box);
 }
@@ -675,4 +678,3 @@ void WorldDrawList::AddBar(const GameObject& bar, const Affine& world) {
 }
 
 }  // namespace lk
-

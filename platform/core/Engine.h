@@ -35,7 +35,8 @@ struct Pose {
 // a test's); Engine::Current() reaches it.
 //
 // Frame order of Tick(dt):
-//   0. the stored settings' held writes retried, each system's FrameStart (input polled, pointer events delivered); a time scale set
+//   0. the stored settings' held writes retried, each system's FrameStart (input polled, pointer
+//   events delivered); a time scale set
 //      there already applies to this frame
 //   1. fixed steps, as many as the game time asks: FixedUpdate, then each system's FixedStep
 //   2. Start for components that have not started, then Update

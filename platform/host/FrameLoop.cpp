@@ -20,7 +20,9 @@ struct Frames {
 
 #if defined(__EMSCRIPTEN__)
 
-bool FrameLoop::HostPacesFrames() { return true; }
+bool FrameLoop::HostPacesFrames() {
+    return true;
+}
 
 void FrameLoop::Run(std::function<bool()> frame, std::function<void()> finish) {
     // Owned by the loop itself: it is released when the last frame has run.
@@ -38,7 +40,9 @@ void FrameLoop::Run(std::function<bool()> frame, std::function<void()> finish) {
 
 #else
 
-bool FrameLoop::HostPacesFrames() { return false; }
+bool FrameLoop::HostPacesFrames() {
+    return false;
+}
 
 void FrameLoop::Run(std::function<bool()> frame, std::function<void()> finish) {
     const Frames frames{std::move(frame), std::move(finish)};

@@ -41,7 +41,8 @@ Digits ShortestDigits(T value) {
     for (; *at != 'e'; ++at)
         if (*at >= '0' && *at <= '9') result.digits += *at;
     result.exponent = std::atoi(at + 1);
-    while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
+    while (result.digits.size() > 1 && result.digits.back() == '0')
+        result.digits.pop_back();
     return result;
 }
 
@@ -88,15 +89,17 @@ template <class T>
 std::string Native(T value, bool fixed) {
 #if defined(__cpp_lib_to_chars)
     char buffer[400];
-    const auto [end, error] = fixed ? std::to_chars(buffer, buffer + sizeof buffer, value,
-                                                    std::chars_format::fixed)
-                                    : std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, error] =
+        fixed ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+              : std::to_chars(buffer, buffer + sizeof buffer, value);
     if (error == std::errc{}) return std::string(buffer, end);
 #endif
     return Portable(value, fixed);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool StartsWithWord(const char* at, const char* last, std::string_view word) {
     if (last - at < static_cast<std::ptrdiff_t>(word.size())) return false;
@@ -116,26 +119,29 @@ std::size_t NumberLength(const char* first, const char* last) {
         at += 3;
         if (at != last && *at == '(') {
             const char* close = at + 1;
-            while (close != last && (IsDigit(*close) || ((*close | 0x20) >= 'a' &&
-                                                          (*close | 0x20) <= 'z') ||
-                                     *close == '_'))
+            while (close != last &&
+                   (IsDigit(*close) || ((*close | 0x20) >= 'a' && (*close | 0x20) <= 'z') ||
+                    *close == '_'))
                 ++close;
             if (close != last && *close == ')') at = close + 1;
         }
         return at - first;
     }
     bool digits = false;
-    while (at != last && IsDigit(*at)) ++at, digits = true;
+    while (at != last && IsDigit(*at))
+        ++at, digits = true;
     if (at != last && *at == '.') {
         ++at;
-        while (at != last && IsDigit(*at)) ++at, digits = true;
+        while (at != last && IsDigit(*at))
+            ++at, digits = true;
     }
     if (!digits) return 0;
     if (at != last && (*at == 'e' || *at == 'E')) {
         const char* exponent = at + 1;
         if (exponent != last && (*exponent == '+' || *exponent == '-')) ++exponent;
         if (exponent != last && IsDigit(*exponent)) {
-            while (exponent != last && IsDigit(*exponent)) ++exponent;
+            while (exponent != last && IsDigit(*exponent))
+                ++exponent;
             at = exponent;
         }
     }
@@ -183,9 +189,15 @@ std::from_chars_result DecimalText::ParsePortable(const char* first, const char*
     return PortableParse(first, last, value);
 }
 
-std::string DecimalText::Shortest(float value, bool fixed) { return Native(value, fixed); }
-std::string DecimalText::Shortest(double value, bool fixed) { return Native(value, fixed); }
-std::string DecimalText::ShortestPortable(float value, bool fixed) { return Portable(value, fixed); }
+std::string DecimalText::Shortest(float value, bool fixed) {
+    return Native(value, fixed);
+}
+std::string DecimalText::Shortest(double value, bool fixed) {
+    return Native(value, fixed);
+}
+std::string DecimalText::ShortestPortable(float value, bool fixed) {
+    return Portable(value, fixed);
+}
 std::string DecimalText::ShortestPortable(double value, bool fixed) {
     return Portable(value, fixed);
 }

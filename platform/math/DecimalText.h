@@ -23,10 +23,8 @@ struct DecimalText {
     // what was read, and result_out_of_range (value untouched) for what no float can hold.
     static std::from_chars_result Parse(const char* first, const char* last, float& value);
     static std::from_chars_result Parse(const char* first, const char* last, double& value);
-    static std::from_chars_result ParsePortable(const char* first, const char* last,
-                                                float& value);
-    static std::from_chars_result ParsePortable(const char* first, const char* last,
-                                                double& value);
+    static std::from_chars_result ParsePortable(const char* first, const char* last, float& value);
+    static std::from_chars_result ParsePortable(const char* first, const char* last, double& value);
 };
 
 }  // namespace lk

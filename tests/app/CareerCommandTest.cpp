@@ -79,9 +79,8 @@ int TurretIndex(const std::string& name) {
 }
 
 int StatIndex(const std::string& name) {
-    static const std::vector<std::string> names = {"attackSpeed",  "attackRange",
-                                                   "attackDamage", "atkSpeedRate",
-                                                   "atkRangeRate", "atkDamageRate"};
+    static const std::vector<std::string> names = {"attackSpeed",  "attackRange",  "attackDamage",
+                                                   "atkSpeedRate", "atkRangeRate", "atkDamageRate"};
     return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
@@ -118,7 +117,8 @@ std::map<std::pair<int, int>, int> FollowCash(int cash, const std::vector<Json>&
 // Player level from the experience won in all, by the rule 50 × L × (L − 1) for level L.
 int LevelFor(long long exp) {
     int level = 1;
-    while (50LL * (level + 1) * level <= exp) ++level;
+    while (50LL * (level + 1) * level <= exp)
+        ++level;
     return level;
 }
 
@@ -132,7 +132,8 @@ std::string NextLevel(const Json& battle) {
 
 TEST(CareerCommandTest, TheMenuSpendsWhatTheBattlesWinAndASecondRunGoesOnFromTheSave) {
     test::TempDir dir;
-    const CareerRun first = Career({"--data-dir", dir.path().string(), "--battles", "3", "--seed", "5"});
+    const CareerRun first =
+        Career({"--data-dir", dir.path().string(), "--battles", "3", "--seed", "5"});
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(first.battles.size(), 3u);
     const Json& opening = first.battles.front();
@@ -161,7 +162,8 @@ TEST(CareerCommandTest, TheMenuSpendsWhatTheBattlesWinAndASecondRunGoesOnFromThe
     EXPECT_EQ(saved.playerCash, first.battles.back()["cash"].get<int>());
     EXPECT_EQ(saved.playerLVL, first.battles.back()["playerLevel"].get<int>());
     std::vector<std::int32_t> owned;
-    for (const Json& name : first.battles.back()["owned"]) owned.push_back(TurretIndex(name));
+    for (const Json& name : first.battles.back()["owned"])
+        owned.push_back(TurretIndex(name));
     EXPECT_EQ(saved.ownedTurrets, owned);
     for (const auto& [key, count] : upgrades) {
         const auto [turret, stat] = key;
@@ -169,9 +171,8 @@ TEST(CareerCommandTest, TheMenuSpendsWhatTheBattlesWinAndASecondRunGoesOnFromThe
         const std::vector<float>* values[] = {&saved.attackSpeeds,     &saved.attackRanges,
                                               &saved.attackDamages,    &saved.attackSpeedRates,
                                               &saved.attackRangeRates, &saved.attackDamageRates};
-        const float from[] = {base.baseAttackSpeed,   base.baseAttackRange,
-                              base.baseAttackDamage,  base.baseAtkSpeedRate,
-                              base.baseAtkRangeRate,  base.baseAtkDamageRate};
+        const float from[] = {base.baseAttackSpeed,  base.baseAttackRange,  base.baseAttackDamage,
+                              base.baseAtkSpeedRate, base.baseAtkRangeRate, base.baseAtkDamageRate};
         const float step = MainMenu::kUpgradeSteps[static_cast<std::size_t>(stat)];
         ASSERT_GT(values[stat]->size(), static_cast<std::size_t>(turret));
         // Two decimals kept per upgrade: a count within one of the purchases.
@@ -181,7 +182,8 @@ TEST(CareerCommandTest, TheMenuSpendsWhatTheBattlesWinAndASecondRunGoesOnFromThe
     }
 
     // A second run goes on from the saved profile: the next level, the same cash.
-    const CareerRun second = Career({"--data-dir", dir.path().string(), "--battles", "1", "--seed", "6"});
+    const CareerRun second =
+        Career({"--data-dir", dir.path().string(), "--battles", "1", "--seed", "6"});
     ASSERT_EQ(second.status, 0) << second.err;
     ASSERT_EQ(second.battles.size(), 1u);
     EXPECT_EQ(second.battles[0]["level"], NextLevel(first.battles.back()));
@@ -200,7 +202,8 @@ TEST(CareerCommandTest, WithVideosTheDaysOffersArePaidOnceEach) {
     ASSERT_EQ(run.battles.size(), 2u);
     const auto count = [](const Json& battle, const std::string& prefix) {
         int n = 0;
-        for (const Json& v : battle["videos"]) n += v.get<std::string>().rfind(prefix, 0) == 0;
+        for (const Json& v : battle["videos"])
+            n += v.get<std::string>().rfind(prefix, 0) == 0;
         return n;
     };
     const Json& first = run.battles[0];

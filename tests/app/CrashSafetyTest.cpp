@@ -217,7 +217,8 @@ TEST(CrashSafety, KilledAtRandomMomentsWhileSavingItLosesNothing) {
                 << "left behind: " << entry.path();
         }
         if (HasFailure()) break;
-        if (trial % 2 == 0 && seen.empty()) campaignWindowMs = std::min(2 * campaignWindowMs, 16000);
+        if (trial % 2 == 0 && seen.empty())
+            campaignWindowMs = std::min(2 * campaignWindowMs, 16000);
         if (trial % 2 == 1 && !profileSeen) sessionWindowMs = std::min(2 * sessionWindowMs, 8000);
     }
     Debug::SetEchoToStderr(true);
@@ -227,7 +228,8 @@ TEST(CrashSafety, KilledAtRandomMomentsWhileSavingItLosesNothing) {
     EXPECT_FALSE(seen.empty());
     // Whether a kill landed after the menu's first save depends on the machine's pace (a slow or
     // sanitized build may be killed before it every time); the losses above are what must hold.
-    if (!profileSeen) std::printf("note: no trial outlived the menu's first save on this machine\n");
+    if (!profileSeen)
+        std::printf("note: no trial outlived the menu's first save on this machine\n");
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 #include <optional>
 #include <set>
 
-#include "platform/host/HostBridge.h"
-#include "publisher/HeaiUI.h"
 #include "app/BattleBot.h"
 #include "app/PlayCommand.h"
 #include "app/desktop/DesktopSession.h"
@@ -28,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/host/HostBridge.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -45,6 +44,7 @@
 #include "platform/ui/TextMarkup.h"
 #include "platform/ui/UiGeometry.h"
 #include "platform/visual/MeshShape.h"
+#include "publisher/HeaiUI.h"
 #include "scenes/BattleHud.h"
 #include "scenes/BattleSceneContent.h"
 #include "scenes/BattleSceneParts.h"

@@ -39,8 +39,7 @@ std::optional<Color32> PaintedAt(const WorldDrawList& list, Vector2 pixel) {
             };
             const float s0 = side(t.p[0], t.p[1]), s1 = side(t.p[1], t.p[2]),
                         s2 = side(t.p[2], t.p[0]);
-            if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))
-                found = t.c[0];
+            if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) found = t.c[0];
         }
     }
     return found;
@@ -183,9 +182,9 @@ TEST_F(DesktopWorldDraw, RangeDiscAndPlacementMarkShowOverEveryGroundTileUnderTh
 
     const WorldDrawList list = Draw();
     // Over the road (|x| < 3) and over the grass beyond it, on all sides of the disc.
-    for (const Vector3 at : {Vector3{0, 0.1f, 5}, Vector3{0, 0.1f, -5}, Vector3{2, 0.1f, 4},
-                             Vector3{-2, 0.1f, 5}, Vector3{5, 0, 0}, Vector3{-5, 0, 2},
-                             Vector3{4, 0, -4}, Vector3{4, 0, 4}}) {
+    for (const Vector3 at :
+         {Vector3{0, 0.1f, 5}, Vector3{0, 0.1f, -5}, Vector3{2, 0.1f, 4}, Vector3{-2, 0.1f, 5},
+          Vector3{5, 0, 0}, Vector3{-5, 0, 2}, Vector3{4, 0, -4}, Vector3{4, 0, 4}}) {
         SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.z));
         EXPECT_EQ(PaintedAt(list, Pixel(at)), Color32(disc));
     }
@@ -317,22 +316,53 @@ TEST_F(DesktopWorldDraw, TheGroundIsMadeAnewOnlyWhenItOrTheCameraChanged) {
     };
     const std::vector<Change> changes{
         {"nothing", [] {}, false},
-        {"the walker moves", [&] { walker.transform().SetPosition({3, 0, 2}); }, false},
-        {"a child off the ground moves", [&] { marker.transform().SetLocalPosition({1, 0, 1}); },
+        {"the walker moves",
+         [&] {
+             walker.transform().SetPosition({3, 0, 2});
+         },
          false},
-        {"a look is recoloured", [&] { lookOf(1, 0).color = Color{0.9f, 0.1f, 0.1f}; }, true},
-        {"a look grows", [&] { lookOf(2, 0).size = {10, 3, 10}; }, true},
+        {"a child off the ground moves",
+         [&] {
+             marker.transform().SetLocalPosition({1, 0, 1});
+         },
+         false},
+        {"a look is recoloured",
+         [&] {
+             lookOf(1, 0).color = Color{0.9f, 0.1f, 0.1f};
+         },
+         true},
+        {"a look grows",
+         [&] {
+             lookOf(2, 0).size = {10, 3, 10};
+         },
+         true},
         {"a look is switched off", [&] { lookOf(2, 0).SetEnabled(false); }, true},
-        {"a tree moves", [&] { tiles[0]->transform().GetChild(1).Translate({1, 0, 0}); }, true},
+        {"a tree moves",
+         [&] {
+             tiles[0]->transform().GetChild(1).Translate({1, 0, 0});
+         },
+         true},
         {"a tile is hidden", [&] { tiles[1]->SetActive(false); }, true},
-        {"the level under the tiles moves", [&] { level.transform().Translate({0, 0, 1}); }, true},
+        {"the level under the tiles moves",
+         [&] {
+             level.transform().Translate({0, 0, 1});
+         },
+         true},
         {"a tile leaves the ground layer", [&] { tiles[2]->layer = LayerMask::kDefault; }, true},
         {"nothing again", [] {}, false},
-        {"the camera moves", [&] { camera_->transform().Translate({5, 0, 0}); }, true},
+        {"the camera moves",
+         [&] {
+             camera_->transform().Translate({5, 0, 0});
+         },
+         true},
         {"the camera zooms", [&] { camera_->orthographicSize = 12.0f; }, true},
-        {"the camera turns", [&] { camera_->transform().Rotate({0, 2, 0}); }, true},
-        {"a tree goes",
-         [&] { DestroyImmediate(tiles[3]->transform().GetChild(1).gameObject()); }, true},
+        {"the camera turns",
+         [&] {
+             camera_->transform().Rotate({0, 2, 0});
+         },
+         true},
+        {"a tree goes", [&] { DestroyImmediate(tiles[3]->transform().GetChild(1).gameObject()); },
+         true},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);

@@ -67,7 +67,6 @@ wait 1.5
 dump
 )";
 
-
 struct DayRun {
     int status = 0;
     std::string err;
@@ -186,8 +185,8 @@ TEST(PublisherScript, TheStandInHostEndsVideosAsTheRunSays) {
         const char* mode;
         int cashAfter;  // a new profile's 500 and what the shop video paid
         const char* videosLeft;
-    } cases[] = {{"complete", 2000, "4"}, {"double", 2000, "4"}, {"skip", 500, "5"},
-                 {"fail", 500, "5"}};
+    } cases[] = {
+        {"complete", 2000, "4"}, {"double", 2000, "4"}, {"skip", 500, "5"}, {"fail", 500, "5"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         const DayRun run = RunDay(std::string("host-video ") + c.mode +

@@ -436,9 +436,9 @@ TEST(ScriptCommand, TapsAndDragsReachTheControlsUnderThemAndTheBackKeyQuits) {
     const ScriptRun run =
         // A first run: the advisory, then the consent dialog over the lobby until agreed.
         RunScript("wait 2.5\ncall HeaiUI.PrivacyBtnInfo 0\ncall HeaiUI.PrivacyBtnInfo 4\ntap " +
-                  Point(settings.x, settings.y) + "\nwait 0.5\ndrag " +
-                  Point(music.x + 2.0f, y) + " " + Point(music.x + music.width + 40.0f, y) +
-                  " 0.5\ndump\nkey Escape\ndump\n",
+                      Point(settings.x, settings.y) + "\nwait 0.5\ndrag " +
+                      Point(music.x + 2.0f, y) + " " + Point(music.x + music.width + 40.0f, y) +
+                      " 0.5\ndump\nkey Escape\ndump\n",
                   {"--no-tutorial"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto dumps = run.Of("dump");
@@ -594,20 +594,20 @@ TEST(ScriptCommand, ANewPlayerWhoFollowsThePointerGoesThroughBothTutorialsBefore
         if (event["runs"] == "TutorialVEnd") ended = event["frame"];
     }
     EXPECT_EQ(steps, (std::vector<std::string>{
-                         "menu 1 Tutorial1",     "menu 2 Tutorial2",     "menu 3 Tutorial3",
-                         "menu 4 Tutorial4",     "menu 5 Tutorial5",     "menu 6 Tutorial6",
-                         "menu 7 Tutorial7",     "menu 8 Tutorial8",     "menu 9 TutorialEnd",
-                         "battle 1 TutorialV1",  "battle 2 TutorialV3",  "battle 4 TutorialV4",
-                         "battle 5 TutorialV5",  "battle 6 TutorialV6",  "battle 7 TutorialV7",
-                         "battle 8 TutorialV8",  "battle 9 TutorialV9",  "battle 10 TutorialVEnd"}));
+                         "menu 1 Tutorial1", "menu 2 Tutorial2", "menu 3 Tutorial3",
+                         "menu 4 Tutorial4", "menu 5 Tutorial5", "menu 6 Tutorial6",
+                         "menu 7 Tutorial7", "menu 8 Tutorial8", "menu 9 TutorialEnd",
+                         "battle 1 TutorialV1", "battle 2 TutorialV3", "battle 4 TutorialV4",
+                         "battle 5 TutorialV5", "battle 6 TutorialV6", "battle 7 TutorialV7",
+                         "battle 8 TutorialV8", "battle 9 TutorialV9", "battle 10 TutorialVEnd"}));
     std::vector<std::string> popups;
     for (const auto& popup : run.Of("popup")) {
         if (popup.contains("id")) popups.push_back(popup["id"]);
     }
     // 78: the first press of play, with no turret equipped yet, is refused as it always is.
-    EXPECT_EQ(popups, (std::vector<std::string>{"91", "78", "92", "93", "94", "95", "96", "97",
-                                                "82", "84a", "84", "85", "86", "87", "88", "89",
-                                                "90"}));
+    EXPECT_EQ(popups,
+              (std::vector<std::string>{"91", "78", "92", "93", "94", "95", "96", "97", "82", "84a",
+                                        "84", "85", "86", "87", "88", "89", "90"}));
 
     const auto dumps = run.Of("dump");
     ASSERT_EQ(dumps.size(), 4u);
@@ -624,8 +624,9 @@ TEST(ScriptCommand, ANewPlayerWhoFollowsThePointerGoesThroughBothTutorialsBefore
     const nlohmann::json* handle = Control(dumps[2], "HudCanvas/OptionsBar/Handle");
     ASSERT_NE(handle, nullptr);
     EXPECT_TRUE((*handle)["interactable"].get<bool>());
-    for (const char* locked : {"HudCanvas/OptionsBar/PlacementButton",
-                               "HudCanvas/OptionsBar/RopeButton", "HudCanvas/PauseGroup/PauseButton"}) {
+    for (const char* locked :
+         {"HudCanvas/OptionsBar/PlacementButton", "HudCanvas/OptionsBar/RopeButton",
+          "HudCanvas/PauseGroup/PauseButton"}) {
         const nlohmann::json* control = Control(dumps[2], locked);
         EXPECT_TRUE(control == nullptr || !(*control)["interactable"].get<bool>()) << locked;
     }

@@ -19,12 +19,12 @@ using Json = nlohmann::json;
 // Content values (the balance) are part of a record: after tuning them, record these anew from
 // a build without the additions' changes, and check the two agree.
 const char* const kRecords[] = {
-        R"({"advanced":true,"bot":"greedy","card":0,"cashGained":65,"currentLevel":1,"difficulty":0,"expGained":260,"finalCash":65,"finalExp":260,"frames":2122,"gameSeconds":35.36666851118207,"gold":35,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":5,"level":"1-1","marks":3,"monsterDifficultyMul":4,"next":"1-2","result":"victory","seed":1,"seenMonsters":[0],"towerHP":1500.0,"towerMaxHP":1500.0,"turretsPlaced":3,"upgrades":4,"waveCount":1,"waves":[{"kind":0,"monsters":5,"special":false}],"wonBefore":false})",
-        R"({"advanced":false,"bot":"greedy","card":1,"cashGained":420,"currentLevel":25,"difficulty":1,"expGained":1652,"finalCash":367,"finalExp":1445,"frames":5218,"gameSeconds":86.96667120233178,"gold":111,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":28,"level":"3-5","marks":1,"monsterDifficultyMul":18,"next":"3-5","result":"defeat","seed":2,"seenMonsters":[8,9],"towerHP":0.0,"towerMaxHP":1500.0,"turretsPlaced":6,"upgrades":14,"waveCount":4,"waves":[{"kind":8,"monsters":19,"special":false},{"kind":9,"monsters":20,"special":false}],"wonBefore":false})",
-        R"({"advanced":false,"bot":"greedy","card":2,"cashGained":96,"currentLevel":50,"difficulty":2,"expGained":396,"finalCash":120,"finalExp":495,"frames":3554,"gameSeconds":59.2333364225924,"gold":207,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":6,"level":"5-10","marks":1,"monsterDifficultyMul":33,"next":"5-10","result":"defeat","seed":3,"seenMonsters":[15],"towerHP":0.0,"towerMaxHP":1500.0,"turretsPlaced":7,"upgrades":9,"waveCount":18,"waves":[{"kind":15,"monsters":34,"special":false}],"wonBefore":false})",
-        R"({"advanced":false,"bot":"greedy","card":0,"cashGained":120,"currentLevel":25,"difficulty":2,"expGained":480,"finalCash":120,"finalExp":480,"frames":3216,"gameSeconds":53.60000279545784,"gold":136,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":8,"level":"3-5","marks":1,"monsterDifficultyMul":20,"next":"3-5","result":"defeat","seed":4,"seenMonsters":[8],"towerHP":0.0,"towerMaxHP":1500.0,"turretsPlaced":3,"upgrades":7,"waveCount":8,"waves":[{"kind":8,"monsters":21,"special":false}],"wonBefore":false})",
-        R"({"advanced":true,"bot":"greedy","card":2,"cashGained":117,"currentLevel":1,"difficulty":0,"expGained":486,"finalCash":176,"finalExp":729,"frames":1596,"gameSeconds":26.600001387298107,"gold":37,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":9,"level":"1-1","marks":3,"monsterDifficultyMul":8,"next":"1-2","result":"victory","seed":5,"seenMonsters":[0],"towerHP":1500.0,"towerMaxHP":1500.0,"turretsPlaced":7,"upgrades":7,"waveCount":1,"waves":[{"kind":0,"monsters":9,"special":false}],"wonBefore":false})",
-        R"({"advanced":false,"bot":"greedy","card":1,"cashGained":80,"currentLevel":50,"difficulty":2,"expGained":330,"finalCash":90,"finalExp":371,"frames":3756,"gameSeconds":62.60000326484442,"gold":225,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":5,"level":"5-10","marks":1,"monsterDifficultyMul":31,"next":"5-10","result":"defeat","seed":1,"seenMonsters":[15],"towerHP":0.0,"towerMaxHP":1500.0,"turretsPlaced":4,"upgrades":8,"waveCount":18,"waves":[{"kind":15,"monsters":32,"special":false}],"wonBefore":false})",
+    R"({"advanced":true,"bot":"greedy","card":0,"cashGained":65,"currentLevel":1,"difficulty":0,"expGained":260,"finalCash":65,"finalExp":260,"frames":2122,"gameSeconds":35.36666851118207,"gold":35,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":5,"level":"1-1","marks":3,"monsterDifficultyMul":4,"next":"1-2","result":"victory","seed":1,"seenMonsters":[0],"towerHP":1500.0,"towerMaxHP":1500.0,"turretsPlaced":3,"upgrades":4,"waveCount":1,"waves":[{"kind":0,"monsters":5,"special":false}],"wonBefore":false})",
+    R"({"advanced":false,"bot":"greedy","card":1,"cashGained":420,"currentLevel":25,"difficulty":1,"expGained":1652,"finalCash":367,"finalExp":1445,"frames":5218,"gameSeconds":86.96667120233178,"gold":111,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":28,"level":"3-5","marks":1,"monsterDifficultyMul":18,"next":"3-5","result":"defeat","seed":2,"seenMonsters":[8,9],"towerHP":0.0,"towerMaxHP":1500.0,"turretsPlaced":6,"upgrades":14,"waveCount":4,"waves":[{"kind":8,"monsters":19,"special":false},{"kind":9,"monsters":20,"special":false}],"wonBefore":false})",
+    R"({"advanced":false,"bot":"greedy","card":2,"cashGained":96,"currentLevel":50,"difficulty":2,"expGained":396,"finalCash":120,"finalExp":495,"frames":3554,"gameSeconds":59.2333364225924,"gold":207,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":6,"level":"5-10","marks":1,"monsterDifficultyMul":33,"next":"5-10","result":"defeat","seed":3,"seenMonsters":[15],"towerHP":0.0,"towerMaxHP":1500.0,"turretsPlaced":7,"upgrades":9,"waveCount":18,"waves":[{"kind":15,"monsters":34,"special":false}],"wonBefore":false})",
+    R"({"advanced":false,"bot":"greedy","card":0,"cashGained":120,"currentLevel":25,"difficulty":2,"expGained":480,"finalCash":120,"finalExp":480,"frames":3216,"gameSeconds":53.60000279545784,"gold":136,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":8,"level":"3-5","marks":1,"monsterDifficultyMul":20,"next":"3-5","result":"defeat","seed":4,"seenMonsters":[8],"towerHP":0.0,"towerMaxHP":1500.0,"turretsPlaced":3,"upgrades":7,"waveCount":8,"waves":[{"kind":8,"monsters":21,"special":false}],"wonBefore":false})",
+    R"({"advanced":true,"bot":"greedy","card":2,"cashGained":117,"currentLevel":1,"difficulty":0,"expGained":486,"finalCash":176,"finalExp":729,"frames":1596,"gameSeconds":26.600001387298107,"gold":37,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":9,"level":"1-1","marks":3,"monsterDifficultyMul":8,"next":"1-2","result":"victory","seed":5,"seenMonsters":[0],"towerHP":1500.0,"towerMaxHP":1500.0,"turretsPlaced":7,"upgrades":7,"waveCount":1,"waves":[{"kind":0,"monsters":9,"special":false}],"wonBefore":false})",
+    R"({"advanced":false,"bot":"greedy","card":1,"cashGained":80,"currentLevel":50,"difficulty":2,"expGained":330,"finalCash":90,"finalExp":371,"frames":3756,"gameSeconds":62.60000326484442,"gold":225,"gunPartsDiscovered":[0,0,0,0,0,0,0,0,0,0,0,0,0,0],"kills":5,"level":"5-10","marks":1,"monsterDifficultyMul":31,"next":"5-10","result":"defeat","seed":1,"seenMonsters":[15],"towerHP":0.0,"towerMaxHP":1500.0,"turretsPlaced":4,"upgrades":8,"waveCount":18,"waves":[{"kind":15,"monsters":32,"special":false}],"wonBefore":false})",
 };
 
 TEST(SeededBattles, GiveTheSameRecordsAsBeforeWithEveryAdditionAtItsDefault) {
@@ -34,12 +34,19 @@ TEST(SeededBattles, GiveTheSameRecordsAsBeforeWithEveryAdditionAtItsDefault) {
                      std::to_string(expected["card"].get<int>()) + " difficulty " +
                      std::to_string(expected["difficulty"].get<int>()));
         std::ostringstream out, err;
-        const std::vector<std::string> args = {
-            "--json", "--card", std::to_string(expected["card"].get<int>()), "--difficulty",
-            std::to_string(expected["difficulty"].get<int>()), "--level",
-            expected["level"].get<std::string>(), "--seed",
-            std::to_string(expected["seed"].get<int>()), "--bot", "greedy", "--turrets",
-            "0,1,2,3,4"};
+        const std::vector<std::string> args = {"--json",
+                                               "--card",
+                                               std::to_string(expected["card"].get<int>()),
+                                               "--difficulty",
+                                               std::to_string(expected["difficulty"].get<int>()),
+                                               "--level",
+                                               expected["level"].get<std::string>(),
+                                               "--seed",
+                                               std::to_string(expected["seed"].get<int>()),
+                                               "--bot",
+                                               "greedy",
+                                               "--turrets",
+                                               "0,1,2,3,4"};
         ASSERT_EQ(RunBattleCommand(args, out, err), 0) << err.str();
         Json actual = Json::parse(out.str());
         actual.erase("wallSeconds");

@@ -54,9 +54,9 @@ TEST_F(BattleTexts, TheChineseBattleShowsNoEnglishReadoutWord) {
     LanguageManager::_instance();
     ASSERT_EQ(LanguageManager::language, Language::Zh);
     std::vector<std::string_view> words(std::begin(kReadoutWords), std::end(kReadoutWords));
-    for (const auto p : {TurretController::Priority::FirstIn, TurretController::Priority::LastIn,
-                         TurretController::Priority::Strongest,
-                         TurretController::Priority::ClosestToTower}) {
+    for (const auto p :
+         {TurretController::Priority::FirstIn, TurretController::Priority::LastIn,
+          TurretController::Priority::Strongest, TurretController::Priority::ClosestToTower}) {
         words.push_back(TurretController::Name(p));
     }
     for (const auto word : words) {

@@ -147,7 +147,8 @@ TEST_F(WaveDirector, NoWaveStartsWhileTheTutorialRuns) {
     Seconds(5.0f);
     EXPECT_EQ(director.currentWave, 0);
     EXPECT_TRUE(Monsters().empty());
-    for (const int report : {4, 5, 6, 7, 8, 9, 10}) tutorial.PlayGameTutorial(report);
+    for (const int report : {4, 5, 6, 7, 8, 9, 10})
+        tutorial.PlayGameTutorial(report);
     EXPECT_FALSE(Tutorial::tutorialOn);
     Seconds(1.6f);
     EXPECT_EQ(director.currentWave, 1);

@@ -12,7 +12,6 @@
 #include "data/Turret.h"
 #include "defences/TurretController.h"
 #include "meta/MainMenu.h"
-#include "services/Tutorial.h"
 #include "meta/ModeDetails.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
@@ -27,6 +26,7 @@
 #include "services/SFX.h"
 #include "services/SoundIndexes.h"
 #include "services/TextPopup.h"
+#include "services/Tutorial.h"
 #include "tests/services/TestSoundService.h"
 
 namespace lk {

@@ -330,8 +330,7 @@ class TestMenu {
         menu.towerWorkshop = UI("TowerWorkshop", root);
         for (Ref<Image>* tab : {&menu.gunSwapWorkshopButton, &menu.towerSwapWorkshopButton}) {
             auto& image =
-                UI(tab == &menu.gunSwapWorkshopButton ? "GunWorkshopTab" : "TowerWorkshopTab",
-                   root)
+                UI(tab == &menu.gunSwapWorkshopButton ? "GunWorkshopTab" : "TowerWorkshopTab", root)
                     .AddComponent<Image>();
             UI("Icon", &image.transform()).AddComponent<Image>();
             Label("Caption", &image.transform());

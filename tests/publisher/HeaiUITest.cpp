@@ -4,11 +4,11 @@
 #include <string>
 
 #include "meta/MainMenu.h"
+#include "platform/core/Application.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Application.h"
 #include "publisher/PublisherFixture.h"
 
 namespace lk::publishertest {
@@ -34,20 +34,23 @@ class ComplianceScreens : public PublisherTest {
         ui.AgeSpr = {"Age8", "Age12", "Age16"};
         ui.Privacy = GameObject::CreateUI("Consent", &root.transform());
         ui.Privacy->SetActive(false);
-        ui.ConsentTriImage = GameObject::CreateUI("Tick", &ui.Privacy->transform()).AddComponent<Image>();
+        ui.ConsentTriImage =
+            GameObject::CreateUI("Tick", &ui.Privacy->transform()).AddComponent<Image>();
         ui.ConsemTriSprite = {"TickOn", "TickOff"};
         ui.ConsentGaNO = GameObject::CreateUI("NotTicked", &ui.Privacy->transform());
         for (int i = 0; i < 5; ++i) {
-            ui.PrivacyBtn.push_back(GameObject::CreateUI("Button" + std::to_string(i),
-                                                         &ui.Privacy->transform())
-                                        .AddComponent<Button>());
+            ui.PrivacyBtn.push_back(
+                GameObject::CreateUI("Button" + std::to_string(i), &ui.Privacy->transform())
+                    .AddComponent<Button>());
         }
         ui.TiaoKuangGa = GameObject::CreateUI("Viewer", &root.transform());
-        ui.txtiaokuan = GameObject::CreateUI("Title", &ui.TiaoKuangGa->transform()).AddComponent<Text>();
+        ui.txtiaokuan =
+            GameObject::CreateUI("Title", &ui.TiaoKuangGa->transform()).AddComponent<Text>();
         GameObject& content = GameObject::CreateUI("Content", &ui.TiaoKuangGa->transform());
         ui.TiaoKuanContent = *content.rectTransform();
         for (int i = 0; i < 2; ++i) {
-            GameObject& block = GameObject::CreateUI("Block" + std::to_string(i), &content.transform());
+            GameObject& block =
+                GameObject::CreateUI("Block" + std::to_string(i), &content.transform());
             block.rectTransform()->sizeDelta = {0.0f, 800.0f + 100.0f * static_cast<float>(i)};
             ui.TiaoKuangTxGa[static_cast<std::size_t>(i)] = block;
         }
@@ -132,7 +135,8 @@ TEST_F(ComplianceScreens, TestModeShowsTheBuiltInAdvisoryWithTheServiceNumber) {
     Frames(2);
     EXPECT_EQ(ui.JianKangTx->text, HeaiUI::BuiltInAdvisory("123456"));
     EXPECT_NE(ui.JianKangTx->text.find("抵制不良游戏，拒绝盗版游戏。\n"), std::string::npos);
-    EXPECT_TRUE(ui.JianKangTx->text.ends_with("合理安排时间，享受健康生活。\n\n客服联系方式：QQ：123456"));
+    EXPECT_TRUE(
+        ui.JianKangTx->text.ends_with("合理安排时间，享受健康生活。\n\n客服联系方式：QQ：123456"));
 }
 
 TEST_F(ComplianceScreens, TheViewerOpensEachDocumentAtTheTop) {
@@ -177,8 +181,10 @@ TEST_F(ComplianceScreens, TheExitPanelShowsOnTheHostsAnswerAndItsButtonsQuitOrSt
 
 TEST_F(ComplianceScreens, TheHostsDocumentsReachTheViewer) {
     HeaiUI& ui = Build();
-    ui.ShiYongTx = GameObject::CreateUI("Terms", &ui.TiaoKuangTxGa[0]->transform()).AddComponent<Text>();
-    ui.YinShiTx = GameObject::CreateUI("Policy", &ui.TiaoKuangTxGa[1]->transform()).AddComponent<Text>();
+    ui.ShiYongTx =
+        GameObject::CreateUI("Terms", &ui.TiaoKuangTxGa[0]->transform()).AddComponent<Text>();
+    ui.YinShiTx =
+        GameObject::CreateUI("Policy", &ui.TiaoKuangTxGa[1]->transform()).AddComponent<Text>();
     HostSends("SendShiyong", "terms text");
     HostSends("SendYinshi", "policy text");
     EXPECT_EQ(ui.ShiYongTx->text, "terms text");

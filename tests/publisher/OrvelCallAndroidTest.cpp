@@ -72,14 +72,14 @@ TEST_P(RewardedVideo, PaysOnlyForACompletedVideoAndAtMostOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HostAnswers, RewardedVideo,
-    ::testing::Values(VideoCase{"Reward", {"Reward"}, 1},
-                      VideoCase{"Complete", {"veideoCes$VideoComplete"}, 1},
-                      VideoCase{"Both", {"Reward", "veideoCes$VideoComplete"}, 1},
-                      VideoCase{"Error", {"errMsg"}, 0},
-                      VideoCase{"ErrorThenNothing", {"errMsg", "closed"}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HostAnswers, RewardedVideo,
+                         ::testing::Values(VideoCase{"Reward", {"Reward"}, 1},
+                                           VideoCase{"Complete", {"veideoCes$VideoComplete"}, 1},
+                                           VideoCase{
+                                               "Both", {"Reward", "veideoCes$VideoComplete"}, 1},
+                                           VideoCase{"Error", {"errMsg"}, 0},
+                                           VideoCase{"ErrorThenNothing", {"errMsg", "closed"}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostBridgeCalls, TestModeGrantsAtOnceButOnlyForExactlyTrue) {
     OrvelCallAndroid& bridge = MakeBridge();
@@ -91,9 +91,8 @@ TEST_F(HostBridgeCalls, TestModeGrantsAtOnceButOnlyForExactlyTrue) {
     bridge.ShowRewardVideoAd([&] { ++rewards; });
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(bridge.maskShown());
-    EXPECT_EQ(std::count(ScriptedHost::calls.begin(), ScriptedHost::calls.end(),
-                         "ShowRewardVideoAd"),
-              0);
+    EXPECT_EQ(
+        std::count(ScriptedHost::calls.begin(), ScriptedHost::calls.end(), "ShowRewardVideoAd"), 0);
 }
 
 TEST_F(HostBridgeCalls, TheLKeyStandsInForAFinishedVideoOnlyInTestMode) {
@@ -127,22 +126,22 @@ TEST_P(HostCallback, IsReadAsTheHostMeantIt) {
     EXPECT_EQ(bridge.ExitGame->activeSelf(), GetParam().exitShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, HostCallback,
-    ::testing::Values(CallbackCase{"age", "8", 0, 0.32f, false},
-                      CallbackCase{"age", "12", 1, 0.32f, false},
-                      CallbackCase{"age", "16", 2, 0.32f, false},
-                      CallbackCase{"age", "18", 0, 0.32f, false},
-                      CallbackCase{"SetAd", "0.5", 0, 0.5f, false},
-                      CallbackCase{"SetAd", "abc", 0, 0.0f, false},
-                      CallbackCase{"exitGameMode", "sdkExit", 0, 0.32f, false},
-                      CallbackCase{"exitGameMode", "", 0, 0.32f, true}),
-    [](const auto& info) {
-        std::string name = std::string(info.param.method) + "_" + info.param.argument;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Messages, HostCallback,
+                         ::testing::Values(CallbackCase{"age", "8", 0, 0.32f, false},
+                                           CallbackCase{"age", "12", 1, 0.32f, false},
+                                           CallbackCase{"age", "16", 2, 0.32f, false},
+                                           CallbackCase{"age", "18", 0, 0.32f, false},
+                                           CallbackCase{"SetAd", "0.5", 0, 0.5f, false},
+                                           CallbackCase{"SetAd", "abc", 0, 0.0f, false},
+                                           CallbackCase{"exitGameMode", "sdkExit", 0, 0.32f, false},
+                                           CallbackCase{"exitGameMode", "", 0, 0.32f, true}),
+                         [](const auto& info) {
+                             std::string name =
+                                 std::string(info.param.method) + "_" + info.param.argument;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 TEST_F(HostBridgeCalls, TheTipStaysTwoSecondsUnlessTheMaskStopsItsTimer) {
     OrvelCallAndroid& bridge = MakeBridge();

@@ -98,8 +98,9 @@ TEST_F(DayClock, TheGiftCountdownIsSentEverySecondOfGameTimeAndOnlyOneRoutineRun
     EventCenter::AddListener(EventTypes::rewardGaSet, CallBack<bool>([&](bool waiting) {
                                  sent.push_back(waiting ? "wait" : "ready");
                              }));
-    EventCenter::AddListener(EventTypes::rewardTx,
-                             CallBack<std::string>([&](std::string text) { sent.push_back(text); }));
+    EventCenter::AddListener(EventTypes::rewardTx, CallBack<std::string>([&](std::string text) {
+                                 sent.push_back(text);
+                             }));
     TimeManager& clock = TimeManager::_instance();
     clock.Onin();
     clock.Onin();  // a second menu visit starts nothing more

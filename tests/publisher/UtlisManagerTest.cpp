@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/GameDataManager.h"
-#include "publisher/PublisherFixture.h"
 #include "platform/ui/Text.h"
+#include "publisher/PublisherFixture.h"
 #include "publisher/RewardBtnUITx.h"
 
 namespace lk::publishertest {
@@ -25,8 +25,7 @@ class VideoQuotas : public PublisherTest {
     // called).
     int ShopVideo(int& rewards) {
         int left = -1;
-        quotas().Play_Video([&] { ++rewards; }, VideoEumType::shopVideo,
-                            [&](int n) { left = n; });
+        quotas().Play_Video([&] { ++rewards; }, VideoEumType::shopVideo, [&](int n) { left = n; });
         Frame();
         return left;
     }
@@ -119,9 +118,10 @@ TEST_F(EventBus, AMismatchedListenerIsLoggedAndChangesNothing) {
     ASSERT_TRUE(EventCenter::AddListener(EventTypes::rewardGaSet, listener));
     EXPECT_FALSE(EventCenter::AddListener(EventTypes::rewardGaSet,
                                           CallBack<std::string>([](std::string) {})));
-    EXPECT_TRUE(Debug::RecentContains(
-        "尝试为事件rewardGaSet添加不同类型的委托，当前事件所对应的委托是CallBack<bool>，要添加的委托类型为"
-        "CallBack<string>"));
+    EXPECT_TRUE(
+        Debug::RecentContains("尝试为事件rewardGaSet添加不同类型的委托，当前事件所对应的委托是CallB"
+                              "ack<bool>，要添加的委托类型为"
+                              "CallBack<string>"));
     EXPECT_EQ(EventCenter::ListenerCount(EventTypes::rewardGaSet), 1u);
 
     EXPECT_FALSE(EventCenter::send<std::string>(EventTypes::rewardGaSet, "x"));

@@ -26,8 +26,11 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/physics/Physics.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
 #include "scenes/BattleHud.h"
 #include "scenes/BattleHudLayout.h"
@@ -37,9 +40,6 @@
 #include "services/LanguageManager.h"
 #include "services/TextPopup.h"
 #include "services/Tutorial.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/time/Time.h"
-#include "platform/ui/Text.h"
 #include "tests/scenes/StartedBattle.h"
 
 namespace lk {
@@ -58,8 +58,8 @@ bool OnScreen(const Rect& r) {
 }
 
 std::string Describe(const Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " +
-           std::to_string(r.width) + " x " + std::to_string(r.height);
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) +
+           " x " + std::to_string(r.height);
 }
 
 // The pictures of a control tree that are shown.
@@ -143,7 +143,8 @@ TEST_F(BattleFitTest, TopRowFitsFromTabletsToWidePhones) {
         ASSERT_TRUE(stages && coins && pause && speed);
         std::vector<Rect> slots;
         for (int i = 0; i < BattleHud::kWaveSlots; ++i) {
-            const GameObject* slot = GameObject::Find("HudCanvas/Stages/WaveIcon" + std::to_string(i));
+            const GameObject* slot =
+                GameObject::Find("HudCanvas/Stages/WaveIcon" + std::to_string(i));
             ASSERT_NE(slot, nullptr);
             if (slot->activeInHierarchy()) slots.push_back(UiGeometry::ScreenRect(*slot));
         }
@@ -157,7 +158,8 @@ TEST_F(BattleFitTest, TopRowFitsFromTabletsToWidePhones) {
             // Big enough to read and to tap on a phone: at least 40 pixels of a 768-high screen.
             EXPECT_GE(slot.width, 0.05f * static_cast<float>(s.height)) << Describe(slot);
             for (const Rect& corner : corners) {
-                EXPECT_FALSE(Overlap(slot, corner)) << Describe(slot) << " over " << Describe(corner);
+                EXPECT_FALSE(Overlap(slot, corner))
+                    << Describe(slot) << " over " << Describe(corner);
             }
         }
         for (const Rect& corner : corners)
@@ -178,11 +180,11 @@ TEST(BattleHudLayout, StripStaysCentredWhereItFitsAndDropsARowWhereItCannot) {
         bool centred;
         bool inset;
     } cases[] = {
-        {2100.0f, false, true, false},  // a little wider than 16:9
-        {1728.0f, false, false, false}, // 16:10: moved aside, off the speed button
-        {1440.0f, true, true, false},   // 4:3
-        {1080.0f, true, true, false},   // square
-        {2340.0f, false, true, true},   // 19.5:9, corners moved in
+        {2100.0f, false, true, false},   // a little wider than 16:9
+        {1728.0f, false, false, false},  // 16:10: moved aside, off the speed button
+        {1440.0f, true, true, false},    // 4:3
+        {1080.0f, true, true, false},    // square
+        {2340.0f, false, true, true},    // 19.5:9, corners moved in
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
@@ -202,8 +204,8 @@ TEST_F(BattleFitTest, RingAndTurretPanelOpenedAtAnEdgeStayOnScreen) {
     RaycastHit ground;
     ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({960.0f, 540.0f}), ground));
     auto& input = Input::UseSource<ScriptedInputSource>();
-    for (const Vector2 edge : {Vector2{960.0f, 3.0f}, Vector2{3.0f, 540.0f},
-                               Vector2{1917.0f, 1077.0f}}) {
+    for (const Vector2 edge :
+         {Vector2{960.0f, 3.0f}, Vector2{3.0f, 540.0f}, Vector2{1917.0f, 1077.0f}}) {
         SCOPED_TRACE(std::to_string(edge.x) + ", " + std::to_string(edge.y));
         input.Hold(edge, 0.2f);
         Frames(2);
@@ -261,8 +263,8 @@ TEST_F(BattleFitTest, RopePointerShowsOnlyWhileARopeIsDrawn) {
         EXPECT_TRUE(pointer.activeSelf()) << "hidden while the rope follows it";
         rope->RopeSecondPoint({8.0f, 0.0f, 2.0f});
         ASSERT_TRUE(rope->SetRope);
-        ASSERT_TRUE(EventSystem::Press(std::string(BattleHud::kRopeTips) +
-                                       (confirm ? "/Yes" : "/No")));
+        ASSERT_TRUE(
+            EventSystem::Press(std::string(BattleHud::kRopeTips) + (confirm ? "/Yes" : "/No")));
         Frames(2);
         EXPECT_FALSE(pointer.activeSelf());
     }
@@ -431,11 +433,11 @@ TEST_F(BattleFitTest, KeysPauseSetTheSpeedSwitchModesAndOpenThePauseMenu) {
         const char* mode;  // "placement", "rope" or "hero"
         bool menuOpen;
     } steps[] = {
-        {KeyCode::Alpha3, 3.0f, "hero", false},     {KeyCode::Alpha2, 2.0f, "hero", false},
-        {KeyCode::Space, 0.0f, "hero", false},      {KeyCode::Space, 1.0f, "hero", false},
-        {KeyCode::T, 1.0f, "placement", false},     {KeyCode::R, 1.0f, "rope", false},
-        {KeyCode::H, 1.0f, "hero", false},          {KeyCode::Alpha3, 3.0f, "hero", false},
-        {KeyCode::Escape, 0.0f, "hero", true},      {KeyCode::Alpha2, 0.0f, "hero", true},
+        {KeyCode::Alpha3, 3.0f, "hero", false}, {KeyCode::Alpha2, 2.0f, "hero", false},
+        {KeyCode::Space, 0.0f, "hero", false},  {KeyCode::Space, 1.0f, "hero", false},
+        {KeyCode::T, 1.0f, "placement", false}, {KeyCode::R, 1.0f, "rope", false},
+        {KeyCode::H, 1.0f, "hero", false},      {KeyCode::Alpha3, 3.0f, "hero", false},
+        {KeyCode::Escape, 0.0f, "hero", true},  {KeyCode::Alpha2, 0.0f, "hero", true},
         {KeyCode::Escape, 1.0f, "hero", false},  // closing the menu resumes at x1
     };
     int step = 0;
@@ -511,8 +513,7 @@ TEST_F(BattleFitTest, PanelButtonCyclesThePriorityOfTheOpenTurretOnly) {
     spawn->TurretStats(first);
     const GameObject* label = GameObject::Find("HudCanvas/TurretPanel/Priority/Label");
     ASSERT_NE(label, nullptr);
-    const std::vector<std::string> names = {"Last in", "Strongest", "Closest to tower",
-                                            "First in"};
+    const std::vector<std::string> names = {"Last in", "Strongest", "Closest to tower", "First in"};
     for (const std::string& name : names) {
         ASSERT_TRUE(EventSystem::Press("HudCanvas/TurretPanel/Priority"));
         Frames(1);

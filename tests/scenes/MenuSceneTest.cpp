@@ -11,11 +11,10 @@
 #include <regex>
 #include <sstream>
 
-#include "publisher/HeaiUI.h"
 #include "battle/GameManager.h"
 #include "battle/GameUtlits.h"
-#include "defences/PlayerAttack.h"
 #include "data/SaveSystem.h"
+#include "defences/PlayerAttack.h"
 #include "levelgen/ProceduralGeneration.h"
 #include "meta/CashAndExp.h"
 #include "meta/MainMenu.h"
@@ -36,6 +35,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "publisher/HeaiUI.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleSceneContent.h"
 #include "scenes/BattleSceneResults.h"
@@ -44,10 +44,10 @@
 #include "scenes/ResetAllStatics.h"
 #include "scenes/StartScene.h"
 #include "services/LanguageChoice.h"
-#include "support/TempDir.h"
 #include "services/SFX.h"
 #include "services/TextPopup.h"
 #include "services/Tutorial.h"
+#include "support/TempDir.h"
 
 namespace lk {
 namespace {

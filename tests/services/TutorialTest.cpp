@@ -24,10 +24,10 @@ class TutorialTest : public UiTest {
         });
         tutorial_ = &GameObject::Create("Tutorial").AddComponent<Tutorial>();
         GameObject& lobby = Panel("Lobby", root());
-        tutorial_->playButton = *Control("Play", lobby.transform(), {900, 500}, {100, 50})
-                                     .rectTransform();
-        tutorial_->equipmentButton = *Control("Equip", lobby.transform(), {100, 500}, {100, 50})
-                                          .rectTransform();
+        tutorial_->playButton =
+            *Control("Play", lobby.transform(), {900, 500}, {100, 50}).rectTransform();
+        tutorial_->equipmentButton =
+            *Control("Equip", lobby.transform(), {100, 500}, {100, 50}).rectTransform();
         tutorial_->pointer = *Control("Pointer", root(), {0, 0}, {50, 50}).rectTransform();
         tutorial_->tutorialPanel = Panel("Dark", root());
         for (int i = 0; i < 5; ++i) {
@@ -44,12 +44,14 @@ class TutorialTest : public UiTest {
         UiTest::TearDown();
     }
     void Menu(std::initializer_list<int> values) {
-        for (const int v : values) tutorial_->PlayTutorial(v);
+        for (const int v : values)
+            tutorial_->PlayTutorial(v);
     }
     bool PointerShown() const { return tutorial_->pointer->gameObject().activeSelf(); }
     std::vector<float> Alphas(const std::vector<Ref<CanvasGroup>>& groups) const {
         std::vector<float> alphas;
-        for (const auto& g : groups) alphas.push_back(g->alpha);
+        for (const auto& g : groups)
+            alphas.push_back(g->alpha);
         return alphas;
     }
 
@@ -62,12 +64,13 @@ TEST_F(TutorialTest, TheMenuRunsOnlyTheStepThatMatchesTheReport) {
         std::vector<int> before;  // reports that bring the sequence to its step
         int stray;                // a report that must change nothing there
     };
-    const Case cases[] = {{{1}, 4}, {{1}, 1}, {{1, 2}, 2}, {{1, 2, 3}, 3}, {{1, 2, 3, 4}, 6},
-                          {{1, 2, 3, 4, 5, 3}, 7}};
+    const Case cases[] = {{{1}, 4},       {{1}, 1},          {{1, 2}, 2},
+                          {{1, 2, 3}, 3}, {{1, 2, 3, 4}, 6}, {{1, 2, 3, 4, 5, 3}, 7}};
     for (const Case& c : cases) {
         tutorial_->tutorialCount = 1;
         Tutorial::tutorialOn = true;
-        for (const int v : c.before) tutorial_->PlayTutorial(v);
+        for (const int v : c.before)
+            tutorial_->PlayTutorial(v);
         const int step = tutorial_->tutorialCount;
         ASSERT_EQ(step, static_cast<int>(c.before.size()) + 1);
         ran_.clear();
@@ -158,7 +161,8 @@ TEST_F(TutorialTest, TheTwoSecondsAfterTheFirstBattleStepIgnoreEveryReport) {
     EXPECT_EQ(Alphas(tutorial_->tutocanvTwo), (std::vector<float>{0, 0, 0, 0, 0}));
     ran_.clear();
     Seconds(1.9f);
-    for (int v = 0; v <= 10; ++v) tutorial_->PlayGameTutorial(v);
+    for (int v = 0; v <= 10; ++v)
+        tutorial_->PlayGameTutorial(v);
     EXPECT_TRUE(ran_.empty());
     EXPECT_EQ(tutorial_->tutorialCount, 2);
 
@@ -179,7 +183,8 @@ TEST_F(TutorialTest, TheBattleSequenceRunsToItsEndAndThenTheNextReportOfAnyKindE
     Tutorial::tutorialOn = true;
     tutorial_->PlayGameTutorial(1);
     Seconds(2.1f);
-    for (const int v : {4, 5, 6, 7, 8, 9}) tutorial_->PlayGameTutorial(v);
+    for (const int v : {4, 5, 6, 7, 8, 9})
+        tutorial_->PlayGameTutorial(v);
     EXPECT_TRUE(Tutorial::tutorialOn);
     EXPECT_EQ(tutorial_->tutorialCount, 10);
     // The sale is out of reach from step 8 on, until the end gives it back.
