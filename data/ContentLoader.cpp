@@ -15,13 +15,9 @@ using nlohmann::json;
 namespace {
 using Range = ContentRange;
 
-// The ranges of docs/content.md. Rates are per second and lengths in world units (a map cell is
-// 10); the upper bounds sit far above anything a level needs and keep every battle ending.
-constexpr Range kRate = Range::Above(0.0, 100.0);
-constexpr Range kReach = Range::Above(0.0, 200.0);
-constexpr Range kDamage = Range::From(0.0, 1e6);
-constexpr Range kHitPoints = Range::Above(0.0, 1e6);
-constexpr Range kSpeed = Range::Above(0.0, 100.0);
+// The ranges of docs/content.md; the upper bounds sit far above anything a level needs and keep
+// every battle ending.
+using namespace unitranges;
 // An upgrade adds this much each time; a few hundred upgrades must stay in range.
 constexpr Range kSpeedStep = Range::From(0.0, 10.0);
 constexpr Range kReachStep = Range::From(0.0, 100.0);

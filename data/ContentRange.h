@@ -26,4 +26,14 @@ struct ContentRange {
     std::string Describe() const { return "must be " + Bounds(); }
 };
 
+// The ranges every unit's values share, turrets, monsters and the hero alike (docs/content.md):
+// rates are per second, lengths in world units (a map cell is 10).
+namespace unitranges {
+inline constexpr ContentRange kRate = ContentRange::Above(0.0, 100.0);
+inline constexpr ContentRange kReach = ContentRange::Above(0.0, 200.0);
+inline constexpr ContentRange kDamage = ContentRange::From(0.0, 1e6);
+inline constexpr ContentRange kHitPoints = ContentRange::Above(0.0, 1e6);
+inline constexpr ContentRange kSpeed = ContentRange::Above(0.0, 100.0);
+}  // namespace unitranges
+
 }  // namespace lk

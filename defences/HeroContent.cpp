@@ -13,12 +13,8 @@ using nlohmann::json;
 namespace {
 using Range = ContentRange;
 
-// The ranges of docs/content.md: shots per second, world units (a map cell is 10), hit points.
-constexpr Range kRate = Range::Above(0.0, 100.0);
-constexpr Range kReach = Range::Above(0.0, 200.0);
-constexpr Range kDamage = Range::From(0.0, 1e6);
-constexpr Range kHitPoints = Range::Above(0.0, 1e6);
-constexpr Range kSpeed = Range::Above(0.0, 100.0);
+// The ranges of docs/content.md: the units' own, and the hero's stopping distance.
+using namespace unitranges;
 constexpr Range kStoppingDistance = Range::Above(0.0, 10.0);
 
 HeroContent::Gun ReadGun(ContentFieldReader& in) {
