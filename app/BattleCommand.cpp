@@ -19,12 +19,15 @@ namespace {
 constexpr long long kMaxPlayerLevel = 10000;
 
 const char* const kUsage =
-    "usage: lanekeep battle --card C --difficulty D --level M-S [--seed N] [--bot idle|greedy]\n"
-    "                       [--turrets I,J,...] [--gun G] [--player-level L]\n"
-    "                       [--furthest M-S] [--data-dir DIR] [--lang zh|en] [--json]\n"
+    "usage: lanekeep battle --card C --difficulty D (--level M-S | --endless) [--seed N]\n"
+    "                       [--bot idle|greedy] [--turrets I,J,...] [--gun G]\n"
+    "                       [--player-level L] [--furthest M-S] [--data-dir DIR]\n"
+    "                       [--lang zh|en] [--json]\n"
     "  --card C          level card, 0 to 2\n"
     "  --difficulty D    0 to 2 (2 is hard)\n"
     "  --level M-S       main level 1 to 5 and sub-level 1 to 10, for example 2-3\n"
+    "  --endless         the endless battle on the card's last level (5-10): waves without\n"
+    "                    end, each bigger and stronger; the record adds the waves survived\n"
     "  --seed N          seed of the shared random generator, 0 to 4294967295 (default: random)\n"
     "  --bot B           idle (the hero fights alone) or greedy (places turrets, then upgrades);\n"
     "                    default idle\n"
@@ -57,6 +60,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             taken = in.Card(r.card);
         } else if (arg == "--difficulty") {
             taken = in.Difficulty(r.difficulty);
+        } else if (arg == "--endless") {
+            r.endless = true;
         } else if (arg == "--level") {
             taken = in.Level(r.mainLevel, r.subLevel);
         } else if (arg == "--furthest") {
@@ -79,7 +84,18 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
         }
         if (!taken) return std::nullopt;
     }
-    if (!in.Require({"--card", "--difficulty", "--level"})) return std::nullopt;
+    if (!in.Require({"--card", "--difficulty"})) return std::nullopt;
+    if (r.endless) {
+        // The endless battle is fought on the last level's map and multiplier only.
+        if (in.Given("--level") && (r.mainLevel != 5 || r.subLevel != 10)) {
+            error = "--endless plays level 5-10; leave out --level or give 5-10";
+            return std::nullopt;
+        }
+        r.mainLevel = 5;
+        r.subLevel = 10;
+    } else if (!in.Require({"--level"})) {
+        return std::nullopt;
+    }
     if (!in.Given("--seed")) r.seed = std::random_device{}();
     options.language = in.language();
     return options;

@@ -83,6 +83,9 @@ nlohmann::ordered_json BattleReportFormat::Json(const BattleRunner::Report& repo
     out["upgrades"] = report.upgrades;
     out["seenMonsters"] = report.seenMonsters;
     out["gunPartsDiscovered"] = report.gunPartsDiscovered;
+    out["endless"] = r.endless;
+    out["wavesSurvived"] = report.wavesSurvived;
+    out["bestWave"] = report.bestWave;
     out["frames"] = report.frames;
     out["gameSeconds"] = report.gameSeconds;
     out["wallSeconds"] = report.wallSeconds;
@@ -94,8 +97,13 @@ void BattleReportFormat::Summary(const BattleRunner::Report& report, std::ostrea
     out << "battle: card " << r.card << ", difficulty " << r.difficulty << ", level "
         << LevelName(r.mainLevel, r.subLevel) << ", seed " << r.seed << ", bot "
         << BattleBot::Name(r.bot) << "\n";
-    out << (report.victory ? "victory" : "defeat") << " after " << report.waves.size() << " of "
-        << report.waveCount << " waves, " << report.kills << " kills\n";
+    if (r.endless) {
+        out << "endless: " << report.wavesSurvived << " waves survived (best wave "
+            << report.bestWave << "), " << report.kills << " kills\n";
+    } else {
+        out << (report.victory ? "victory" : "defeat") << " after " << report.waves.size()
+            << " of " << report.waveCount << " waves, " << report.kills << " kills\n";
+    }
     out << "tower " << report.towerHP << " / " << report.towerMaxHP << ", gold " << report.gold
         << ", " << report.turretsPlaced << " turrets, " << report.upgrades << " upgrades\n";
     out << "rewards: " << report.finalExp << " experience, " << report.finalCash << " cash ("

@@ -41,6 +41,7 @@ void ChooseLevel(const BattleRunner::Request& request, const BattleSceneContent&
     ModeDetails::maxMainLevel = furthest ? request.furthestMain : request.mainLevel;
     ModeDetails::maxSubLevel = furthest ? request.furthestSub : request.subLevel;
     ModeDetails::THEPLAYERLEVEL = request.playerLevel;
+    ModeDetails::endless = request.endless;
     MainMenu::SELECTED_GUN_INDEX = request.gun;
     MainMenu::equippedTurrets.clear();
     for (const int index : request.turrets) {
@@ -93,6 +94,7 @@ void CollectKills(const GameManager& director, BattleRunner::Report& report) {
 void CollectResults(const GameManager& director, BattleRunner::Report& report) {
     report.finalExp = director.EXPGained;
     report.finalCash = director.CashGained;
+    report.bestWave = director.endless ? director.bestWave : 0;
     report.marks = GameManager::MarkCount(director.perc);
     report.nextMain = ModeDetails::mainLevel;
     report.nextSub = ModeDetails::subLevel;
@@ -129,6 +131,9 @@ void CollectEnd(const BattleSceneContent& content, BattleRunner::Report& report)
     report.towerHP = director.towerReading.currentHP;
     report.towerMaxHP = director.towerReading.hitPoints;
     report.gunPartsDiscovered = director.gunPartsDiscovered;
+    report.wavesSurvived = director.WavesSurvived();
+    // The endless plan never ends: its waves are the ones that came.
+    if (director.endless) report.waveCount = director.currentWave;
     if (GoldManager::instance) report.gold = GoldManager::instance->GoldCount();
     if (const TurretSpawn* spawn = director.turretSpawn.get()) {
         report.turretsPlaced = static_cast<int>(spawn->turretControllers.size());

@@ -37,6 +37,8 @@ class BattleRunner {
         int furthestSub = 0;
         // Where the preference store (won levels) lives; empty: a fresh store in memory.
         std::filesystem::path dataDir;
+        // The endless battle on the card's last level (mainLevel-subLevel then 5-10).
+        bool endless = false;
     };
     struct Wave {
         int kind = 0;  // the wave plan's entry; for a special wave the special monster's kind
@@ -69,6 +71,10 @@ class BattleRunner {
         int upgrades = 0;
         std::vector<int> seenMonsters;  // indices into the monster content, in order of sighting
         std::array<int, 14> gunPartsDiscovered{};
+        // Waves whose last monster died; and in endless the card's best wave, this one's
+        // included, as the results show it (0 otherwise).
+        int wavesSurvived = 0;
+        int bestWave = 0;
         int frames = 0;
         double gameSeconds = 0.0;
         double wallSeconds = 0.0;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/EndlessRules.h"
+
 namespace lk {
 
 // The designer values of a battle (battle.json) that are not unit records: what the scene
@@ -34,6 +36,8 @@ struct BattleContent {
     std::string poisonIcon;
     std::string freezeIcon;
     std::string instantDeathIcon;
+    // The endless battle's waves (the object may be left out: the rules' defaults).
+    EndlessRules endless;
 };
 
 }  // namespace lk

@@ -6,6 +6,7 @@
 
 #include "data/ContentFieldReader.h"
 #include "data/ContentJson.h"
+#include "data/LevelData.h"
 #include "platform/storage/Resources.h"
 
 namespace lk {
@@ -33,6 +34,10 @@ constexpr Range kAnimation = Range::Above(0.0, 10.0);
 constexpr long long kMaxStartGold = 1'000'000;
 constexpr int kMaxRopePrice = 1'000'000;
 constexpr int kMaxEarlyCallGold = 10'000;
+// Strength compounds: 1 % a wave is barely felt, 50 % makes the second round a wall. Counts stay
+// within what a map's crowd carries.
+constexpr Range kStrengthPerWave = Range::From(0.01, 0.5);
+constexpr int kMaxEndlessMonsters = 1'000;
 
 std::string FileName() {
     return std::string(BattleContentLoader::kFile);
@@ -65,6 +70,22 @@ std::vector<int> ReadStartGold(ContentFieldReader& in, std::vector<ContentProble
     return gold;
 }
 
+EndlessRules ReadEndless(const json& object, std::vector<ContentProblem>& problems) {
+    EndlessRules rules;
+    if (!object.is_object()) {
+        problems.push_back({FileName(), {}, "endless", "expected an object"});
+        return rules;
+    }
+    ContentFieldReader in(BattleContentLoader::kFile, {}, object, problems, "endless.");
+    in.RejectUnknownFields({"rows", "countPerWave", "strengthPerWave", "maxMonstersPerWave"});
+    rules.rows = in.Integer("rows", 1, static_cast<int>(LevelData::kLevelCount));
+    // Each wave must bring more than the one before it.
+    rules.countPerWave = in.Integer("countPerWave", 1, 100);
+    rules.strengthPerWave = in.Number("strengthPerWave", kStrengthPerWave);
+    rules.maxMonstersPerWave = in.Integer("maxMonstersPerWave", 1, kMaxEndlessMonsters);
+    return rules;
+}
+
 }  // namespace
 
 BattleContent BattleContentLoader::Load(std::string_view text,
@@ -82,7 +103,7 @@ BattleContent BattleContentLoader::Load(std::string_view text,
                             "ropePrice", "ropePointCount", "ropePointSpacing", "ropeLineWidth",
                             "ropeSettleSeconds", "healthBarSeconds", "poisonIcon", "freezeIcon",
                             "instantDeathIcon", "pauseMenuAnimationSeconds", "gaugeSound",
-                            "gaugeSoundSeconds", "earlyCallGoldPerSecond"});
+                            "gaugeSoundSeconds", "earlyCallGoldPerSecond", "endless"});
     content.startGoldCount = ReadStartGold(in, problems);
     // A zero countdown or spawn gap would start every wave and spawn every monster at once.
     content.timeUntilNextWave = in.Number("timeUntilNextWave", kWaveCountdown);
@@ -107,6 +128,7 @@ BattleContent BattleContentLoader::Load(std::string_view text,
     content.pauseMenuAnimationSeconds = in.Number("pauseMenuAnimationSeconds", kAnimation);
     content.gaugeSound = in.String("gaugeSound");
     content.gaugeSoundSeconds = in.Number("gaugeSoundSeconds", kShortWhile);
+    if (const json* endless = in.Find("endless")) content.endless = ReadEndless(*endless, problems);
     return content;
 }
 

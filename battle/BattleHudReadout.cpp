@@ -20,7 +20,8 @@ void Show(const Ref<Text>& label, const std::string& text) {
 }  // namespace
 
 std::string BattleHudReadout::WaveText(const GameManager& director) {
-    // The wave being fought, or between waves the one coming.
+    // The wave being fought, or between waves the one coming; the endless battle has no last.
+    if (director.endless) return std::to_string(std::max(1, director.WavesRevealed()));
     const int wave = std::clamp(director.WavesRevealed(), 1, std::max(1, director.waveCount));
     return std::to_string(wave) + "/" + std::to_string(director.waveCount);
 }

@@ -105,11 +105,17 @@ void GameManager::ShowTitlePopup() const {
                             std::string(TextIds::kCardName[card]));
         }
     }
-    text += LevelTitle(ModeDetails::mainLevel, ModeDetails::subLevel);
+    text += ModeDetails::endless ? LanguageManager::TextOr("Endless", "Endless")
+                                 : LevelTitle(ModeDetails::mainLevel, ModeDetails::subLevel);
     if (TextPopup::instance) TextPopup::instance->GeneratePopup(text, true);
 }
 
 void GameManager::BuildWavePlan() {
+    endless = ModeDetails::endless;
+    if (endless) {
+        BuildEndlessPlan();
+        return;
+    }
     currentLevel = ModeDetails::subLevel + ModeDetails::mainLevel * 10 - 10;
     auto row = LevelData::RowIndex(ModeDetails::mainLevel, ModeDetails::subLevel);
     if (!row) {

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "battle/EndlessRules.h"
+#include "battle/EndlessWaves.h"
 #include "data/Monster.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -125,6 +128,20 @@ class GameManager : public Behaviour<GameManager> {
     };
     TowerReading towerReading;
 
+    // The endless battle (chosen in level selection, ModeDetails::endless): level 5-10's map
+    // and multiplier, its waves from EndlessWaves without end; the results count the waves
+    // survived. Off, nothing here is used.
+    static constexpr int kEndlessWaveCount = 1'000'000;  // a plan that never runs out
+    EndlessRules endlessRules;                           // scene
+    bool endless = false;                                // taken from ModeDetails at start
+    std::optional<EndlessWaves> endlessWaves;
+    int bestWave = 0;      // results: the card's best endless wave, this battle's included
+    Ref<Text> bestWaveText;  // scene: the results' line for it, shown in endless only
+    // Waves whose last monster is dead.
+    int WavesSurvived() const;
+    // Factor on the hit points and attack damage of wave w's monsters (1 but in endless).
+    float MonsterStrength(int wave) const;
+
     // Results state, made when the results routine settles the battle.
     float currentHP = 0.0f;
     float totalHP = 0.0f;
@@ -194,7 +211,7 @@ class GameManager : public Behaviour<GameManager> {
     // The last wave of a level whose number is a multiple of 3.
     bool IsSpecialWave(int wave) const;
     // Monsters wave w (from 1) brings.
-    int MonstersInWave(int wave) const { return monsterDifficultyMul + wave; }
+    int MonstersInWave(int wave) const;
     // Waves whose picture the strip shows already: the ones fought and the next one.
     int WavesRevealed() const;
 
@@ -222,6 +239,10 @@ class GameManager : public Behaviour<GameManager> {
   private:
     void ShowTitlePopup() const;
     void BuildWavePlan();
+    void BuildEndlessPlan();
+    // Endless: the plan holds the kinds up to wave `waves`.
+    void PlanEndlessUpTo(int waves);
+    void ShowEndlessResult();
     void FindMarkers();
     void SetupWaveIcons();
     void ShowNextWaveIcon();

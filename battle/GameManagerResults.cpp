@@ -93,6 +93,7 @@ Routine GameManager::LevelCompleted() {
     totalHP = towerReading.hitPoints;
     currentHP = towerReading.currentHP;
     ShowTitle(defeat);
+    if (endless) ShowEndlessResult();
     ShowEndScreen();
 }
 

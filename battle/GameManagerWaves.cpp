@@ -101,6 +101,8 @@ Routine GameManager::SpawnWave() {
         co_return;
     }
     currentWave = w;
+    // The strip shows the next wave's picture once this one is cleared.
+    PlanEndlessUpTo(w + 1);
     monsterCount = currentMonsterCount = MonstersInWave(w);
     const int kind = monsterToSpawn[static_cast<std::size_t>(w - 1)];
     AddToSeenMonsters(kind);
@@ -143,6 +145,11 @@ MonsterController* GameManager::SpawnMonster(int kind) {
     auto& controller = copy.AddComponent<MonsterController>();
     controller.monster = record;
     controller.capturePoint = capturePoint;
+    if (endlessWaves) {
+        const float strength = MonsterStrength(currentWave);
+        controller.monster.hitPoints *= strength;
+        controller.monster.attackDamage *= strength;
+    }
     return &controller;
 }
 

@@ -17,6 +17,8 @@ class Card {
     int difficultySelected = 0;
     int mainLevel = 1;
     int subLevel = 1;
+    // The most waves survived in the card's endless battle (0: never played).
+    int endlessBestWave = 0;
 
     float Progress() const { return progress; }
     void Progress(float value) { progress = value; }

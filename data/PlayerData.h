@@ -42,6 +42,9 @@ class PlayerData {
     std::vector<std::int32_t> mainLevel;
     std::vector<std::int32_t> subLevel;
     std::vector<float> progress;
+    // Per card: the most waves survived in its endless battle. A later member: empty when the
+    // file has none (written only once a card has a best wave).
+    std::vector<std::int32_t> endlessBestWave;
     // When the daily reward was last collected.
     std::optional<std::int32_t> year;
     std::optional<std::int32_t> month;

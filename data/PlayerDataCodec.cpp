@@ -1,5 +1,6 @@
 #include "data/PlayerDataCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -221,6 +222,9 @@ std::vector<std::uint8_t> PlayerDataCodec::Encode(const PlayerData& data) {
                    },
                    member.field);
     }
+    const auto& best = data.endlessBestWave;
+    if (std::any_of(best.begin(), best.end(), [](std::int32_t w) { return w != 0; }))
+        members[kEndlessBestWave] = best;
     ordered_json root = ordered_json::object();
     root["type"] = kTypeName;
     root["version"] = kVersion;
@@ -357,6 +361,8 @@ PlayerDataCodec::Decoded PlayerDataCodec::Decode(std::span<const std::uint8_t> b
             },
             member.field);
     }
+    if (members->contains(kEndlessBestWave))
+        reader.Read(kEndlessBestWave, data.endlessBestWave, AsInt32, "an int32");
     out.data = std::move(data);
     return out;
 }

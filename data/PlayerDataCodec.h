@@ -22,6 +22,10 @@ class PlayerDataCodec {
   public:
     static constexpr std::string_view kTypeName = "PlayerData";
     static constexpr std::int64_t kVersion = 1;
+    // A member added after the first files were written: left out while it holds nothing but
+    // zeros (so such a profile's file is what it was before), not missed when absent. Programs
+    // that predate it ignore it as any unknown member.
+    static constexpr std::string_view kEndlessBestWave = "endlessBestWave";
 
     struct Decoded {
         // Nothing when the bytes are no PlayerData at all (not CBOR, not the map above).
@@ -36,7 +40,8 @@ class PlayerDataCodec {
     static std::vector<std::uint8_t> Encode(const PlayerData& data);
     static Decoded Decode(std::span<const std::uint8_t> bytes);
 
-    // The members' names in the file's order.
+    // The names of the members always written, in the file's order (kEndlessBestWave follows
+    // them when written).
     static std::vector<std::string_view> MemberNames();
 };
 

@@ -1,9 +1,11 @@
 #include "meta/ModeDetails.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
 
+#include "battle/GameUtlits.h"
 #include "data/TextIds.h"
 #include "meta/CashAndExp.h"
 #include "meta/MainMenu.h"
@@ -70,6 +72,17 @@ std::vector<std::string> ModeDetails::LevelEntries(int furthestMain, int furthes
     return entries;
 }
 
+bool ModeDetails::EndlessOpen(int index, const Card& card) {
+    // A card reset to its start offers it again only once 5-10 is won anew.
+    if (card.mainLevel != kMainLevels || card.subLevel != kSubLevels) return false;
+    const auto& won = GameUtlits::_instance().LevelData;
+    for (int difficulty = 0; difficulty < kDifficulties; ++difficulty) {
+        const std::string record = GameUtlits::LevelRecord(index, difficulty, kMainLevels, kSubLevels);
+        if (std::find(won.begin(), won.end(), record) != won.end()) return true;
+    }
+    return false;
+}
+
 int ModeDetails::PlayerLevel() const {
     if (cashAndExp) return cashAndExp->playerLVL;
     Debug::LogError("ModeDetails: no CashAndExp set; the cards open as for a new player");
@@ -85,6 +98,12 @@ void ModeDetails::SetupModeDetails() {
         won.subLevel = subLevel;
         won.progress = CardProgress(won.mainLevel, won.subLevel);
     }
+    if (endless && currentCardOpen >= 0 && static_cast<std::size_t>(currentCardOpen) < cards.size() &&
+        cards[static_cast<std::size_t>(currentCardOpen)]) {
+        Card& played = *cards[static_cast<std::size_t>(currentCardOpen)];
+        played.endlessBestWave = std::max(played.endlessBestWave, endlessBestWave);
+    }
+    endlessListed_.assign(cards.size(), false);
     const int level = PlayerLevel();
     for (std::size_t i = 0; i < cards.size(); ++i) {
         if (!cards[i] || level < cards[i]->levelRequirement) continue;
@@ -101,12 +120,23 @@ void ModeDetails::SetupModeDetails() {
             line->text = LanguageManager::TextOr(TextIds::kCardProgress, TextIds::kCardProgress) +
                          NumberText::Shortest(card.progress) + "%";
         }
+        const bool endlessOpen = EndlessOpen(index, card);
+        endlessListed_[i] = endlessOpen;
+        if (Text* best = At(endlessBest, index)) {
+            best->text = EndlessBestLine(card.endlessBestWave);
+            best->gameObject().SetActive(endlessOpen);
+        }
         if (Dropdown* levels = At(levelSelector, index)) {
             levels->ClearOptions();
             std::vector<Dropdown::OptionData> entries;
+            // Above the newest level: the endless battle once the last level was won.
+            if (endlessOpen)
+                entries.push_back({LanguageManager::TextOr(kEndlessKey, kEndlessKey), selectionIcon});
             for (std::string& entry : LevelEntries(card.mainLevel, card.subLevel))
                 entries.push_back({std::move(entry), selectionIcon});
             levels->AddOptions(entries);
+            // The newest level stays the one a start without a pick plays.
+            if (endlessOpen) levels->SetValueWithoutNotify(1);
             const Ref<ModeDetails> self(this);
             levels->onValueChanged.AddListener([self](int) {
                 if (self) self->PlayLevelSelectorSound();
@@ -116,6 +146,8 @@ void ModeDetails::SetupModeDetails() {
     changeLevel = false;
     currentCardOpen = -1;
     difficultySelected = 0;
+    endless = false;
+    endlessBestWave = 0;
 }
 
 void ModeDetails::LoadSelectionScreen() {
@@ -176,7 +208,20 @@ void ModeDetails::LoadLevel() {
     PlaySound(WINDOW_BTN);
     THEPLAYERLEVEL = PlayerLevel();
 
-    const std::string& entry = levels->options[static_cast<std::size_t>(levels->value())].text;
+    const std::size_t chosen = static_cast<std::size_t>(levels->value());
+    endless = chosen == 0 && static_cast<std::size_t>(currentCardOpen) < endlessListed_.size() &&
+              endlessListed_[static_cast<std::size_t>(currentCardOpen)];
+    if (endless) {
+        // The endless battle is fought on the last level's map.
+        mainLevel = kMainLevels;
+        subLevel = kSubLevels;
+        endlessBestWave = card->endlessBestWave;
+        maxMainLevel = card->mainLevel;
+        maxSubLevel = card->subLevel;
+        StartBattle();
+        return;
+    }
+    const std::string& entry = levels->options[chosen].text;
     const std::size_t dash = entry.find('-');
     const std::optional<int> main = dash == std::string::npos
                                         ? std::nullopt
@@ -192,7 +237,10 @@ void ModeDetails::LoadLevel() {
     subLevel = *sub;
     maxMainLevel = card->mainLevel;
     maxSubLevel = card->subLevel;
+    StartBattle();
+}
 
+void ModeDetails::StartBattle() {
     if (SFX::instance) SFX::instance->ReduceMusicOverTime(1.0f, 0.0f);
     if (LoadingScript::instance) {
         LoadingScript::instance->LoadGame();
@@ -219,7 +267,17 @@ void ModeDetails::ResetModeDetails() {
         card->difficultySelected = 0;
         card->mainLevel = 1;
         card->subLevel = 1;
+        card->endlessBestWave = 0;
     }
+    endless = false;
+    endlessBestWave = 0;
+}
+
+std::string ModeDetails::EndlessBestLine(int bestWave) {
+    std::string text = LanguageManager::TextOr(kEndlessBestKey, "{0}");
+    const auto slot = text.find("{0}");
+    const std::string number = std::to_string(bestWave);
+    return slot == std::string::npos ? text + " " + number : text.replace(slot, 3, number);
 }
 
 void ModeDetails::ResetStatics() {
@@ -231,6 +289,8 @@ void ModeDetails::ResetStatics() {
     maxMainLevel = 1;
     maxSubLevel = 1;
     THEPLAYERLEVEL = 1;
+    endless = false;
+    endlessBestWave = 0;
 }
 
 }  // namespace lk

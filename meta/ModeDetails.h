@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Card.h"
@@ -25,6 +26,10 @@ class ModeDetails : public Behaviour<ModeDetails> {
   public:
     static constexpr int kMainLevels = 5;
     static constexpr int kSubLevels = 10;
+    static constexpr int kDifficulties = 3;
+    // Texts: the level list's endless entry, and "best wave {0}".
+    static constexpr std::string_view kEndlessKey = "Endless";
+    static constexpr std::string_view kEndlessBestKey = "EndlessBest";
 
     static inline int currentCardOpen = -1;  // -1 when no card is open
     static inline int difficultySelected = 0;
@@ -36,6 +41,11 @@ class ModeDetails : public Behaviour<ModeDetails> {
     static inline int maxMainLevel = 1;
     static inline int maxSubLevel = 1;
     static inline int THEPLAYERLEVEL = 1;  // the player level when the level was started
+    // The endless battle was chosen instead of a level (mainLevel/subLevel then name 5-10).
+    static inline bool endless = false;
+    // The open card's best endless wave when play started; the results raise it and the next
+    // menu start writes it into the card.
+    static inline int endlessBestWave = 0;
 
     Ref<Animator> selectionScreen;  // states "ScreenIn" and "ScreenOut"
     // The level cards, in screen order: the run's shared card assets (the save file's index
@@ -49,6 +59,8 @@ class ModeDetails : public Behaviour<ModeDetails> {
     std::vector<Ref<Text>> progress;              // the card's progress line
     std::vector<Ref<Dropdown>> levelSelector;     // levels reached per card, newest first
     Ref<CashAndExp> cashAndExp;
+    // Per card: the endless battle's best wave, shown once the card offers it.
+    std::vector<Ref<Text>> endlessBest;
     std::string selectionIcon;  // picture of every level-list entry
 
     void SetupModeDetails();
@@ -64,11 +76,21 @@ class ModeDetails : public Behaviour<ModeDetails> {
     // The entries of a card's level list, newest first ("2-3", "2-2", ... "1-1").
     static std::vector<std::string> LevelEntries(int furthestMain, int furthestSub);
 
+    // Card `index` offers the endless battle once its last level (5-10) was won at any
+    // difficulty (and the card still stands there: a reset closes it again).
+    static bool EndlessOpen(int index, const Card& card);
+    // "Best wave: 12" in the chosen language.
+    static std::string EndlessBestLine(int bestWave);
+
     // Every static back to what a fresh start of the program gives.
     static void ResetStatics();
 
   private:
     int PlayerLevel() const;
+    // Fades the music and loads the battle for the choice made.
+    void StartBattle();
+    // Per card: its level list starts with the endless entry.
+    std::vector<bool> endlessListed_;
 };
 
 }  // namespace lk

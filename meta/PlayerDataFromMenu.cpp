@@ -81,6 +81,12 @@ std::optional<PlayerData> PlayerDataFromMenu(const MainMenu& menu) {
         p.subLevel.push_back(card->subLevel);
         p.progress.push_back(card->progress);
     }
+    // Left empty until a card has a best wave, as the file leaves it out until then.
+    const auto& cards = menu.modeDetails->cards;
+    if (std::any_of(cards.begin(), cards.end(), [](const auto& c) { return c && c->endlessBestWave != 0; })) {
+        for (const std::shared_ptr<Card>& card : cards)
+            p.endlessBestWave.push_back(card->endlessBestWave);
+    }
     const DateTime& when = menu.rewardCollectedDateTime;
     p.year = when.year;
     p.month = when.month;

@@ -47,6 +47,7 @@ void SetupDirector(GameManager& director, const BattleHud& hud, const BattleScen
     const BattleContent& battle = content.battle;
     director.timeUntilNextWave = battle.timeUntilNextWave;
     director.spawnTimeInterval = battle.spawnTimeInterval;
+    director.endlessRules = battle.endless;
     director.poisonIcon = battle.poisonIcon;
     director.freezeIcon = battle.freezeIcon;
     director.instantDeathIcon = battle.instantDeathIcon;

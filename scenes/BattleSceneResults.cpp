@@ -152,6 +152,10 @@ BattleSceneResults::Controls BattleSceneResults::Build(Transform& canvas, GameMa
 
     Transform& t = screen.transform();
     director.titleText = TextControl("Title", t, {0.0f, 380.0f}, {900.0f, 120.0f}, "", 72);
+    // The endless battle's best wave, under its waves survived.
+    Text& best = TextControl("BestWave", t, {0.0f, 290.0f}, {900.0f, 60.0f}, "", 44);
+    best.gameObject().SetActive(false);
+    director.bestWaveText = best;
     BuildGauge(t, director);
     BuildMarks(t, director);
     BuildCounters(t, director);

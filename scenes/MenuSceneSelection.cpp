@@ -165,6 +165,14 @@ void BuildCard(Transform& cards, int index, MenuBuild& build) {
         false;
     Localise(TextAt("Name", t, {0.0f, 47.0f}, {400.0f, 64.0f}, "", 38), TextIds::kCardName[index]);
     mode.progress.emplace_back(TextAt("Progress", t, {0.0f, -25.0f}, {400.0f, 50.0f}, "", 32));
+    // Over the picture's foot, above the name: shown once the card offers the endless battle.
+    Picture("EndlessStrip", picture.transform(), {0.0f, -80.0f}, {400.0f, 50.0f},
+            Color(0, 0, 0, 0.45f))
+        .raycastTarget = false;
+    Text& best = TextAt("EndlessBest", picture.transform(), {0.0f, -80.0f}, {400.0f, 50.0f}, "", 30);
+    best.color = MenuSceneParts::Of(c.accent);
+    best.gameObject().SetActive(false);
+    mode.endlessBest.emplace_back(best);
     BuildOptions(t, animator, build);
     BuildTurretRow(t, index == 0 ? mode.card1 : (index == 1 ? mode.card2 : mode.card3));
     BuildLock(t, data, build);

@@ -125,6 +125,55 @@ TEST(BattleCommand, TheBotNeverPressesAControlThatCannotBePressed) {
     EXPECT_EQ(err, "");
 }
 
+TEST(BattleCommand, TheEndlessBattleGoesOnWithBiggerWavesUntilTheTowerFalls) {
+    const std::vector<std::string> args = {"--card",  "0", "--difficulty", "0",      "--endless",
+                                           "--seed",  "3", "--bot",        "greedy", "--turrets",
+                                           "0,1,2,3,4", "--gun", "1", "--json"};
+    int status = -1;
+    std::string err;
+    const std::string first = RunBattle(args, status, &err);
+    ASSERT_EQ(status, 0) << err;
+    auto record = nlohmann::json::parse(first);
+    EXPECT_EQ(record["endless"], true);
+    EXPECT_EQ(record["level"], "5-10");
+    EXPECT_EQ(record["currentLevel"], 50);
+    EXPECT_EQ(record["result"], "defeat");
+    EXPECT_EQ(record["advanced"], false);
+    const auto& waves = record["waves"];
+    const int mul = record["monsterDifficultyMul"].get<int>();
+    ASSERT_GE(waves.size(), 3u) << "the bot should outlast two endless waves";
+    EXPECT_EQ(record["waveCount"].get<std::size_t>(), waves.size());
+    // The tower fell in the last wave that came; every one before it was survived.
+    EXPECT_EQ(record["wavesSurvived"].get<std::size_t>(), waves.size() - 1);
+    EXPECT_EQ(record["bestWave"], record["wavesSurvived"]);
+    const auto lastRow = LevelData::level[LevelData::kLevelCount - 1];
+    for (std::size_t w = 0; w < waves.size(); ++w) {
+        SCOPED_TRACE(w);
+        // One more than the last level's last wave, then one more each wave.
+        EXPECT_EQ(waves[w]["monsters"].get<int>(),
+                  mul + static_cast<int>(lastRow.size()) + static_cast<int>(w) + 1);
+        EXPECT_EQ(waves[w]["special"], false);
+    }
+    // Defeat rewards: what the kills paid, halved.
+    EXPECT_EQ(record["finalExp"].get<int>(), record["expGained"].get<int>() / 2);
+
+    // The same seed plays the same endless battle.
+    auto again = nlohmann::json::parse(RunBattle(args, status));
+    record.erase("wallSeconds");
+    again.erase("wallSeconds");
+    EXPECT_EQ(again, record);
+
+    // Without the flag the record says so, and a level won counts all its waves survived.
+    auto level = nlohmann::json::parse(RunBattle(
+        {"--card", "0", "--difficulty", "0", "--level", "1-1", "--seed", "11", "--bot", "greedy",
+         "--json"},
+        status));
+    EXPECT_EQ(level["endless"], false);
+    EXPECT_EQ(level["result"], "victory");
+    EXPECT_EQ(level["wavesSurvived"], level["waveCount"]);
+    EXPECT_EQ(level["bestWave"], 0);
+}
+
 TEST(BattleCommand, RefusesBadArgumentsNamingThem) {
     const std::vector<std::string> level = {"--card", "0", "--difficulty", "0", "--level", "1-1"};
     auto with = [&](std::vector<std::string> extra) {
@@ -152,6 +201,7 @@ TEST(BattleCommand, RefusesBadArgumentsNamingThem) {
         {with({"--player-level", "0"}), "'0'"},
         {with({"--fast"}), "'--fast'"},
         {with({"--gun"}), "--gun needs a value"},
+        {with({"--endless"}), "--endless plays level 5-10"},
     };
     for (const auto& c : cases) {
         int status = -1;

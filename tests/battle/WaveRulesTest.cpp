@@ -92,6 +92,15 @@ TEST(BattleContent, ProblemsNameTheField) {
          "\"pauseMenuAnimationSeconds\": 0, " +
              good + "}",
          "pauseMenuAnimationSeconds"},
+        // Endless waves that did not grow would never end.
+        {"{\"startGoldCount\": [1, 2, 3], " + points + good +
+             R"(, "endless": {"rows": 5, "countPerWave": 0, "strengthPerWave": 0.06,
+                "maxMonstersPerWave": 200}})",
+         "endless.countPerWave"},
+        {"{\"startGoldCount\": [1, 2, 3], " + points + good +
+             R"(, "endless": {"rows": 5, "countPerWave": 1, "strengthPerWave": 0.06,
+                "maxMonstersPerWave": 200, "wave": 3}})",
+         "endless.wave"},
     };
     for (const auto& [text, field] : cases) {
         SCOPED_TRACE(text);

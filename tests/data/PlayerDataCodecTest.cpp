@@ -124,6 +124,41 @@ TEST(PlayerDataCodec, AFullProfileComesBackAsItWent) {
     EXPECT_TRUE(std::signbit(back.data->exps[1]));
 }
 
+TEST(PlayerDataCodec, TheEndlessBestWaveIsALaterMemberThatOldFilesLack) {
+    PlayerData p = test::FullProfile();
+    const Bytes before = PlayerDataCodec::Encode(p);
+    // A profile that never played endless is written as before the member existed.
+    p.endlessBestWave = {0, 0, 0};
+    EXPECT_EQ(PlayerDataCodec::Encode(p), before);
+    const auto old = PlayerDataCodec::Decode(before);
+    ASSERT_TRUE(old.data);
+    EXPECT_TRUE(old.data->endlessBestWave.empty());
+    EXPECT_TRUE(old.notes.empty()) << old.notes.front();  // nothing is missing from it
+
+    p.endlessBestWave = {12, 0, 300};
+    const Bytes after = PlayerDataCodec::Encode(p);
+    EXPECT_EQ(After(after, PlayerDataCodec::kEndlessBestWave, 6),
+              Array({Int(12), Int(0), Int(300)}));
+    const auto back = PlayerDataCodec::Decode(after);
+    ASSERT_TRUE(back.data);
+    EXPECT_EQ(*back.data, p);
+    // It follows every earlier member, so a reader by position meets them where they were.
+    const Bytes key = Text(PlayerDataCodec::kEndlessBestWave);
+    const Bytes last = Text("second");
+    EXPECT_GT(std::search(after.begin(), after.end(), key.begin(), key.end()),
+              std::search(after.begin(), after.end(), last.begin(), last.end()));
+
+    // Another tool's wrong value costs that member only.
+    const auto wrong = PlayerDataCodec::Decode(
+        Document({{"playerCash", Int(5)}, {"endlessBestWave", Text("twelve")}}));
+    ASSERT_TRUE(wrong.data);
+    EXPECT_EQ(wrong.data->playerCash, 5);
+    EXPECT_TRUE(wrong.data->endlessBestWave.empty());
+    EXPECT_TRUE(std::any_of(wrong.notes.begin(), wrong.notes.end(), [](const std::string& n) {
+        return n.find("'endlessBestWave' is not an array") != std::string::npos;
+    }));
+}
+
 TEST(PlayerDataCodec, WritesTheWrapperMembersInOrderAndExactValueBytes) {
     const Bytes file = PlayerDataCodec::Encode(test::FullProfile());
     // {"type": "PlayerData", "version": 1, "members": {27 entries, the first "playerCash" …

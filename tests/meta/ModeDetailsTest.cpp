@@ -150,6 +150,64 @@ TEST_F(ModeDetailsTest, AWonFurthestLevelMovesItsCardOnAtTheNextStart) {
     EXPECT_EQ(StoredProfile().subLevel[0], 2);
 }
 
+TEST_F(ModeDetailsTest, AWonLastLevelOffersTheEndlessBattleAboveIt) {
+    for (const auto& card : scene_.cards) {
+        card->mainLevel = 5;
+        card->subLevel = 10;
+    }
+    scene_.cards[0]->endlessBestWave = 7;
+    // Card 0's 5-10 was won; card 1 only reached it.
+    GameUtlits::_instance().LevelData = {"0/1/5/10", "1/0/5/9"};
+    ModeDetails& selection = AtLevel(5);
+
+    std::vector<std::string> offered = ModeDetails::LevelEntries(5, 10);
+    offered.insert(offered.begin(), TextOf(ModeDetails::kEndlessKey));
+    EXPECT_EQ(Entries(*selection.levelSelector[0]), offered);
+    EXPECT_EQ(selection.levelSelector[0]->value(), 1);  // a start without a pick plays 5-10
+    ASSERT_TRUE(selection.endlessBest[0]->gameObject().activeSelf());
+    EXPECT_NE(selection.endlessBest[0]->text.find('7'), std::string::npos);
+    EXPECT_EQ(Entries(*selection.levelSelector[1]), ModeDetails::LevelEntries(5, 10));
+    EXPECT_FALSE(selection.endlessBest[1]->gameObject().activeSelf());
+
+    selection.LoadSelectionScreen();
+    selection.CardOpen(0);
+    selection.levelSelector[0]->SetValue(0);
+    selection.LoadLevel();
+    EXPECT_TRUE(ModeDetails::endless);
+    EXPECT_EQ(ModeDetails::mainLevel, 5);
+    EXPECT_EQ(ModeDetails::subLevel, 10);
+    EXPECT_EQ(ModeDetails::endlessBestWave, 7);
+    const int loads = SceneManager::loadCount();
+    ASSERT_TRUE(engine().RunUntil([&] { return SceneManager::loadCount() > loads; }, 30));
+    EXPECT_EQ(scene_.battlesLoaded, 1);
+}
+
+TEST_F(ModeDetailsTest, TheEndlessBestWaveReachesTheCardAndTheSaveFile) {
+    scene_.cards[2]->mainLevel = 5;
+    scene_.cards[2]->subLevel = 10;
+    scene_.cards[2]->endlessBestWave = 4;
+    GameUtlits::_instance().LevelData = {"2/2/5/10"};
+    AtLevel(10);
+    LeaveForBattle();
+    // What the results of an endless battle of 9 waves leave behind.
+    ModeDetails::currentCardOpen = 2;
+    ModeDetails::endless = true;
+    ModeDetails::endlessBestWave = 9;
+    StartMenu();
+    EXPECT_EQ(scene_.cards[2]->endlessBestWave, 9);
+    EXPECT_FALSE(ModeDetails::endless);
+    LeaveForBattle();
+    EXPECT_EQ(StoredProfile().endlessBestWave, (std::vector<std::int32_t>{0, 0, 9}));
+
+    // The file gives it back; a worse run does not lower it.
+    scene_.cards[2]->endlessBestWave = 0;
+    ModeDetails::currentCardOpen = 2;
+    ModeDetails::endless = true;
+    ModeDetails::endlessBestWave = 3;
+    StartMenu();
+    EXPECT_EQ(scene_.cards[2]->endlessBestWave, 9);
+}
+
 TEST_F(ModeDetailsTest, TheResetPutsTheStaticsAndEveryCardBack) {
     ModeDetails& selection = AtLevel(10);
     ModeDetails::THEPLAYERLEVEL = 10;
@@ -159,6 +217,7 @@ TEST_F(ModeDetailsTest, TheResetPutsTheStaticsAndEveryCardBack) {
     scene_.cards[2]->mainLevel = 5;
     scene_.cards[2]->progress = 80.0f;
     scene_.cards[2]->difficultySelected = 2;
+    scene_.cards[2]->endlessBestWave = 12;
     selection.ResetModeDetails();
     EXPECT_EQ(ModeDetails::currentCardOpen, -1);
     EXPECT_EQ(ModeDetails::mainLevel, 1);
@@ -167,6 +226,7 @@ TEST_F(ModeDetailsTest, TheResetPutsTheStaticsAndEveryCardBack) {
     EXPECT_EQ(scene_.cards[2]->mainLevel, 1);
     EXPECT_EQ(scene_.cards[2]->progress, 0.0f);
     EXPECT_EQ(scene_.cards[2]->difficultySelected, 0);
+    EXPECT_EQ(scene_.cards[2]->endlessBestWave, 0);
 }
 
 }  // namespace

@@ -200,6 +200,7 @@ class TestMenu {
             picture.gameObject().AddComponent<Outline>().SetEnabled(false);
             selection.types.emplace_back(picture);
             selection.progress.emplace_back(Label(n + "Progress", root));
+            selection.endlessBest.emplace_back(Label(n + "EndlessBest", root));
             selection.levelSelector.emplace_back(UI(n + "Levels", root).AddComponent<Dropdown>());
         }
     }
