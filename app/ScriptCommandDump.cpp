@@ -78,6 +78,7 @@ Json CardValues(const Card& c) {
     card["mainLevel"] = c.mainLevel;
     card["subLevel"] = c.subLevel;
     card["progress"] = Decimal(c.progress);
+    card["endlessBestWave"] = c.endlessBestWave;
     return card;
 }
 
@@ -91,6 +92,8 @@ Json ModeDetailsStatics() {
     statics["maxMainLevel"] = ModeDetails::maxMainLevel;
     statics["maxSubLevel"] = ModeDetails::maxSubLevel;
     statics["THEPLAYERLEVEL"] = ModeDetails::THEPLAYERLEVEL;
+    statics["endless"] = ModeDetails::endless;
+    statics["endlessBestWave"] = ModeDetails::endlessBestWave;
     return statics;
 }
 

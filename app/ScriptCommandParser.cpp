@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/ScriptCommandCalls.h"
+#include "app/ToolArguments.h"
 #include "platform/math/DecimalText.h"
 #include "publisher/StandInVideo.h"
 
@@ -325,6 +326,22 @@ bool LineReader::Read() {
             return false;
         }
         step_.target = std::string(words_[1].text);
+        return true;
+    }
+    if (command == "win") {
+        step_.kind = Kind::Win;
+        if (!Count(2, 2, "win CARD M-S")) return false;
+        long long card = 0;
+        int mainLevel = 0, subLevel = 0;
+        if (!ToolArguments::ParseWhole(words_[1].text, 0, 2, card)) {
+            error_ = "the card is 0 to 2, not '" + std::string(words_[1].text) + "'";
+            return false;
+        }
+        if (!ToolArguments::ParseLevel(words_[2].text, mainLevel, subLevel)) {
+            error_ = "the level is M-S (1-1 to 5-10), not '" + std::string(words_[2].text) + "'";
+            return false;
+        }
+        step_.arguments = {static_cast<int>(card), mainLevel, subLevel};
         return true;
     }
     if (command == "clock") return ReadClock();

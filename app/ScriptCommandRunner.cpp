@@ -11,8 +11,11 @@
 #include "app/ScriptCommandEvents.h"
 #include "app/ScriptCommandFrames.h"
 #include "battle/GameManager.h"
+#include "battle/GameUtlits.h"
+#include "data/GameDataManager.h"
 #include "defences/TurretSpawn.h"
 #include "levelgen/ProceduralGeneration.h"
+#include "meta/ModeDetails.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
@@ -212,9 +215,46 @@ bool ScriptCommandRunner::PlayBattle(BattleBot::Kind kind, std::string& reason) 
             if (turret) placed.push_back(turret->turret.name);
     }
     event["turrets"] = placed;  // standing at the end, in placement order
+    if (director.endless) {
+        event["endless"] = true;
+        event["wavesSurvived"] = director.WavesSurvived();
+        event["bestWave"] = director.bestWave;
+    }
     events_.Write(event);
     return true;
 }
+
+namespace {
+// What a first win of the level at difficulty 0 leaves behind, for scripts that need a card
+// further on than a fresh profile: the won-level record (stored), the card's furthest level
+// moved there if it was behind, and level selection's lists filled again.
+bool WinLevel(int card, int mainLevel, int subLevel, std::string& reason) {
+    ModeDetails* selection = FindObjectOfType<ModeDetails>();
+    if (!selection) {
+        reason = "win needs the menu's level selection";
+        return false;
+    }
+    const auto index = static_cast<std::size_t>(card);
+    if (index >= selection->cards.size() || !selection->cards[index]) {
+        reason = "there is no card " + std::to_string(card);
+        return false;
+    }
+    auto& won = GameUtlits::_instance().LevelData;
+    const std::string record = GameUtlits::LevelRecord(card, 0, mainLevel, subLevel);
+    if (std::find(won.begin(), won.end(), record) == won.end()) {
+        won.push_back(record);
+        GameDataManager::SetListString(GameUtlits::kLevelDataKey, won);
+    }
+    Card& reached = *selection->cards[index];
+    if (mainLevel * 10 + subLevel > reached.mainLevel * 10 + reached.subLevel) {
+        reached.mainLevel = mainLevel;
+        reached.subLevel = subLevel;
+        reached.progress = ModeDetails::CardProgress(mainLevel, subLevel);
+    }
+    selection->SetupModeDetails();
+    return true;
+}
+}  // namespace
 
 bool ScriptCommandRunner::Do(const ScriptCommandStep& step, std::string& reason) {
     switch (step.kind) {
@@ -302,6 +342,12 @@ bool ScriptCommandRunner::Do(const ScriptCommandStep& step, std::string& reason)
                 clock_->AdvanceSeconds(step.seconds);
             }
             return true;
+        case Kind::Win:
+            return AtNextFrame(
+                [&](std::string& e) {
+                    return WinLevel(step.arguments[0], step.arguments[1], step.arguments[2], e);
+                },
+                reason);
         case Kind::Dump: {
             ScriptCommandEvents::Json event = ScriptCommandEvents::Event("dump");
             const ScriptCommandEvents::Json dump = dump_.Make();

@@ -26,7 +26,8 @@ struct ScriptCommandStep {
         Dump,
         Host,
         HostVideo,
-        Clock
+        Clock,
+        Win
     };
 
     Kind kind = Kind::Dump;
@@ -41,7 +42,7 @@ struct ScriptCommandStep {
     std::vector<float> points;  // tap x y; drag x1 y1 x2 y2 (screen pixels, origin lower left)
     KeyCode key = KeyCode::None;
     BattleBot::Kind bot = BattleBot::Kind::Idle;
-    std::vector<int> arguments;  // call
+    std::vector<int> arguments;  // call; win: card, main level, sub-level
     // host: the callback's text (target is the callback); host-video: target is the mode.
     std::string argument;
     // clock: seconds to move on, or (clockSet) the local date-time to set.

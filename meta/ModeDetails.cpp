@@ -137,10 +137,15 @@ void ModeDetails::SetupModeDetails() {
             levels->AddOptions(entries);
             // The newest level stays the one a start without a pick plays.
             if (endlessOpen) levels->SetValueWithoutNotify(1);
-            const Ref<ModeDetails> self(this);
-            levels->onValueChanged.AddListener([self](int) {
-                if (self) self->PlayLevelSelectorSound();
-            });
+            // Once per list: the lists are filled again when a script marks a level won.
+            if (std::find(soundConnected_.begin(), soundConnected_.end(), levels) ==
+                soundConnected_.end()) {
+                soundConnected_.push_back(levels);
+                const Ref<ModeDetails> self(this);
+                levels->onValueChanged.AddListener([self](int) {
+                    if (self) self->PlayLevelSelectorSound();
+                });
+            }
         }
     }
     changeLevel = false;

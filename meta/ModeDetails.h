@@ -91,6 +91,8 @@ class ModeDetails : public Behaviour<ModeDetails> {
     void StartBattle();
     // Per card: its level list starts with the endless entry.
     std::vector<bool> endlessListed_;
+    // The level lists whose pick plays the selector sound already.
+    std::vector<const Dropdown*> soundConnected_;
 };
 
 }  // namespace lk

@@ -105,6 +105,9 @@ TEST(ScriptCommand, ABadLineStopsTheScriptBeforeAnythingRunsNamingItsNumberAndTe
         {"call GameManager.PauseMenuOptions two\n",
          "line 1 (call GameManager.PauseMenuOptions two)", "'two' is not a whole number"},
         {"screenshot lobby.png\n", "line 1 (screenshot lobby.png)", "needs --window"},
+        {"win 3 5-10\n", "line 1 (win 3 5-10)", "the card is 0 to 2, not '3'"},
+        {"win 0 6-1\n", "line 1 (win 0 6-1)", "the level is M-S (1-1 to 5-10), not '6-1'"},
+        {"win 0\n", "line 1 (win 0)", "it is win CARD M-S"},
         // Comments and blank lines count as lines; a comment is not part of the text.
         {"# the lobby\n\nwait 1  # settle\n  dumpp # typo\n", "line 4 (dumpp)",
          "unknown command 'dumpp'"},
@@ -247,10 +250,11 @@ TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheN
                   Keys({"name", "attackSpeed", "attackRange", "attackDamage", "atkSpeedRate",
                         "atkRangeRate", "atkDamageRate", "exp", "specialPower"}));
         EXPECT_EQ(Keys(dump["profile"]["cards"][0]),
-                  Keys({"difficultySelected", "mainLevel", "subLevel", "progress"}));
+                  Keys({"difficultySelected", "mainLevel", "subLevel", "progress", "endlessBestWave"}));
         EXPECT_EQ(Keys(dump["modeDetails"]),
                   Keys({"currentCardOpen", "difficultySelected", "mainLevel", "subLevel",
-                        "changeLevel", "maxMainLevel", "maxSubLevel", "THEPLAYERLEVEL"}));
+                        "changeLevel", "maxMainLevel", "maxSubLevel", "THEPLAYERLEVEL", "endless",
+                        "endlessBestWave"}));
         EXPECT_EQ(Keys(dump["controls"][0]), Keys({"path", "kind", "text", "interactable"}));
     }
 
@@ -427,6 +431,65 @@ TEST(ScriptCommand, TheWorkshopShowsFromLevelFiftyAndUnlocksAGunFromItsParts) {
     for (const auto& popup : run.Of("popup"))
         popups.push_back(popup.value("id", ""));
     EXPECT_EQ(popups, std::vector<std::string>{"74"});
+}
+
+TEST(ScriptCommand, AWonLastLevelOpensTheEndlessBattleWhoseBestWaveTheMenuSaves) {
+    const test::TempDir dir;
+    PlayerData p;
+    p.playerCash = 1000;
+    p.playerEXP = 0;
+    p.playerLVL = 1;
+    p.ownedTurrets = {0, 1, 2, 3, 4};
+    p.equippedTurrets = {0, 1, 2, 3, 4};
+    p.gunsUnlocked = {false, true, false};
+    p.selectedGunIndex = 1;
+    SaveSystem::UseFolder(dir.path());
+    ASSERT_TRUE(SaveSystem::SaveInfo(p));
+    SaveSystem::ResetStatics();
+    const char* const script = R"(
+wait 1
+win 0 5-10
+press MenuCanvas/Lobby/PlayButton
+wait 0.5
+press MenuCanvas/Selection/Cards/Card0
+wait 0.5
+choose MenuCanvas/Selection/Cards/Card0/Options/LevelDropdown 0
+press MenuCanvas/Selection/StartButton
+bot greedy
+dump
+press HudCanvas/EndScreen/Buttons/Menu
+wait 2
+dump
+)";
+    const ScriptRun run = RunScript(script, {"--data-dir", dir.path().string(), "--seed", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto battles = run.Of("battle");
+    ASSERT_EQ(battles.size(), 1u);
+    const auto& battle = battles[0];
+    EXPECT_EQ(battle["endless"], true);
+    EXPECT_EQ(battle["level"], "5-10");
+    EXPECT_EQ(battle["victory"], false);
+    const int survived = battle["wavesSurvived"].get<int>();
+    ASSERT_GE(survived, 1) << "the bot should outlast the first endless wave";
+    EXPECT_EQ(battle["bestWave"], survived);
+
+    const auto dumps = run.Of("dump");
+    ASSERT_EQ(dumps.size(), 2u);
+    const nlohmann::json* title = Control(dumps[0], "HudCanvas/EndScreen/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE((*title)["text"].get<std::string>().find(std::to_string(survived)),
+              std::string::npos);
+    ASSERT_NE(Control(dumps[0], "HudCanvas/EndScreen/BestWave"), nullptr);
+    EXPECT_EQ(Control(dumps[0], "HudCanvas/EndScreen/Buttons/Continue"), nullptr);
+    // Back in the menu the card holds it, shows it, and the save file keeps it.
+    const auto& menu = dumps[1];
+    EXPECT_EQ(menu["profile"]["cards"][0]["endlessBestWave"], survived);
+    EXPECT_EQ(menu["modeDetails"]["endless"], false);
+    SaveSystem::UseFolder(dir.path());
+    const auto stored = SaveSystem::LoadInfo();
+    SaveSystem::ResetStatics();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->endlessBestWave, (std::vector<std::int32_t>{survived, 0, 0}));
 }
 
 TEST(ScriptCommand, TapsAndDragsReachTheControlsUnderThemAndTheBackKeyQuits) {
