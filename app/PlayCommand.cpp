@@ -32,12 +32,14 @@ namespace lk {
 namespace {
 
 const char* const kUsage =
-    "usage: lanekeep play --card C --difficulty D --level M-S [--seed N] [--turrets T1,T2,...]\n"
+    "usage: lanekeep play --card C --difficulty D (--level M-S | --endless) [--seed N]\n"
+    "                     [--turrets T1,T2,...]\n"
     "                     [--bot idle|greedy] [--screenshot FILE --after S] [--fullscreen]\n"
     "                     [--font FILE] [--size WxH] [--frame-stats] [--lang zh|en]\n"
     "  --card C           level card, 0 to 2\n"
     "  --difficulty D     0 to 2 (2 is hard)\n"
     "  --level M-S        main level 1 to 5 and sub-level 1 to 10, for example 1-1\n"
+    "  --endless          the endless battle on the card's last level (5-10)\n"
     "  --seed N           seed of the shared random generator (default: random)\n"
     "  --turrets LIST     turrets to take into the battle, by template name, comma separated,\n"
     "                     at most 5 (default: the first turret of the content)\n"
@@ -113,6 +115,7 @@ void StartBattleScene(const PlayOptions& options, const std::vector<int>& turret
     ModeDetails::difficultySelected = options.difficulty;
     ModeDetails::mainLevel = ModeDetails::maxMainLevel = options.mainLevel;
     ModeDetails::subLevel = ModeDetails::maxSubLevel = options.subLevel;
+    ModeDetails::endless = options.endless;
     MainMenu::equippedTurrets.clear();
     for (const int index : turrets) {
         MainMenu::equippedTurrets.push_back(
@@ -184,6 +187,8 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
             taken = difficulty = in.Difficulty(options.difficulty);
         } else if (arg == "--level") {
             taken = level = in.Level(options.mainLevel, options.subLevel);
+        } else if (arg == "--endless") {
+            options.endless = true;
         } else if (arg == "--seed") {
             taken = in.Seed(seed);
             if (taken) options.seed = seed;
@@ -234,12 +239,18 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
         error = "--card is missing";
     } else if (!difficulty) {
         error = "--difficulty is missing";
-    } else if (!level) {
+    } else if (options.endless && level && (options.mainLevel != 5 || options.subLevel != 10)) {
+        error = "--endless plays level 5-10; leave out --level or give 5-10";
+    } else if (!level && !options.endless) {
         error = "--level is missing";
     } else if (after && !options.screenshot) {
         error = "--after goes with --screenshot";
     }
     if (!error.empty()) return std::nullopt;
+    if (options.endless) {
+        options.mainLevel = 5;
+        options.subLevel = 10;
+    }
     options.language = in.language();
     return options;
 }

@@ -62,7 +62,7 @@ void GameManager::ShowEndlessResult() {
     ModeDetails::endlessBestWave = bestWave;
     if (titleText) titleText->text = WithNumber("EndlessSurvived", "{0}", survived);
     if (bestWaveText) {
-        bestWaveText->text = ModeDetails::EndlessBestLine(bestWave);
+        bestWaveText->text = WithNumber("EndlessBest", "{0}", bestWave);
         bestWaveText->gameObject().SetActive(true);
     }
 }

@@ -129,9 +129,10 @@ void ModeDetails::SetupModeDetails() {
         if (Dropdown* levels = At(levelSelector, index)) {
             levels->ClearOptions();
             std::vector<Dropdown::OptionData> entries;
-            // Above the newest level: the endless battle once the last level was won.
+            // Above the newest level: the endless battle once the last level was won. Without
+            // the levels' icon it stands apart from them (and its word has the whole row).
             if (endlessOpen)
-                entries.push_back({LanguageManager::TextOr(kEndlessKey, kEndlessKey), selectionIcon});
+                entries.push_back({LanguageManager::TextOr(kEndlessKey, kEndlessKey), {}});
             for (std::string& entry : LevelEntries(card.mainLevel, card.subLevel))
                 entries.push_back({std::move(entry), selectionIcon});
             levels->AddOptions(entries);

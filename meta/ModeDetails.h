@@ -27,9 +27,9 @@ class ModeDetails : public Behaviour<ModeDetails> {
     static constexpr int kMainLevels = 5;
     static constexpr int kSubLevels = 10;
     static constexpr int kDifficulties = 3;
-    // Texts: the level list's endless entry, and "best wave {0}".
+    // Texts: the level list's endless entry, and the card's "Endless: best wave {0}".
     static constexpr std::string_view kEndlessKey = "Endless";
-    static constexpr std::string_view kEndlessBestKey = "EndlessBest";
+    static constexpr std::string_view kEndlessBestKey = "EndlessCardBest";
 
     static inline int currentCardOpen = -1;  // -1 when no card is open
     static inline int difficultySelected = 0;
@@ -79,7 +79,7 @@ class ModeDetails : public Behaviour<ModeDetails> {
     // Card `index` offers the endless battle once its last level (5-10) was won at any
     // difficulty (and the card still stands there: a reset closes it again).
     static bool EndlessOpen(int index, const Card& card);
-    // "Best wave: 12" in the chosen language.
+    // "Endless: best wave 12" in the chosen language.
     static std::string EndlessBestLine(int bestWave);
 
     // Every static back to what a fresh start of the program gives.
