@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,57 @@ TEST_F(WaveDirector, SpecialMonsterComesLastAfterItsPause) {
     EXPECT_EQ(std::count_if(monsters.begin(), monsters.end(),
                             [](const MonsterController* m) { return m->monster.name == "Kind0"; }),
               21);
+}
+
+TEST_F(WaveDirector, EndlessWavesGrowUntilTheTowerFallsAndCountTheWavesSurvived) {
+    ModeDetails::endless = true;
+    ModeDetails::mainLevel = 5;
+    ModeDetails::subLevel = 10;
+    ModeDetails::currentCardOpen = 0;
+    ModeDetails::endlessBestWave = 2;  // the card's best before this battle
+    Gold();
+    Tower& tower = BuildTower();
+    const std::vector<Monster> kinds = TwentyFourKinds();
+    GameManager& director = Director(kinds);
+    director.endlessRules = {5, 2, 0.5f, 200};
+    StartBattle();
+    Frames(1);
+    EXPECT_EQ(director.currentLevel, 50);
+    EXPECT_EQ(director.monsterDifficultyMul, 21);
+    EXPECT_EQ(director.waveCount, GameManager::kEndlessWaveCount);
+    for (int wave = 1; wave <= 3; ++wave) {
+        SCOPED_TRACE(wave);
+        const int count = 21 + 9 + 2 * wave;
+        for (int f = 0; f < 60 * 60 && static_cast<int>(Monsters().size()) < count; ++f)
+            Frames(1);
+        ASSERT_EQ(director.currentWave, wave);
+        ASSERT_EQ(static_cast<int>(Monsters().size()), count);
+        Frames(1);  // the last one starts and gets its hit points
+        EXPECT_EQ(director.monsterCount, count);
+        const int kind = director.monsterToSpawn[static_cast<std::size_t>(wave - 1)];
+        EXPECT_GE(kind, 15) << "a kind of the table's last rows";
+        for (const MonsterController* m : Monsters()) {
+            EXPECT_EQ(m->monster.name, "Kind" + std::to_string(kind));
+            EXPECT_FLOAT_EQ(m->monster.hitPoints, 10.0f * std::pow(1.5f, wave - 1.0f));
+        }
+        EXPECT_EQ(director.WavesSurvived(), wave - 1);
+        for (MonsterController* m : Monsters())
+            m->DamageCheck(1.0e9f);
+        EXPECT_EQ(director.WavesSurvived(), wave);
+        EXPECT_FALSE(director.jiesuan);
+        Frames(2);  // the dead leave the list
+    }
+    // The fourth wave is on when the tower falls.
+    for (int f = 0; f < 60 * 10 && director.currentWave < 4; ++f)
+        Frames(1);
+    ASSERT_EQ(director.currentWave, 4);
+    tower.DamageCheck(1.0e9f);
+    ASSERT_TRUE(director.jiesuan);
+    Seconds(4.0f);
+    EXPECT_EQ(director.WavesSurvived(), 3);
+    EXPECT_EQ(director.bestWave, 3);
+    EXPECT_EQ(ModeDetails::endlessBestWave, 3);
+    EXPECT_FALSE(director.VICTORY);
 }
 
 TEST_F(WaveDirector, NoWaveStartsWhileTheTutorialRuns) {
