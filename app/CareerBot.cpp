@@ -580,8 +580,14 @@ CareerBot::Choice CareerBot::ChooseLevel(const Json& profile) const {
     choice.mainLevel = values["mainLevel"].get<int>();
     choice.subLevel = values["subLevel"].get<int>();
     const bool first = choice.mainLevel == 1 && choice.subLevel == 1;
+    // A card whose 5-10 is won lists the endless battle first: the levels start one lower.
+    const int levels = choice.mainLevel == 5 && choice.subLevel == 10 &&
+                               notes_.cleared.contains({card, choice.difficulty})
+                           ? 1
+                           : 0;
+    choice.entry = levels;
     if (notes_.replayNext && !first) {
-        choice.entry = 1;
+        choice.entry = levels + 1;
         choice.furthest = false;
         if (--choice.subLevel < 1) {
             choice.subLevel = 10;
