@@ -101,8 +101,8 @@ void BattleReportFormat::Summary(const BattleRunner::Report& report, std::ostrea
         out << "endless: " << report.wavesSurvived << " waves survived (best wave "
             << report.bestWave << "), " << report.kills << " kills\n";
     } else {
-        out << (report.victory ? "victory" : "defeat") << " after " << report.waves.size()
-            << " of " << report.waveCount << " waves, " << report.kills << " kills\n";
+        out << (report.victory ? "victory" : "defeat") << " after " << report.waves.size() << " of "
+            << report.waveCount << " waves, " << report.kills << " kills\n";
     }
     out << "tower " << report.towerHP << " / " << report.towerMaxHP << ", gold " << report.gold
         << ", " << report.turretsPlaced << " turrets, " << report.upgrades << " upgrades\n";

@@ -18,7 +18,7 @@ struct PlayOptions {
     int difficulty = 0;
     int mainLevel = 1;
     int subLevel = 1;
-    bool endless = false;  // the endless battle on 5-10
+    bool endless = false;                // the endless battle on 5-10
     std::optional<std::uint32_t> seed;   // none: a random one
     std::vector<std::string> turrets;    // as given; checked against the content when it loads
     std::optional<BattleBot::Kind> bot;  // none: the player's mouse and touches

@@ -98,12 +98,26 @@ BattleContent BattleContentLoader::Load(std::string_view text,
         return content;
     }
     ContentFieldReader in(kFile, {}, root, problems);
-    in.RejectUnknownFields({"startGoldCount", "timeUntilNextWave", "spawnTimeInterval",
-                            "timelineMaxValue", "towerHitPoints", "barrierDamagePerTick",
-                            "ropePrice", "ropePointCount", "ropePointSpacing", "ropeLineWidth",
-                            "ropeSettleSeconds", "healthBarSeconds", "poisonIcon", "freezeIcon",
-                            "instantDeathIcon", "pauseMenuAnimationSeconds", "gaugeSound",
-                            "gaugeSoundSeconds", "earlyCallGoldPerSecond", "endless"});
+    in.RejectUnknownFields({"startGoldCount",
+                            "timeUntilNextWave",
+                            "spawnTimeInterval",
+                            "timelineMaxValue",
+                            "towerHitPoints",
+                            "barrierDamagePerTick",
+                            "ropePrice",
+                            "ropePointCount",
+                            "ropePointSpacing",
+                            "ropeLineWidth",
+                            "ropeSettleSeconds",
+                            "healthBarSeconds",
+                            "poisonIcon",
+                            "freezeIcon",
+                            "instantDeathIcon",
+                            "pauseMenuAnimationSeconds",
+                            "gaugeSound",
+                            "gaugeSoundSeconds",
+                            "earlyCallGoldPerSecond",
+                            "endless"});
     content.startGoldCount = ReadStartGold(in, problems);
     // A zero countdown or spawn gap would start every wave and spawn every monster at once.
     content.timeUntilNextWave = in.Number("timeUntilNextWave", kWaveCountdown);

@@ -135,7 +135,7 @@ class GameManager : public Behaviour<GameManager> {
     EndlessRules endlessRules;                           // scene
     bool endless = false;                                // taken from ModeDetails at start
     std::optional<EndlessWaves> endlessWaves;
-    int bestWave = 0;      // results: the card's best endless wave, this battle's included
+    int bestWave = 0;        // results: the card's best endless wave, this battle's included
     Ref<Text> bestWaveText;  // scene: the results' line for it, shown in endless only
     // Waves whose last monster is dead.
     int WavesSurvived() const;

@@ -112,7 +112,8 @@ void LoadCards(const PlayerData& p, const std::vector<std::shared_ptr<Card>>& ca
         TakeEntry(p.subLevel, k, kWhat, [&card](std::int32_t v) { card.subLevel = v; });
         TakeEntry(p.progress, k, kWhat, [&card](float v) { card.progress = v; });
         // Files from before the endless battle have none: those cards keep no best wave.
-        if (const auto best = EntryAt(p.endlessBestWave, k)) card.endlessBestWave = std::max(0, *best);
+        if (const auto best = EntryAt(p.endlessBestWave, k))
+            card.endlessBestWave = std::max(0, *best);
     }
 }
 

@@ -77,7 +77,8 @@ bool ModeDetails::EndlessOpen(int index, const Card& card) {
     if (card.mainLevel != kMainLevels || card.subLevel != kSubLevels) return false;
     const auto& won = GameUtlits::_instance().LevelData;
     for (int difficulty = 0; difficulty < kDifficulties; ++difficulty) {
-        const std::string record = GameUtlits::LevelRecord(index, difficulty, kMainLevels, kSubLevels);
+        const std::string record =
+            GameUtlits::LevelRecord(index, difficulty, kMainLevels, kSubLevels);
         if (std::find(won.begin(), won.end(), record) != won.end()) return true;
     }
     return false;
@@ -98,7 +99,8 @@ void ModeDetails::SetupModeDetails() {
         won.subLevel = subLevel;
         won.progress = CardProgress(won.mainLevel, won.subLevel);
     }
-    if (endless && currentCardOpen >= 0 && static_cast<std::size_t>(currentCardOpen) < cards.size() &&
+    if (endless && currentCardOpen >= 0 &&
+        static_cast<std::size_t>(currentCardOpen) < cards.size() &&
         cards[static_cast<std::size_t>(currentCardOpen)]) {
         Card& played = *cards[static_cast<std::size_t>(currentCardOpen)];
         played.endlessBestWave = std::max(played.endlessBestWave, endlessBestWave);

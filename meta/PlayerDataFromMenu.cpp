@@ -83,7 +83,8 @@ std::optional<PlayerData> PlayerDataFromMenu(const MainMenu& menu) {
     }
     // Left empty until a card has a best wave, as the file leaves it out until then.
     const auto& cards = menu.modeDetails->cards;
-    if (std::any_of(cards.begin(), cards.end(), [](const auto& c) { return c && c->endlessBestWave != 0; })) {
+    if (std::any_of(cards.begin(), cards.end(),
+                    [](const auto& c) { return c && c->endlessBestWave != 0; })) {
         for (const std::shared_ptr<Card>& card : cards)
             p.endlessBestWave.push_back(card->endlessBestWave);
     }

@@ -169,7 +169,8 @@ void BuildCard(Transform& cards, int index, MenuBuild& build) {
     Picture("EndlessStrip", picture.transform(), {0.0f, -80.0f}, {400.0f, 50.0f},
             Color(0, 0, 0, 0.45f))
         .raycastTarget = false;
-    Text& best = TextAt("EndlessBest", picture.transform(), {0.0f, -80.0f}, {400.0f, 50.0f}, "", 30);
+    Text& best =
+        TextAt("EndlessBest", picture.transform(), {0.0f, -80.0f}, {400.0f, 50.0f}, "", 30);
     best.color = MenuSceneParts::Of(c.accent);
     best.gameObject().SetActive(false);
     mode.endlessBest.emplace_back(best);

@@ -126,9 +126,9 @@ TEST(BattleCommand, TheBotNeverPressesAControlThatCannotBePressed) {
 }
 
 TEST(BattleCommand, TheEndlessBattleGoesOnWithBiggerWavesUntilTheTowerFalls) {
-    const std::vector<std::string> args = {"--card",  "0", "--difficulty", "0",      "--endless",
-                                           "--seed",  "3", "--bot",        "greedy", "--turrets",
-                                           "0,1,2,3,4", "--gun", "1", "--json"};
+    const std::vector<std::string> args = {
+        "--card", "0",      "--difficulty", "0",         "--endless", "--seed", "3",
+        "--bot",  "greedy", "--turrets",    "0,1,2,3,4", "--gun",     "1",      "--json"};
     int status = -1;
     std::string err;
     const std::string first = RunBattle(args, status, &err);
@@ -164,10 +164,10 @@ TEST(BattleCommand, TheEndlessBattleGoesOnWithBiggerWavesUntilTheTowerFalls) {
     EXPECT_EQ(again, record);
 
     // Without the flag the record says so, and a level won counts all its waves survived.
-    auto level = nlohmann::json::parse(RunBattle(
-        {"--card", "0", "--difficulty", "0", "--level", "1-1", "--seed", "11", "--bot", "greedy",
-         "--json"},
-        status));
+    auto level =
+        nlohmann::json::parse(RunBattle({"--card", "0", "--difficulty", "0", "--level", "1-1",
+                                         "--seed", "11", "--bot", "greedy", "--json"},
+                                        status));
     EXPECT_EQ(level["endless"], false);
     EXPECT_EQ(level["result"], "victory");
     EXPECT_EQ(level["wavesSurvived"], level["waveCount"]);

@@ -249,12 +249,13 @@ TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheN
         EXPECT_EQ(Keys(dump["profile"]["turrets"][0]),
                   Keys({"name", "attackSpeed", "attackRange", "attackDamage", "atkSpeedRate",
                         "atkRangeRate", "atkDamageRate", "exp", "specialPower"}));
-        EXPECT_EQ(Keys(dump["profile"]["cards"][0]),
-                  Keys({"difficultySelected", "mainLevel", "subLevel", "progress", "endlessBestWave"}));
-        EXPECT_EQ(Keys(dump["modeDetails"]),
-                  Keys({"currentCardOpen", "difficultySelected", "mainLevel", "subLevel",
-                        "changeLevel", "maxMainLevel", "maxSubLevel", "THEPLAYERLEVEL", "endless",
-                        "endlessBestWave"}));
+        EXPECT_EQ(
+            Keys(dump["profile"]["cards"][0]),
+            Keys({"difficultySelected", "mainLevel", "subLevel", "progress", "endlessBestWave"}));
+        EXPECT_EQ(
+            Keys(dump["modeDetails"]),
+            Keys({"currentCardOpen", "difficultySelected", "mainLevel", "subLevel", "changeLevel",
+                  "maxMainLevel", "maxSubLevel", "THEPLAYERLEVEL", "endless", "endlessBestWave"}));
         EXPECT_EQ(Keys(dump["controls"][0]), Keys({"path", "kind", "text", "interactable"}));
     }
 
