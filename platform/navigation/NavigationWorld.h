@@ -23,7 +23,7 @@ class NavigationWorld : public EngineSystem {
     // half of a whole battle's time: stepping the crowd 30 times a second halves that, and
     // monsters still flow round each other at the tower (the battle's triggers are looked at
     // only 50 times a second anyway). 0 steps the crowds every frame.
-    float crowdStepSeconds = 0.0f;
+    float crowdStepSeconds = 1.0f / 30.0f;
 
     void LateStep(float deltaTime) override;
 
