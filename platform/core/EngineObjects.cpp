@@ -1,7 +1,8 @@
 // Engine: the object store, templates, copies and destruction.
+#include "platform/core/Engine.h"
+
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/EngineInternals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -121,11 +122,15 @@ void Engine::QueueDestroy(Component& component, float delaySeconds) {
 
 void Engine::ProcessDestroys() {
     // Hooks may destroy more; those due now go in the same pass.
+    const auto isDue = [](const PendingDestroy& p) { return p.dueTime <= Time::time + 1e-9; };
     for (int pass = 0; pass < 16 && !pendingDestroys_.empty(); ++pass) {
+        // Most frames nothing falls due (a battle keeps dozens of timed destroys waiting): no
+        // lists are made then.
+        if (std::none_of(pendingDestroys_.begin(), pendingDestroys_.end(), isDue)) break;
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (auto& pending : pendingDestroys_) {
-            (pending.dueTime <= Time::time + 1e-9 ? due : later).push_back(std::move(pending));
+            (isDue(pending) ? due : later).push_back(std::move(pending));
         }
         pendingDestroys_ = std::move(later);
         if (due.empty()) break;
