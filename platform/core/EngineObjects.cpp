@@ -164,6 +164,7 @@ void Engine::DestroyHierarchy(GameObject& root, bool runHooks) {
     detail::CollectHierarchy(root, true, objects);
     if (runHooks && root.activeInHierarchy()) Deactivate(root);
     for (GameObject* object : objects) {
+        if (!object->destroyQueued_) ++queuedObjects_;
         object->destroyQueued_ = true;
         for (std::size_t i = 1; i < object->components_.size(); ++i) {
             Component& c = *object->components_[i];
@@ -185,7 +186,16 @@ void Engine::DestroyHierarchy(GameObject& root, bool runHooks) {
 void Engine::EraseDestroyed() {
     if (!anyErased_) return;
     anyErased_ = false;
-    std::erase_if(objects_, [](const auto& object) { return object->destroyQueued_; });
+    // What goes is mostly what came last (shots, effects), while the map's thousands of tiles
+    // stay at the front: look from the back only as far as the last of them.
+    std::size_t from = objects_.size();
+    for (std::size_t found = 0; from > 0 && found < queuedObjects_;)
+        if (objects_[--from]->destroyQueued_) ++found;
+    queuedObjects_ = 0;
+    const auto first = objects_.begin() + static_cast<std::ptrdiff_t>(from);
+    objects_.erase(std::remove_if(first, objects_.end(),
+                                  [](const auto& object) { return object->destroyQueued_; }),
+                   objects_.end());
 }
 
 std::vector<GameObject*> Engine::LoadedObjects() const {
