@@ -21,14 +21,14 @@ void DesktopRenderer::DrawFrame(Engine& /*engine*/) {
 
     const Camera* camera = Camera::main();
     const Color32 background(camera ? camera->backgroundColor : kNoCamera);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (camera) {
         world_.Build(*camera, width, height);
         DrawGround(background, width, height);
         DrawTriangles(world_.triangles());
         DrawBars();
+    } else {
+        Clear(background);
     }
     const Uint64 worldDone = SDL_GetPerformanceCounter();
     ui_.Draw(UiDrawList::Build(), width, height);
@@ -49,6 +49,7 @@ void DesktopRenderer::DrawGround(Color32 background, int width, int height) {
     const bool settled = world_.groundVersion() == lastGroundVersion_;
     lastGroundVersion_ = world_.groundVersion();
     if (!same && !settled) {
+        Clear(background);
         DrawTriangles(world_.groundTriangles());
         return;
     }
@@ -63,8 +64,7 @@ void DesktopRenderer::DrawGround(Color32 background, int width, int height) {
             groundHeight_ = height;
         }
         if (ground_ && SDL_SetRenderTarget(renderer_, ground_.get()) == 0) {
-            SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-            SDL_RenderClear(renderer_);
+            Clear(background);
             DrawTriangles(world_.groundTriangles());
             SDL_SetRenderTarget(renderer_, nullptr);
             groundVersion_ = world_.groundVersion();
@@ -76,10 +76,18 @@ void DesktopRenderer::DrawGround(Color32 background, int width, int height) {
         }
     }
     if (!ground_) {
+        Clear(background);
         DrawTriangles(world_.groundTriangles());
         return;
     }
+    // Every pixel is written (no blending), so nothing was cleared under it: under the
+    // software renderer a clear of the whole window costs as much as the picture.
     SDL_RenderCopy(renderer_, ground_.get(), nullptr, nullptr);
+}
+
+void DesktopRenderer::Clear(Color32 background) {
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderClear(renderer_);
 }
 
 void DesktopRenderer::DrawTriangles(const std::vector<WorldDrawList::Triangle>& triangles) {

@@ -31,7 +31,10 @@ class DesktopRenderer final : public RenderBackend {
     double lastWorldSeconds() const { return lastWorldSeconds_; }
 
   private:
+    // Clears the frame to the background and draws the ground on it, or shows the ground's
+    // picture, which covers every pixel, in place of both.
     void DrawGround(Color32 background, int width, int height);
+    void Clear(Color32 background);
     void DrawTriangles(const std::vector<WorldDrawList::Triangle>& triangles);
     void DrawBars();
 

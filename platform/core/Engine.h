@@ -144,6 +144,7 @@ class Engine {
     std::vector<Component*> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;
     bool anyErased_ = false;
+    std::size_t queuedObjects_ = 0;  // marked for destruction, not yet erased
 
     Scene persistentScene_;
     Scene templateScene_;

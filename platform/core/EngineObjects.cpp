@@ -1,7 +1,8 @@
 // Engine: the object store, templates, copies and destruction.
+#include "platform/core/Engine.h"
+
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/EngineInternals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -121,11 +122,15 @@ void Engine::QueueDestroy(Component& component, float delaySeconds) {
 
 void Engine::ProcessDestroys() {
     // Hooks may destroy more; those due now go in the same pass.
+    const auto isDue = [](const PendingDestroy& p) { return p.dueTime <= Time::time + 1e-9; };
     for (int pass = 0; pass < 16 && !pendingDestroys_.empty(); ++pass) {
+        // Most frames nothing falls due (a battle keeps dozens of timed destroys waiting): no
+        // lists are made then.
+        if (std::none_of(pendingDestroys_.begin(), pendingDestroys_.end(), isDue)) break;
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (auto& pending : pendingDestroys_) {
-            (pending.dueTime <= Time::time + 1e-9 ? due : later).push_back(std::move(pending));
+            (isDue(pending) ? due : later).push_back(std::move(pending));
         }
         pendingDestroys_ = std::move(later);
         if (due.empty()) break;
@@ -159,6 +164,7 @@ void Engine::DestroyHierarchy(GameObject& root, bool runHooks) {
     detail::CollectHierarchy(root, true, objects);
     if (runHooks && root.activeInHierarchy()) Deactivate(root);
     for (GameObject* object : objects) {
+        if (!object->destroyQueued_) ++queuedObjects_;
         object->destroyQueued_ = true;
         for (std::size_t i = 1; i < object->components_.size(); ++i) {
             Component& c = *object->components_[i];
@@ -180,7 +186,16 @@ void Engine::DestroyHierarchy(GameObject& root, bool runHooks) {
 void Engine::EraseDestroyed() {
     if (!anyErased_) return;
     anyErased_ = false;
-    std::erase_if(objects_, [](const auto& object) { return object->destroyQueued_; });
+    // What goes is mostly what came last (shots, effects), while the map's thousands of tiles
+    // stay at the front: look from the back only as far as the last of them.
+    std::size_t from = objects_.size();
+    for (std::size_t found = 0; from > 0 && found < queuedObjects_;)
+        if (objects_[--from]->destroyQueued_) ++found;
+    queuedObjects_ = 0;
+    const auto first = objects_.begin() + static_cast<std::ptrdiff_t>(from);
+    objects_.erase(std::remove_if(first, objects_.end(),
+                                  [](const auto& object) { return object->destroyQueued_; }),
+                   objects_.end());
 }
 
 std::vector<GameObject*> Engine::LoadedObjects() const {

@@ -225,8 +225,12 @@ dtCrowdAgentParams NavCrowd::ToDetour(const Agent& agent) const {
     const unsigned char shortcuts = mesh_->origin() == NavMesh::Origin::Rectangles
                                         ? 0
                                         : DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    d.updateFlags =
-        Holding(agent) ? 0 : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | shortcuts;
+    // With no neighbour in range the sampling would only keep the body off the mesh's edges,
+    // which are already a radius in from the road's, and the corridor keeps it on the mesh: an
+    // agent walking alone (the hero always, most monsters on the road) follows its corridor
+    // straight. A neighbour coming into range, a few radii off, brings the avoidance back.
+    const unsigned char avoidance = agent.alone ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE;
+    d.updateFlags = Holding(agent) ? 0 : DT_CROWD_ANTICIPATE_TURNS | avoidance | shortcuts;
     d.obstacleAvoidanceType = static_cast<unsigned char>(PriorityBand(p.avoidancePriority));
     d.queryFilterType = 0;
     return d;
@@ -412,6 +416,7 @@ void NavCrowd::Update(float dt) {
             continue;
         }
         UpdateArrival(agent, detour, dt);
+        UpdateAlone(agent, detour);
         UpdateYaw(agent, detour, dt);
     }
 }
@@ -454,6 +459,14 @@ void NavCrowd::UpdateArrival(Agent& agent, const dtCrowdAgent& detour, float dt)
     }
     agent.stalledFor += dt;
     if (agent.stalledFor >= kStallTime) Arrive(agent, position);
+}
+
+void NavCrowd::UpdateAlone(Agent& agent, const dtCrowdAgent& detour) {
+    const bool alone = detour.nneis == 0;
+    if (alone == agent.alone) return;
+    agent.alone = alone;
+    // A held agent samples nothing either way; it learns its flags when it walks again.
+    if (!Holding(agent)) PassParams(agent);
 }
 
 void NavCrowd::Arrive(Agent& agent, Vector3 holdPoint) {

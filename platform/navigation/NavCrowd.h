@@ -115,6 +115,7 @@ class NavCrowd {
         bool arrived = false;  // within stopping distance; held in place until pushed away
         Vector3 holdPoint;     // where the path ended when it arrived
         bool pathKnown = false;
+        bool alone = false;  // no neighbour in range at the last update: no avoidance
         // Closest the agent came to its path's end while within reach of it, and for how long it
         // has come no closer (see UpdateArrival).
         float closest = std::numeric_limits<float>::infinity();
@@ -141,6 +142,7 @@ class NavCrowd {
     void HoldStill(Agent& agent);
     bool Readd(Agent& agent, Vector3 position);
     void UpdateArrival(Agent& agent, const dtCrowdAgent& detour, float dt);
+    void UpdateAlone(Agent& agent, const dtCrowdAgent& detour);
     void Arrive(Agent& agent, Vector3 holdPoint);
     static void ResetStall(Agent& agent);
     void UpdateYaw(Agent& agent, const dtCrowdAgent& detour, float dt);

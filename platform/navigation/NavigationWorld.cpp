@@ -137,19 +137,21 @@ void NavigationWorld::PushSettings(NavMeshAgent& agent) {
     }
 }
 
-void NavigationWorld::WriteBack(NavMeshAgent& agent) {
+void NavigationWorld::WriteBack(NavMeshAgent& agent, float ahead) {
     const NavCrowd* crowd = agent.Crowd();
     if (!crowd) return;
     // An agent standing still keeps its pose stamp, so the physics has nothing of it to redo.
     Transform& t = agent.transform();
     if (agent.updatePosition) {
-        const Vector3 position = crowd->Position(*agent.id_);
+        Vector3 position = crowd->Position(*agent.id_);
+        if (ahead > 0.0f) position += crowd->Velocity(*agent.id_) * ahead;
         if (position != t.position()) t.SetPosition(position);
     }
     if (agent.updateRotation) {
         const float yaw = crowd->Yaw(*agent.id_);
         if (yaw != agent.writtenYaw_ || t.rotation() != agent.writtenRotation_) {
-            const Quaternion rotation = Quaternion::Euler(0.0f, yaw, 0.0f);
+            // Euler(0, yaw, 0) to the last bit: the turns about x and z by nothing change none.
+            const Quaternion rotation = Quaternion::AngleAxis(yaw, Vector3::up());
             if (rotation != t.rotation()) t.SetRotation(rotation);
             agent.writtenYaw_ = yaw;
             agent.writtenRotation_ = rotation;
@@ -167,8 +169,16 @@ void NavigationWorld::LateStep(float deltaTime) {
         }
         PushSettings(agent);
     }
+    if (deltaTime > 0.0f) sinceCrowdStep_ += deltaTime;
+    // Frames of game time add up to a step with some rounding left over.
+    if (sinceCrowdStep_ < crowdStepSeconds * 0.999f) {
+        for (NavMeshAgent* agent : agents_)
+            WriteBack(*agent, sinceCrowdStep_);
+        return;
+    }
     for (NavMeshSurface* surface : surfaces_)
-        if (NavCrowd* crowd = surface->crowd()) crowd->Update(deltaTime);
+        if (NavCrowd* crowd = surface->crowd()) crowd->Update(sinceCrowdStep_);
+    sinceCrowdStep_ = 0.0f;
     for (NavMeshAgent* agent : agents_)
         WriteBack(*agent);
 }

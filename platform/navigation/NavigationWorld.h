@@ -11,12 +11,20 @@ class NavMeshSurface;
 class NavWalkableArea;
 
 // The navigation of the running engine: the enabled surfaces and agents, and the walk. Each
-// frame after LateUpdate it pushes changed agent settings to the crowds, moves every crowd by
-// the frame's game time (nothing moves at time scale 0) and writes the agents' positions and
-// headings back to their transforms. Agents are handled in the order they were enabled, so
-// runs repeat exactly.
+// frame after LateUpdate it pushes changed agent settings to the crowds and, once game time
+// worth a crowd step has gathered (nothing moves at time scale 0), moves every crowd by it and
+// writes the agents' positions and headings back to their transforms; in the frames between,
+// each agent is carried on along its velocity from where its crowd put it. Agents are handled
+// in the order they were enabled, so runs repeat exactly.
 class NavigationWorld : public EngineSystem {
   public:
+    // Game time between crowd steps. Following a path and sampling velocities that avoid the
+    // neighbours cost the same for a step of any length, and at 60 frames a second they were
+    // half of a whole battle's time: stepping the crowd 30 times a second halves that, and
+    // monsters still flow round each other at the tower (the battle's triggers are looked at
+    // only 50 times a second anyway). 0 steps the crowds every frame.
+    float crowdStepSeconds = 1.0f / 30.0f;
+
     void LateStep(float deltaTime) override;
 
     void AddSurface(NavMeshSurface& surface);
@@ -45,12 +53,14 @@ class NavigationWorld : public EngineSystem {
 
   private:
     void Leave(NavMeshAgent& agent, bool keepDestination);
-    void WriteBack(NavMeshAgent& agent);
+    // ahead: game time since the crowd's last step, carried along the agent's velocity.
+    void WriteBack(NavMeshAgent& agent, float ahead = 0.0f);
 
     // Enabled components register and unregister themselves before they go.
     std::vector<NavMeshSurface*> surfaces_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavWalkableArea*> areas_;
+    float sinceCrowdStep_ = 0.0f;
 };
 
 }  // namespace lk

@@ -50,6 +50,7 @@ void PhysicsWorld::Register(Collider& collider) {
     } else {
         slot = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();
+        looks_.emplace_back();
     }
     Entry& entry = entries_[slot];
     ++entry.generation;
@@ -74,6 +75,7 @@ void PhysicsWorld::Register(Collider& collider) {
     }
     entry.collider = &collider;
     entry.partners.clear();
+    looks_[slot] = {&collider.gameObject(), entry.layer};
     collider.worldSlot_ = static_cast<int>(slot);
     fresh_.push_back(desc.userId);
 }
@@ -104,6 +106,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     entry.collider = nullptr;
     entry.proxy = {};
     entry.partners.clear();
+    looks_[slot] = {};
     collider.worldSlot_ = -1;
     freeSlots_.push_back(slot);
 }
@@ -126,7 +129,10 @@ void PhysicsWorld::SyncEntry(Entry& entry) {
         entry.isTrigger = c.isTrigger;
     const int layer = c.gameObject().layer;
     // A refused layer (outside 0..31) is tried, and reported, again at the next step.
-    if (entry.layer != layer && scene_.SetLayer(entry.proxy, layer)) entry.layer = layer;
+    if (entry.layer != layer && scene_.SetLayer(entry.proxy, layer)) {
+        entry.layer = layer;
+        looks_[static_cast<std::size_t>(c.worldSlot_)].layer = layer;
+    }
 }
 
 void PhysicsWorld::RefreshBodies() {
@@ -154,8 +160,14 @@ bool PhysicsWorld::Quiet(const Entry& entry) const {
 }
 
 void PhysicsWorld::SyncForStep() {
-    for (Entry& entry : entries_)
-        if (entry.collider && !Quiet(entry)) SyncEntry(entry);
+    // Quiet() from the looks alone.
+    for (std::size_t slot = 0; slot < looks_.size(); ++slot) {
+        const Look& look = looks_[slot];
+        if (!look.object) continue;
+        const int layer = look.object->layer;
+        if (layer == look.layer && !scene_.LayerCollides(layer)) continue;
+        SyncEntry(entries_[slot]);
+    }
     // What a step leaves alone the static ray casts bring up to date (see SyncFresh).
     fresh_.clear();
 }

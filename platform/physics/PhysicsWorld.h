@@ -16,6 +16,7 @@
 namespace lk {
 
 class Collider;
+class GameObject;
 class Transform;
 
 // The physics of the running engine: owns the PhysicsScene, keeps one proxy per enabled
@@ -113,8 +114,17 @@ class PhysicsWorld : public EngineSystem {
     static void SendEnter(Collider& receiver, Collider& other);
     static void SendExit(Collider& receiver, Collider& other);
 
+    // Per slot, what a step needs to pass over a quiet entry, kept apart from the entries so
+    // that the pass over a map's thousand ground tiles reads a few cache lines, not every
+    // entry's shape: the collider's object (null for a free slot) and the layer its proxy has.
+    struct Look {
+        const GameObject* object = nullptr;
+        int layer = 0;
+    };
+
     PhysicsScene scene_;
     std::vector<Entry> entries_;
+    std::vector<Look> looks_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint64_t> fresh_;  // registered since the last sync of everything
     bool bodiesChanged_ = false;

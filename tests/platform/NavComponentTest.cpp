@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
+#include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavWalkableArea.h"
@@ -154,6 +155,46 @@ TEST_F(NavComponent, AgentsStandStillAtTimeScaleZero) {
     Frames(5);
     EXPECT_GT(agent.transform().position().z, before.z);
 }
+
+struct CrowdCadence {
+    float crowdStep;
+    int framesPerStep;  // at 60 frames a second
+};
+
+class NavComponentCadence : public NavComponent,
+                            public ::testing::WithParamInterface<CrowdCadence> {};
+
+TEST_P(NavComponentCadence, AWalkingAgentMovesEveryFrameWhicheverFramesItsCrowdIsSteppedIn) {
+    const CrowdCadence c = GetParam();
+    engine().GetSystem<NavigationWorld>().crowdStepSeconds = c.crowdStep;
+    RoadTile(0.0f, 0.0f, kStraightNorthSouth, 0.0f);
+    NavMeshSurface& surface = Surface("nav1", kMonsters);
+    ASSERT_TRUE(surface.BuildNavMesh());
+    NavMeshAgent& agent = Agent({0.0f, 0.0f, -4.0f});
+    ASSERT_TRUE(agent.SetDestination({0.0f, 0.0f, 4.5f}));
+    Frames(12);  // up to speed, and a whole number of steps
+    const NavCrowd& crowd = *surface.crowd();
+    int crowdMoves = 0;
+    for (int frame = 0; frame < 2 * c.framesPerStep; ++frame) {
+        const Vector3 shown = agent.transform().position();
+        const Vector3 stepped = crowd.Position(*agent.crowdId());
+        Frames(1);
+        // Carried on smoothly between steps: neither standing nor leaping.
+        EXPECT_NEAR(agent.transform().position().z - shown.z, agent.speed / 60.0f, 0.01f)
+            << "frame " << frame;
+        if (crowd.Position(*agent.crowdId()) != stepped) ++crowdMoves;
+    }
+    EXPECT_EQ(crowdMoves, 2);
+    // After a step the transform is where the crowd put it.
+    EXPECT_EQ(agent.transform().position(), crowd.Position(*agent.crowdId()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, NavComponentCadence,
+                         ::testing::Values(CrowdCadence{0.0f, 1}, CrowdCadence{1.0f / 30.0f, 2},
+                                           CrowdCadence{1.0f / 20.0f, 3}),
+                         [](const ::testing::TestParamInfo<CrowdCadence>& info) {
+                             return "Every" + std::to_string(info.param.framesPerStep) + "Frames";
+                         });
 
 TEST_F(NavComponent, AgentEnabledBeforeTheBakeJoinsWithItsDestination) {
     RoadTile(0.0f, 0.0f, kStraightNorthSouth, 0.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -126,6 +127,28 @@ TEST(NavigationCrowd, ZeroTimeStepFreezesEvenOverlappingAgents) {
     EXPECT_EQ(f.crowd->Position(*b), before[2]);
     f.crowd->Update(kFrame);
     EXPECT_GT(f.crowd->Position(*walker).x, before[0].x);
+}
+
+TEST(NavigationCrowd, AgentsThatSetOutAloneStillStepAsideForEachOther) {
+    // Far apart at the start, each walking alone; they meet head-on in the middle of the road.
+    CrowdFixture f(LongStraight());
+    const float body = 2 * Monster().radius;
+    const auto east = f.crowd->AddAgent({5, 0, 0}, Monster());
+    const auto west = f.crowd->AddAgent({45, 0, 0.01f}, Monster());
+    ASSERT_TRUE(east && west);
+    f.crowd->SetDestination(*east, {45, 0, 0});
+    f.crowd->SetDestination(*west, {5, 0, 0});
+    float asideWhenNear = -1.0f;
+    for (int frame = 0; frame < 25 * 60; ++frame) {
+        f.crowd->Update(kFrame);
+        const Vector3 a = f.crowd->Position(*east);
+        const Vector3 b = f.crowd->Position(*west);
+        if (asideWhenNear < 0.0f && Flat(a, b) < 2 * body) asideWhenNear = std::fabs(a.z - b.z);
+    }
+    // Bumping into each other would push them apart too, but only once they touch.
+    EXPECT_GT(asideWhenNear, body / 4) << "they had not begun to step aside two bodies apart";
+    EXPECT_LT(Flat(f.crowd->Position(*east), {45, 0, 0}), 0.5f);
+    EXPECT_LT(Flat(f.crowd->Position(*west), {5, 0, 0}), 0.5f);
 }
 
 TEST(NavigationCrowd, SpeedChangesWhileWalking) {
