@@ -8,6 +8,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/math/PortableMath.h"
+#include "third_party/recastnavigation/ForcedTrig.h"
 
 namespace lk {
 namespace {
@@ -226,6 +227,23 @@ TEST(PortableMath, ExactValuesAndSpecialCases) {
     EXPECT_EQ(Mathf::Pow(0.3f, 2.0f), 0.3f * 0.3f);
     EXPECT_EQ(Mathf::Hypot(3.0f, 4.0f), 5.0f);
     EXPECT_EQ(Mathf::Atan2(0.0f, -1.0f), static_cast<float>(pi));
+}
+
+// The browser build's Detour turns its avoidance pattern with these; the desktop build's
+// Detour with glibc's (the parentheses reach past the header's macros to the library).
+TEST(PortableMath, DetoursAnglesGiveTheNativeLibrarysBits) {
+    const float pi = 3.14159265f;  // Detour's own
+    for (int divisions = 1; divisions <= 32; ++divisions) {
+        const float step = (1.0f / static_cast<float>(divisions)) * pi * 2;
+        for (const float angle : {step, step * 0.5f}) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(detour::Sinf(angle)),
+                      std::bit_cast<std::uint32_t>((sinf)(angle)))
+                << divisions;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(detour::Cosf(angle)),
+                      std::bit_cast<std::uint32_t>((cosf)(angle)))
+                << divisions;
+        }
+    }
 }
 
 }  // namespace
