@@ -14,7 +14,11 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 # Every object of ours: exceptions (the content readers catch nlohmann's), libc++ 14's
 # <coroutine> (emscripten's libc++ has none) and tail calls, which clang 14 needs to compile
 # the routines' symmetric transfer for wasm. SDL2's headers come before emscripten's SDL 1.
-add_compile_options(-fexceptions -mtail-call)
+# Only the routines' transfers may be tail calls: clang 14 also turns a plain last call into one
+# when it hands a struct by value, and then the callee reads the struct from the caller's frame,
+# which the tail call has already given up (the map generator's end tile took another cell's
+# position). -ffp-contract=off: no fused multiply-adds, as natively, so that both round alike.
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls -ffp-contract=off)
 add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
 include_directories(BEFORE SYSTEM "${LANEKEEP_WEB_PREFIX}/include/SDL2"
     "${LANEKEEP_WEB_PREFIX}/include/coroutine-headers")
@@ -36,6 +40,9 @@ file(GLOB recast_sources "${recast_root}/Recast/Source/*.cpp" "${recast_root}/De
 add_library(recastnavigation STATIC ${recast_sources})
 target_include_directories(recastnavigation SYSTEM PUBLIC "${recast_root}/Recast/Include"
     "${recast_root}/Detour/Include" "${recast_root}/DetourCrowd/Include")
+# Detour's own cosf and sinf give Debian glibc's bits, as the desktop build's library does.
+target_compile_options(recastnavigation PRIVATE -include "${recast_root}/ForcedTrig.h")
+target_include_directories(recastnavigation PRIVATE "${PROJECT_SOURCE_DIR}")
 
 add_library(lanekeep_options INTERFACE)
 target_compile_options(lanekeep_options INTERFACE -Wall -Wextra -Wpedantic -Werror)

@@ -31,7 +31,7 @@ void CharacterMovement::Update() {
     if (moving) {
         // Stick directions are relative to where the camera looks.
         const float cameraYaw = cam ? cam->transform().eulerAngles().y : 0.0f;
-        const float targetYaw = std::atan2(direction.x, direction.z) * Mathf::Rad2Deg + cameraYaw;
+        const float targetYaw = Mathf::Atan2(direction.x, direction.z) * Mathf::Rad2Deg + cameraYaw;
         const float yaw = Mathf::SmoothDampAngle(transform().eulerAngles().y, targetYaw,
                                                  turnSmoothVelocity, turnSmoothTime, dt);
         transform().SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));

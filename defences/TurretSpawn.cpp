@@ -180,7 +180,7 @@ std::vector<TurretSpawn::RingSlot> TurretSpawn::RingLayout(int n, float radius) 
     for (int i = 0; i < n; ++i) {
         if (i > 0) angle -= static_cast<float>(step);
         const float radians = angle * Mathf::Deg2Rad;
-        slots.push_back({angle, radius * std::cos(radians), radius * std::sin(radians)});
+        slots.push_back({angle, radius * Mathf::Cos(radians), radius * Mathf::Sin(radians)});
     }
     return slots;
 }
@@ -220,8 +220,8 @@ void TurretSpawn::SetupSpawnUI() {
         if (t.childCount() > 3) {
             if (RectTransform* info = t.GetChild(3).gameObject().rectTransform()) {
                 const float radians = slot.angleDegrees * Mathf::Deg2Rad;
-                info->anchoredPosition = {std::cos(radians) * kInfoDistance,
-                                          std::sin(radians) * kInfoDistance};
+                info->anchoredPosition = {Mathf::Cos(radians) * kInfoDistance,
+                                          Mathf::Sin(radians) * kInfoDistance};
             }
         }
     }

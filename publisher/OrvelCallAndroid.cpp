@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
+#include "platform/math/DecimalText.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "publisher/HeaiUI.h"
@@ -22,7 +23,7 @@ constexpr std::string_view kVideoComplete = "veideoCes$VideoComplete";
 float ParseRate(const std::string& text) {
     float value = 0.0f;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = DecimalText::Parse(text.data(), end, value);
     return ec == std::errc() && ptr == end ? value : 0.0f;
 }
 

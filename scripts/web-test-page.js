@@ -1,5 +1,7 @@
 // Plays the page in headless Chromium through the DevTools protocol: it loads, shows the menu,
-// answers a tap, and keeps what it stored across a reload. Pictures go to build/web-test/.
+// answers taps, zooms a battle with two fingers, keeps what it stored across a reload and
+// asks to be turned when held upright. Pictures go to build/web-test/. The profile is one that
+// was saved before (so no first-time tutorial holds the battle); the terms are agreed to.
 //   node scripts/web-test-page.js BUILD_DIR
 'use strict';
 const childProcess = require('child_process');
@@ -7,6 +9,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const WebSocket = require(process.env.LANEKEEP_WS || '/usr/share/nodejs/ws');
 
 const buildDir = path.resolve(process.argv[2] || 'build/web');
@@ -106,6 +109,17 @@ class Session {
     await sleep(40);
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
+  // Two fingers about (x, y) from `from` to `to` pixels apart, along a line.
+  async pinch(x, y, from, to) {
+    const fingers = (d) => [{ x: x - d / 2, y, id: 1 }, { x: x + d / 2, y, id: 2 }];
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(from) });
+    for (let i = 1; i <= 10; ++i) {
+      await sleep(40);
+      await this.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(from + ((to - from) * i) / 10) });
+    }
+    await sleep(40);
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
   async tap(x, y) {
     await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
     await sleep(80);
@@ -145,6 +159,64 @@ async function load(session, url) {
 
 function differs(a, b) { return Buffer.compare(a, b) !== 0; }
 
+// A profile that has been saved once, made by the node program: with it the menu starts
+// without the first-time tutorial, which would hold the battle for its lessons.
+function savedProfile() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lanekeep-profile-'));
+  try {
+    childProcess.execFileSync('node', ['--no-experimental-fetch', path.join(buildDir, 'app', 'lanekeep.js'),
+      'script', '--no-tutorial', '--data-dir', dir, '-'], { input: 'wait 6\n', stdio: ['pipe', 'ignore', 'ignore'] });
+    return fs.readFileSync(path.join(dir, 'player.save')).toString('base64');
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The pixels of a screenshot (8-bit RGB or RGBA, not interlaced, as Chromium writes them).
+function decodePng(png) {
+  const width = png.readUInt32BE(16);
+  const height = png.readUInt32BE(20);
+  const channels = { 2: 3, 6: 4 }[png[25]];
+  if (png[24] !== 8 || !channels || png[28] !== 0) throw new Error('an unexpected PNG layout');
+  const chunks = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += length + 12;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+        : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      const add = [0, a, b, (a + b) >> 1, paeth][filter];
+      pixels[y * stride + x] = (line[x] + add) & 255;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+
+// The share of pixels that changed clearly between two pictures of one size.
+function changedShare(first, second) {
+  const a = decodePng(first);
+  const b = decodePng(second);
+  let changed = 0;
+  for (let i = 0; i < a.width * a.height; ++i) {
+    for (let k = 0; k < 3; ++k) {
+      if (Math.abs(a.pixels[i * a.channels + k] - b.pixels[i * b.channels + k]) > 24) { ++changed; break; }
+    }
+  }
+  return changed / (a.width * a.height);
+}
+
 async function frameTime(session, seconds) {
   return session.evaluate(`new Promise((resolve) => {
     const times = [];
@@ -164,37 +236,36 @@ async function main() {
   try {
     const session = await open(browserUrl);
     await load(session, pageUrl);
-    const menu = await session.screenshot('menu.png');
-    check(menu.length > 8000, `the page shows the menu (build/web-test/menu.png, ${menu.length} bytes)`);
+    const profile = savedProfile();
+    await session.evaluate(`new Promise((resolve) => {
+      FS.writeFile('/data/player.save', Uint8Array.from(atob('${profile}'), (c) => c.charCodeAt(0)));
+      FS.syncfs(false, resolve); })`);
+    await load(session, pageUrl);
+    const terms = await session.screenshot('menu.png');
+    check(terms.length > 8000, `the page shows the menu with the terms over it (build/web-test/menu.png, ${terms.length} bytes)`);
     const canvas = await session.evaluate('[Module.canvas.width, Module.canvas.height]');
     check(canvas[0] === width * pixelRatio && canvas[1] === height * pixelRatio,
           `the canvas has every pixel of the screen (${canvas[0]} × ${canvas[1]})`);
     const menuTime = await frameTime(session, 3);
     console.log(`web-test: menu frame time ${menuTime.mean.toFixed(1)} ms mean, ${menuTime.p95.toFixed(1)} ms 95th percentile`);
 
-    // The options button, top right, opens the settings as a click does on the desktop; the
-    // same first tap lets the sound start, which the browser holds until a gesture.
+    // The terms' box is ticked and agreed to as a click does on the desktop; that first tap
+    // lets the sound start, which the browser holds until a gesture.
     const audioState = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'";
     const soundBefore = await session.evaluate(audioState);
-    await session.tap(800, 27);
+    await session.tap(331, 209);
     await sleep(1500);
     const soundAfter = await session.evaluate(audioState);
     check(soundBefore !== 'running' && soundAfter === 'running',
           `the first tap starts the sound (audio ${soundBefore} before it, ${soundAfter} after)`);
-    const options = await session.screenshot('options.png');
-    check(differs(menu, options), 'a tap on the options button changes the screen (build/web-test/options.png)');
-
-    // A finger drags the music slider's knob.
-    const sliderArea = { x: 370, y: 120, width: 185, height: 26, scale: 1 };
-    const before = await session.crop(sliderArea);
-    await session.drag(461, 133, 395, 133);
-    await sleep(1000);
-    check(differs(before, await session.crop(sliderArea)), 'a finger drags the music slider');
+    await session.tap(579, 293);
+    await sleep(1500);
+    const menu = await session.screenshot('agreed.png');
+    check(differs(terms, menu), 'a tap on Agree changes the screen (build/web-test/agreed.png)');
 
     // A battle played with the finger, won, kept: buy and equip the first turret, start 1-1;
-    // the hero wins it alone. The level card's progress after a reload shows the stored win.
-    await session.tap(564, 84);  // close the options
-    await sleep(800);
+    // the hero wins it alone. The level card's progress after
+    // a reload shows the stored win.
     const steps = [[555, 251], [420, 121], [555, 250], [54, 69], [555, 197], [560, 354], [54, 69],
                    [555, 131], [253, 120]];
     for (const [x, y] of steps) { await session.tap(x, y); await sleep(1200); }
@@ -206,6 +277,25 @@ async function main() {
     await session.screenshot('battle.png');
     const battleTime = await frameTime(session, 3);
     console.log(`web-test: battle frame time ${battleTime.mean.toFixed(1)} ms mean, ${battleTime.p95.toFixed(1)} ms 95th percentile`);
+
+    // Two fingers spreading apart zoom the battle in, as the wheel does on the desktop: most of
+    // the picture changes, where the battle going on alone changes only what moves. Closing
+    // them zooms out again.
+    const still = await session.screenshot('battle-still.png');
+    await sleep(500);
+    const stillLater = await session.screenshot('battle-later.png');
+    await session.pinch(422, 210, 80, 320);
+    await sleep(600);
+    const zoomed = await session.screenshot('battle-pinched.png');
+    const alone = changedShare(still, stillLater);
+    const pinched = changedShare(stillLater, zoomed);
+    check(pinched > 0.3 && pinched > 3 * alone,
+          `two fingers spreading apart zoom the battle in (${(100 * pinched).toFixed(0)} % of the picture changes, ` +
+          `${(100 * alone).toFixed(0)} % without them; build/web-test/battle-pinched.png)`);
+    await session.pinch(422, 210, 320, 80);
+    await sleep(600);
+    const unzoomed = changedShare(zoomed, await session.screenshot('battle-unpinched.png'));
+    check(unzoomed > 0.3, `closing them zooms out again (${(100 * unzoomed).toFixed(0)} % changes)`);
     const settled = Date.now() + 240000;
     while (!session.console.some((line) => /battle settled/.test(line)) && Date.now() < settled) await sleep(500);
     check(session.console.some((line) => /battle settled/.test(line)), 'a battle started with the finger is won (build/web-test/battle.png)');
@@ -214,6 +304,20 @@ async function main() {
     const syncsAfterWin = await session.evaluate('Module.lanekeepSyncs || 0');
     await session.tap(375, 339);  // back to the menu, which saves the profile
     await session.waitFor(`(Module.lanekeepSyncs || 0) > ${syncsAfterWin}`, 15000, 'the win to reach IndexedDB');
+    await sleep(1500);
+
+    // The options button, top right, opens the settings; a finger drags the music slider's knob.
+    const beforeOptions = await session.screenshot('menu-after-win.png');
+    await session.tap(800, 27);
+    await sleep(1500);
+    const options = await session.screenshot('options.png');
+    check(differs(beforeOptions, options), 'a tap on the options button changes the screen (build/web-test/options.png)');
+    const sliderArea = { x: 370, y: 120, width: 185, height: 26, scale: 1 };
+    const before = await session.crop(sliderArea);
+    await session.drag(461, 133, 395, 133);
+    await sleep(1000);
+    check(differs(before, await session.crop(sliderArea)), 'a finger drags the music slider');
+    await session.tap(564, 84);  // close the options
     await sleep(1500);
     await session.send('Page.reload');
     await sleep(500);
@@ -248,6 +352,19 @@ async function main() {
     check(differs(english, chinese), 'the language stored before a reload is the one after it (build/web-test/reloaded.png)');
     const stored = await session.evaluate("new TextDecoder('latin1').decode(FS.readFile('/data/prefs.sqlite3')).indexOf('Language') >= 0");
     check(stored, 'the settings read back from IndexedDB hold the language');
+
+    // Held upright, the page asks for the phone to be turned; turned back, the game shows again.
+    const turnShown = "getComputedStyle(document.getElementById('turn')).display !== 'none'";
+    check(!(await session.evaluate(turnShown)), 'sideways, the page shows the game and no hint');
+    await session.send('Emulation.setDeviceMetricsOverride', { width: height, height: width, deviceScaleFactor: pixelRatio, mobile: true });
+    await sleep(800);
+    const upright = await session.evaluate(turnShown);
+    const hint = await session.evaluate("document.getElementById('turn').innerText");
+    await session.screenshot('portrait.png');
+    check(upright && hint === 'turn your phone', `upright, the page says "${hint}" (build/web-test/portrait.png)`);
+    await session.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: pixelRatio, mobile: true });
+    await sleep(800);
+    check(!(await session.evaluate(turnShown)), 'turned back, the hint goes');
 
     fs.writeFileSync(path.join(outDir, 'console.txt'), session.console.join('\n') + '\n');
     session.socket.close();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/math/PortableMath.h"
+
 namespace lk {
 
 // Scalar helpers with the conventions the game's rules are written in: clamped interpolation,
@@ -67,6 +69,15 @@ struct Mathf {
     static int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
     static int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
     static int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+
+    // The same last bits on every platform (PortableMath), unlike the C library's.
+    static float Sin(float radians) { return PortableMath::Sin(radians); }
+    static float Cos(float radians) { return PortableMath::Cos(radians); }
+    static float Atan2(float y, float x) { return PortableMath::Atan2(y, x); }
+    static float Acos(float value) { return PortableMath::Acos(value); }
+    static float Asin(float value) { return PortableMath::Asin(value); }
+    static float Hypot(float x, float y) { return PortableMath::Hypot(x, y); }
+    static float Pow(float base, float exponent) { return PortableMath::Pow(base, exponent); }
 
     static float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
     static bool Approximately(float a, float b) {

@@ -37,7 +37,7 @@ int PriorityBand(int priority) {
 }
 
 float HorizontalDistance(Vector3 a, Vector3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+    return Mathf::Hypot(a.x - b.x, a.z - b.z);
 }
 
 Vector3 ToVector(const float* v) {
@@ -485,7 +485,7 @@ void NavCrowd::UpdateYaw(Agent& agent, const dtCrowdAgent& detour, float dt) {
     const float vx = detour.vel[0];
     const float vz = detour.vel[2];
     if (vx * vx + vz * vz < 1e-6f) return;
-    const float heading = std::atan2(vx, vz) * Mathf::Rad2Deg;
+    const float heading = Mathf::Atan2(vx, vz) * Mathf::Rad2Deg;
     const float turned =
         Mathf::MoveTowardsAngle(agent.yaw, heading, agent.params.angularSpeed * dt);
     agent.yaw = Mathf::Repeat(turned, 360.0f);

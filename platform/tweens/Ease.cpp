@@ -14,7 +14,7 @@ constexpr float kElasticInOutPeriod = (2.0f * Mathf::PI) / 4.5f;
 
 float OutElastic(float t) {
     if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
-    return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * kElasticPeriod) + 1.0f;
+    return Mathf::Pow(2.0f, -10.0f * t) * Mathf::Sin((t * 10.0f - 0.75f) * kElasticPeriod) + 1.0f;
 }
 }  // namespace
 
@@ -28,7 +28,7 @@ float Evaluate(Ease ease, float t) {
         case Ease::OutQuad:
             return 1.0f - (1.0f - t) * (1.0f - t);
         case Ease::InOutQuad:
-            return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+            return t < 0.5f ? 2.0f * t * t : 1.0f - Mathf::Pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
         case Ease::InBack:
             return (kBack + 1.0f) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
@@ -36,10 +36,10 @@ float Evaluate(Ease ease, float t) {
             return 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
         }
         case Ease::InOutBack:
-            return t < 0.5f ? (std::pow(2.0f * t, 2.0f) *
+            return t < 0.5f ? (Mathf::Pow(2.0f * t, 2.0f) *
                                ((kBackInOut + 1.0f) * 2.0f * t - kBackInOut)) /
                                   2.0f
-                            : (std::pow(2.0f * t - 2.0f, 2.0f) *
+                            : (Mathf::Pow(2.0f * t - 2.0f, 2.0f) *
                                    ((kBackInOut + 1.0f) * (t * 2.0f - 2.0f) + kBackInOut) +
                                2.0f) /
                                   2.0f;
@@ -49,16 +49,16 @@ float Evaluate(Ease ease, float t) {
             return OutElastic(t);
         case Ease::InOutElastic:
             if (t <= 0.0f || t >= 1.0f) return t;
-            return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) *
-                                std::sin((20.0f * t - 11.125f) * kElasticInOutPeriod)) /
+            return t < 0.5f ? -(Mathf::Pow(2.0f, 20.0f * t - 10.0f) *
+                                Mathf::Sin((20.0f * t - 11.125f) * kElasticInOutPeriod)) /
                                   2.0f
-                            : (std::pow(2.0f, -20.0f * t + 10.0f) *
-                               std::sin((20.0f * t - 11.125f) * kElasticInOutPeriod)) /
+                            : (Mathf::Pow(2.0f, -20.0f * t + 10.0f) *
+                               Mathf::Sin((20.0f * t - 11.125f) * kElasticInOutPeriod)) /
                                       2.0f +
                                   1.0f;
         case Ease::Shake:
             // A decaying wobble that starts and ends at the start value.
-            return std::sin(t * Mathf::PI * 6.0f) * (1.0f - t);
+            return Mathf::Sin(t * Mathf::PI * 6.0f) * (1.0f - t);
     }
     return t;
 }

@@ -40,7 +40,7 @@ void RadialSlider::FollowPointer(Vector2 screen) {
     const Vector2 centre = UiGeometry::ScreenRect(gameObject()).center();
     const Vector2 d = screen - centre;
     if (d.sqrMagnitude() < 1e-6f) return;
-    const float angle = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
+    const float angle = Mathf::Atan2(d.y, d.x) * Mathf::Rad2Deg;
     // Degrees travelled from the start in the dial's own direction.
     const float travelled =
         Mathf::Repeat(clockwise ? startAngle - angle : angle - startAngle, 360.0f);

@@ -118,8 +118,8 @@ void ParticleSystem::EmitOne() {
     // Directions spread evenly over the cone's cap around +z.
     const float polar = coneAngle * Mathf::Deg2Rad * std::sqrt(Draw01());
     const float azimuth = 2.0f * Mathf::PI * Draw01();
-    const Vector3 local(std::sin(polar) * std::cos(azimuth), std::sin(polar) * std::sin(azimuth),
-                        std::cos(polar));
+    const Vector3 local(Mathf::Sin(polar) * Mathf::Cos(azimuth),
+                        Mathf::Sin(polar) * Mathf::Sin(azimuth), Mathf::Cos(polar));
     Particle p;
     p.position = transform().position();
     p.velocity = transform().rotation() * local * Draw(startSpeed);

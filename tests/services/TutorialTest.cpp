@@ -172,7 +172,7 @@ TEST_F(TutorialTest, TheTwoSecondsAfterTheFirstBattleStepIgnoreEveryReport) {
     EXPECT_EQ(Alphas(tutorial_->tutocanvTwo), (std::vector<float>{1, 1, 1, 0, 0}));
     EXPECT_FALSE(tutorial_->tutocanvTwo[1]->interactable);
     EXPECT_TRUE(tutorial_->tutocanvTwo[2]->interactable);
-    EXPECT_EQ(tutorial_->pointer->transform().localEulerAngles().z, 90.0f);
+    EXPECT_FLOAT_EQ(tutorial_->pointer->transform().localEulerAngles().z, 90.0f);
 }
 
 TEST_F(TutorialTest, TheBattleSequenceRunsToItsEndAndThenTheNextReportOfAnyKindEndsIt) {
