@@ -20,6 +20,7 @@
 #include "platform/math/Random.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/PictureTable.h"
 #include "platform/visual/AnimationClipTable.h"
 #include "publisher/EventCenter.h"
@@ -86,6 +87,7 @@ void ResetAllStatics() {
     SceneManager::onSceneLoaded.Clear();
     Debug::onLine.Clear();
     SaveSystem::onWritten.Clear();
+    EventSystem::onPress.Clear();
 }
 
 }  // namespace lk

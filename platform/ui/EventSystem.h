@@ -4,6 +4,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Listeners.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/PointerEventData.h"
@@ -41,6 +42,9 @@ class EventSystem : public EngineSystem {
     // value under its pivot). Fails with a log line and false when nothing is
     // there, it is inactive, nothing on it takes a press, or it is not interactable.
     static bool Press(std::string_view path);
+    // Every press that Press made, with its path, after the control answered (the battle
+    // journal keeps the ones made between frames).
+    static inline Listeners<std::string_view> onPress;
     // Whether Press(path) would press something now; the same checks, without the log line.
     static bool CanPress(std::string_view path);
     // The object at a hierarchy path in the loaded scenes: an active one before an inactive one
