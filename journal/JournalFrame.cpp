@@ -53,7 +53,7 @@ bool ReadKeys(const nlohmann::json& value, std::vector<KeyCode>& keys) {
 
 bool JournalFrame::Plain(float frameTime) const {
     return deltaTime == frameTime && !timeScale && presses.empty() && contacts.empty() &&
-           keys.empty() && !mouse;
+           keys.empty() && !mouse && !screen;
 }
 
 nlohmann::json JournalFrame::ToJson(float frameTime) const {
@@ -75,6 +75,7 @@ nlohmann::json JournalFrame::ToJson(float frameTime) const {
         line["m"] = nlohmann::json::array({mouse->position.x, mouse->position.y, mouse->buttons[0],
                                            mouse->buttons[1], mouse->buttons[2]});
     }
+    if (screen) line["s"] = *screen;
     return line;
 }
 
@@ -117,6 +118,13 @@ std::optional<JournalFrame> JournalFrame::FromJson(const nlohmann::json& line, f
         Mouse m;
         if (!ReadMouse(line["m"], m)) return bad("a bad mouse");
         f.mouse = m;
+    }
+    if (line.contains("s")) {
+        const auto& size = line["s"];
+        if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
+            !size[1].is_number_integer() || size[0].get<int>() <= 0 || size[1].get<int>() <= 0)
+            return bad("a bad screen size");
+        f.screen = std::array<int, 2>{size[0].get<int>(), size[1].get<int>()};
     }
     return f;
 }

@@ -14,8 +14,8 @@ namespace lk {
 
 // What the engine was handed in one frame of a battle: the frame's time step, the time scale
 // if it changed, the presses of screen controls made by path before the frame (a bot's, a
-// script's), and what the input source reported when polled. The mouse is written only when
-// it changed; a reader keeps the last one it saw.
+// script's), and what the input source reported when polled. The mouse and the screen size are
+// written only when they changed; a reader keeps the last ones it saw.
 struct JournalFrame {
     struct Mouse {
         Vector2 position;
@@ -30,6 +30,9 @@ struct JournalFrame {
     std::vector<InputFrame::Contact> contacts;
     std::vector<KeyCode> keys;
     std::optional<Mouse> mouse;
+    // The screen's size in pixels when it changed (the first frame always says it): taps and
+    // the camera read it.
+    std::optional<std::array<int, 2>> screen;
 
     // Nothing in it but a time step of `frameTime`: such frames need no line.
     bool Plain(float frameTime) const;

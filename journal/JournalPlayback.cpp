@@ -1,5 +1,7 @@
 #include "journal/JournalPlayback.h"
 
+#include "platform/camera/Screen.h"
+
 namespace lk {
 
 namespace {
@@ -21,6 +23,10 @@ class ReplayInputSource : public InputSource {
             follower_->Poll(dropped);
         }
         if (played->mouse) mouse_ = *played->mouse;
+        if (played->screen) {
+            Screen::width = (*played->screen)[0];
+            Screen::height = (*played->screen)[1];
+        }
         frame.contacts = played->contacts;
         frame.keysHeld = played->keys;
         frame.mousePosition = mouse_.position;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "journal/JournalWriter.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
@@ -15,6 +16,7 @@ struct JournalRecorder::State {
     JournalFrame current;
     std::vector<std::string> pendingPresses;
     std::optional<JournalFrame::Mouse> mouse;
+    std::array<int, 2> screen{-1, -1};
     float timeScale = std::numeric_limits<float>::quiet_NaN();  // the first frame says it
     int next = 0;
     int skipUntil = 0;
@@ -55,6 +57,9 @@ void RecordingInputSource::Poll(InputFrame& frame) {
     const JournalFrame::Mouse still{};
     if (state->mouse ? !(*state->mouse == mouse) : !(mouse == still)) f.mouse = mouse;
     state->mouse = mouse;
+    const std::array<int, 2> screen{Screen::width, Screen::height};
+    if (screen != state->screen) f.screen = screen;
+    state->screen = screen;
 }
 
 JournalRecorder::JournalRecorder(std::unique_ptr<JournalWriter> writer)

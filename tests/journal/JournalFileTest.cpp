@@ -41,6 +41,7 @@ JournalFrame Busy(int frame) {
                   {2, {5.0f, 6.0f}, false, true}};
     f.keys = {KeyCode::Escape, KeyCode::Alpha9};
     f.mouse = JournalFrame::Mouse{{10.5f, 20.25f}, {true, false, true}};
+    f.screen = std::array<int, 2>{1600, 900};
     return f;
 }
 
@@ -71,6 +72,7 @@ TEST(JournalFile, FramesAndHeaderComeBackExactly) {
     }
     EXPECT_EQ(back->keys, busy.keys);
     EXPECT_EQ(back->mouse, busy.mouse);
+    EXPECT_EQ(back->screen, busy.screen);
 
     const auto journal = Journal::Parse(Header(), error);
     ASSERT_TRUE(journal) << error;

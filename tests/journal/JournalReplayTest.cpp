@@ -10,6 +10,7 @@
 #include "journal/JournalPlayback.h"
 #include "journal/JournalRecorder.h"
 #include "journal/JournalWriter.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -32,7 +33,7 @@ class Witness : public Behaviour<Witness> {
     std::shared_ptr<std::ostringstream> trace;
     void Update() override {
         std::ostringstream& out = *trace;
-        out << Time::frameCount << " dt=" << Time::unscaledDeltaTime << " ts=" << Time::timeScale;
+        out << Time::frameCount << " " << Screen::width << "x" << Screen::height << " dt=" << Time::unscaledDeltaTime << " ts=" << Time::timeScale;
         for (int i = 0; i < Input::touchCount(); ++i) {
             const Touch t = Input::GetTouch(i);
             out << " t" << t.fingerId << ":" << static_cast<int>(t.phase) << "@" << t.position.x
@@ -122,6 +123,7 @@ TEST(JournalReplay, PlayedBackRunSeesTheSameFrames) {
         for (int f = 0; f < kFrames; ++f) {
             // Presses between frames, as the bot and the scripts make them.
             if (f == 40) EventSystem::Press("Canvas/Pause");
+            if (f == 70) Screen::width = 1280;  // the window was made smaller
             if (f == 90) {
                 EventSystem::Press("Canvas/Speed");
                 Time::timeScale = 0.5f;  // set from outside, as a tool may
@@ -135,6 +137,7 @@ TEST(JournalReplay, PlayedBackRunSeesTheSameFrames) {
         recordedClicks = scene.clicks;
     }
     Time::Reset();
+    Screen::Reset();
     EventSystem::onPress.Clear();
 
     const auto journal = Journal::Load(file, error);
@@ -160,6 +163,8 @@ TEST(JournalReplay, PlayedBackRunSeesTheSameFrames) {
     EXPECT_EQ(scene.clicks, recordedClicks);
     EXPECT_EQ(recordedClicks, 3);
     EXPECT_EQ(scene.trace->str(), recorded);
+    EXPECT_NE(recorded.find(" 1280x"), std::string::npos);
+    Screen::Reset();
     EXPECT_NE(recorded.find("space"), std::string::npos);
     EXPECT_NE(recorded.find("mouse@"), std::string::npos);
 }
