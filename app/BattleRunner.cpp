@@ -180,6 +180,7 @@ struct BattleRunner::Frames {
     bool botPresses = false;
     bool stopAtJournalEnd = false;
     std::vector<std::string> pressed;  // by the bot since the last frame
+    bool loadAfterFirstTick = false;    // the journal's battle loaded at its first frame's end
     int divergedAt = -1;
 
     explicit Frames(Engine& e) : engine(e) {}
@@ -215,6 +216,10 @@ struct BattleRunner::Frames {
         if (recorder) recorder->BeginFrame(dt);
         engine.Tick(dt);
         if (recorder) recorder->EndFrame();
+        if (loadAfterFirstTick) {
+            loadAfterFirstTick = false;
+            SceneManager::LoadScene(BattleScene::kBuildIndex);
+        }
     }
 
     bool RunUntil(const std::function<bool()>& done, int maxFrames) {
@@ -436,7 +441,8 @@ std::optional<BattleRunner::Report> BattleRunner::Replay(const ReplayRequest& re
                                              : std::move(source));
             engine.GetSystem<EventSystem>();
             RegisterScenes(content_);
-            SceneManager::LoadScene(BattleScene::kBuildIndex);
+            frames.loadAfterFirstTick = journal.header.loadsAfterFirstFrame;
+            if (!frames.loadAfterFirstTick) SceneManager::LoadScene(BattleScene::kBuildIndex);
             // Without a bot the journal's presses are the only ones.
             Request played = *request;
             played.bot = replay.bot.value_or(BattleBot::Kind::Idle);

@@ -36,8 +36,7 @@ struct Replaying {
     std::vector<BattleRunner::Wave> waves;
     double speed = 1.0;
     double owed = 0.0;  // frames of the journal due beyond the window's one per frame
-    int frames = 0;
-    double gameSeconds = 0.0;
+    bool loaded = false;  // the battle scene asked for
 
     // The journal's next frame made ready to run; its time step (0 once it is over).
     float Next() {
@@ -65,7 +64,7 @@ struct Replaying {
         }
         // Faster than played: the frames in between run without a picture.
         owed += speed - 1.0;
-        while (owed >= 1.0 && !playback->over()) {
+        while (loaded && owed >= 1.0 && !playback->over()) {
             owed -= 1.0;
             const float dt = Next();
             Engine::Current().Tick(dt);
@@ -121,10 +120,20 @@ std::optional<BattleRunner::Report> ReplayWindow::Run(const BattleRunner& runner
             applied = journal->header.Apply(turret, monster, error);
             Engine::Current().GetSystem<EventSystem>();
             RegisterScenes(content);
-            if (applied) SceneManager::LoadScene(BattleScene::kBuildIndex);
-            else Application::Quit();
+            if (!applied) {
+                Application::Quit();
+            } else if (!journal->header.loadsAfterFirstFrame) {
+                SceneManager::LoadScene(BattleScene::kBuildIndex);
+            }
         },
-        [&] { replaying.AfterFrame(); });
+        [&] {
+            if (replaying.playback->framesPlayed() == 1 && !replaying.loaded &&
+                journal->header.loadsAfterFirstFrame) {
+                SceneManager::LoadScene(BattleScene::kBuildIndex);
+            }
+            replaying.loaded = true;
+            replaying.AfterFrame();
+        });
     PlayerPrefs::UseMemoryStore();
     if (status != 0) {
         error = "the window did not open";

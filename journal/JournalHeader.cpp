@@ -6,6 +6,8 @@
 #include "data/Turret.h"
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
+#include "platform/core/Engine.h"
+#include "platform/time/Time.h"
 #include "services/Tutorial.h"
 
 namespace lk {
@@ -72,6 +74,20 @@ class FieldReader {
 
 }  // namespace
 
+JournalHeader::Clock JournalHeader::Clock::Now() {
+    Clock c{Time::time, Time::unscaledTime, Time::fixedTime, Time::frameCount, 0.0};
+    if (Engine::HasCurrent()) c.fixedAccumulator = Engine::Current().fixedAccumulator();
+    return c;
+}
+
+void JournalHeader::Clock::Set() const {
+    Time::time = time;
+    Time::unscaledTime = unscaledTime;
+    Time::fixedTime = fixedTime;
+    Time::frameCount = frameCount;
+    if (Engine::HasCurrent()) Engine::Current().SetFixedAccumulator(fixedAccumulator);
+}
+
 JournalHeader JournalHeader::Capture(std::string program, std::string contentHash,
                                      std::string controls, std::uint32_t seed) {
     JournalHeader h;
@@ -96,6 +112,7 @@ JournalHeader JournalHeader::Capture(std::string program, std::string contentHas
     h.gunPartsOwned = MainMenu::gunPartsOwned;
     h.seed = seed;
     h.random = Random::state();
+    h.clock = Clock::Now();
     h.wonLevels = GameDataManager::GetListString(GameUtlits::kLevelDataKey);
     h.tutorialOn = Tutorial::tutorialOn;
     h.dontPlayTutorial = Tutorial::dontPlayTutorial;
@@ -136,6 +153,7 @@ bool JournalHeader::Apply(const TurretLookup& turret, const MonsterLookup& monst
     MainMenu::seenMonsters = std::move(seen);
     MainMenu::gunPartsOwned = gunPartsOwned;
     Random::SetState(random);
+    clock.Set();
     Tutorial::tutorialOn = tutorialOn;
     Tutorial::dontPlayTutorial = dontPlayTutorial;
     return true;
@@ -168,7 +186,14 @@ Json JournalHeader::ToJson() const {
             {"gunPartsOwned", gunPartsOwned},
             {"seed", seed},
             {"random", {random.s[0], random.s[1], random.s[2], random.s[3]}},
+            {"clock",
+             {{"time", clock.time},
+              {"unscaledTime", clock.unscaledTime},
+              {"fixedTime", clock.fixedTime},
+              {"frameCount", clock.frameCount},
+              {"fixedAccumulator", clock.fixedAccumulator}}},
             {"wonLevels", wonLevels},
+            {"loadsAfterFirstFrame", loadsAfterFirstFrame},
             {"tutorialOn", tutorialOn},
             {"dontPlayTutorial", dontPlayTutorial}};
 }
@@ -208,8 +233,19 @@ std::optional<JournalHeader> JournalHeader::FromJson(const Json& line, std::stri
     for (std::size_t i = 0; i < 4; ++i)
         h.random.s[i] = random[i];
     in.Read("wonLevels", h.wonLevels);
+    in.Read("loadsAfterFirstFrame", h.loadsAfterFirstFrame);
     in.Read("tutorialOn", h.tutorialOn);
     in.Read("dontPlayTutorial", h.dontPlayTutorial);
+    Json clock;
+    in.Read("clock", clock);
+    if (in.ok()) {
+        FieldReader cin(clock, error);
+        cin.Read("time", h.clock.time);
+        cin.Read("unscaledTime", h.clock.unscaledTime);
+        cin.Read("fixedTime", h.clock.fixedTime);
+        cin.Read("frameCount", h.clock.frameCount);
+        cin.Read("fixedAccumulator", h.clock.fixedAccumulator);
+    }
     Json turrets;
     in.Read("turrets", turrets);
     if (!in.ok()) return std::nullopt;

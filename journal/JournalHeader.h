@@ -38,6 +38,19 @@ struct JournalHeader {
         bool operator==(const TurretValues&) const = default;
     };
 
+    // The engine's clock as the battle's first frame began: fixed steps fall on the same frames
+    // and game time adds up the same in a replay.
+    struct Clock {
+        double time = 0.0;
+        double unscaledTime = 0.0;
+        double fixedTime = 0.0;
+        int frameCount = 0;
+        double fixedAccumulator = 0.0;
+        static Clock Now();
+        void Set() const;
+        bool operator==(const Clock&) const = default;
+    };
+
     int version = kFormatVersion;
     std::string program;      // the program's version
     std::string contentHash;  // ContentHash of the content folder
@@ -61,6 +74,10 @@ struct JournalHeader {
     // and the state it was in when the battle scene was asked for, which is what counts.
     std::uint32_t seed = 0;
     Random::State random{};
+    Clock clock;
+    // Where the battle scene loads: before the first frame (a tool's battle), or at its end (a
+    // battle the game loaded, whose journal begins with the frame that loaded it).
+    bool loadsAfterFirstFrame = false;
     // The won-level list of the preference store, and the settings that change the battle.
     std::vector<std::string> wonLevels;
     bool tutorialOn = false;
@@ -74,7 +91,8 @@ struct JournalHeader {
     // error names it, when a turret or a monster is not in the content.
     using TurretLookup = std::function<std::shared_ptr<Turret>(std::string_view name)>;
     using MonsterLookup = std::function<std::shared_ptr<Monster>(std::string_view name)>;
-    // The won-level list is not among them: a resumed battle must not put back a list that
+    // The clock is set too (on the current engine, when there is one). The won-level list is
+    // not among them: a resumed battle must not put back a list that
     // later wins have grown. StoreWonLevels puts it in the store, for a replay on a store of
     // its own.
     bool Apply(const TurretLookup& turret, const MonsterLookup& monster, std::string& error) const;

@@ -42,12 +42,10 @@ class RecordingInputSource : public InputSource {
 
 }  // namespace
 
-// Defined here, where the State is complete.
-void RecordingInputSource::Poll(InputFrame& frame) {
-    if (inner_) inner_->Poll(frame);
-    const auto state = state_.lock();
-    if (!state || !state->inFrame) return;
-    JournalFrame& f = state->current;
+namespace {
+
+void Note(JournalRecorder::State& state, const InputFrame& frame) {
+    JournalFrame& f = state.current;
     f.contacts = frame.contacts;
     f.keys = frame.keysHeld;
     const JournalFrame::Mouse mouse{frame.mousePosition,
@@ -55,11 +53,20 @@ void RecordingInputSource::Poll(InputFrame& frame) {
                                      frame.mouseButtons[2]}};
     // A mouse that never moved is the replay's start state too.
     const JournalFrame::Mouse still{};
-    if (state->mouse ? !(*state->mouse == mouse) : !(mouse == still)) f.mouse = mouse;
-    state->mouse = mouse;
+    if (state.mouse ? !(*state.mouse == mouse) : !(mouse == still)) f.mouse = mouse;
+    state.mouse = mouse;
     const std::array<int, 2> screen{Screen::width, Screen::height};
-    if (screen != state->screen) f.screen = screen;
-    state->screen = screen;
+    if (screen != state.screen) f.screen = screen;
+    state.screen = screen;
+}
+
+}  // namespace
+
+// Defined here, where the State is complete.
+void RecordingInputSource::Poll(InputFrame& frame) {
+    if (inner_) inner_->Poll(frame);
+    const auto state = state_.lock();
+    if (state && state->inFrame) Note(*state, frame);
 }
 
 JournalRecorder::JournalRecorder(std::unique_ptr<JournalWriter> writer)
@@ -92,6 +99,18 @@ void JournalRecorder::BeginFrame(float deltaTime) {
         s.timeScale = Time::timeScale;
     }
     s.inFrame = true;
+}
+
+void JournalRecorder::BeginFrame(float deltaTime, float timeScale, const InputFrame& polled) {
+    const float now = Time::timeScale;
+    Time::timeScale = timeScale;
+    BeginFrame(deltaTime);
+    Time::timeScale = now;
+    Note(*state_, polled);
+}
+
+void JournalRecorder::Polled(const InputFrame& frame) {
+    if (state_->inFrame) Note(*state_, frame);
 }
 
 void JournalRecorder::EndFrame() {

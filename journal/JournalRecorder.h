@@ -29,7 +29,12 @@ class JournalRecorder {
     std::unique_ptr<InputSource> Wrap(std::unique_ptr<InputSource> inner);
 
     void BeginFrame(float deltaTime);
+    // The same for a frame already under way (a journal begun by the frame that loaded its
+    // battle): its time scale as it began, and what its poll reported.
+    void BeginFrame(float deltaTime, float timeScale, const InputFrame& polled);
     void EndFrame();
+    // What the frame's poll reported, for a source that is not Wrap's.
+    void Polled(const InputFrame& frame);
     // Frames before `frame` are in the journal already (a resumed battle replays them first):
     // they are not written again, and presses between them are not taken.
     void SkipUntil(int frame);

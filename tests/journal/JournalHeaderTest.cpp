@@ -14,6 +14,7 @@
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/time/Time.h"
 #include "scenes/ResetAllStatics.h"
 #include "services/Tutorial.h"
 #include "support/TempDir.h"
@@ -72,6 +73,10 @@ TEST_F(JournalHeaderTest, StaticsComeBackAsTheBattleFoundThem) {
     Random::InitState(99);
     Random::NextUInt();
     const Random::State random = Random::state();
+    Time::time = 12.5;
+    Time::fixedTime = 12.48;
+    Time::unscaledTime = 14.0;
+    Time::frameCount = 750;
 
     const JournalHeader captured = JournalHeader::Capture("9.9", "abc", "player", 99);
     std::string error;
@@ -106,6 +111,10 @@ TEST_F(JournalHeaderTest, StaticsComeBackAsTheBattleFoundThem) {
     EXPECT_EQ(GameDataManager::GetListString(GameUtlits::kLevelDataKey), won);
     EXPECT_TRUE(Tutorial::tutorialOn);
     EXPECT_EQ(Random::state(), random);
+    EXPECT_EQ(Time::time, 12.5);
+    EXPECT_EQ(Time::fixedTime, 12.48);
+    EXPECT_EQ(Time::unscaledTime, 14.0);
+    EXPECT_EQ(Time::frameCount, 750);
 }
 
 TEST_F(JournalHeaderTest, ContentItDoesNotKnowChangesNothing) {
