@@ -6,7 +6,16 @@
 #include <regex>
 
 #include "app/BattleReportFormat.h"
+#include "meta/BattleResumeOffer.h"
+#include "platform/core/Engine.h"
+#include "platform/host/AdvertisingService.h"
+#include "platform/host/HostBridge.h"
+#include "platform/ui/EventSystem.h"
+#include "data/Monster.h"
+#include "data/Turret.h"
 #include "journal/ContentHash.h"
+#include "journal/Journal.h"
+#include "journal/JournalPlayback.h"
 #include "journal/JournalHeader.h"
 #include "journal/JournalRecorder.h"
 #include "journal/JournalWriter.h"
@@ -14,6 +23,8 @@
 #include "platform/log/Debug.h"
 #include "platform/time/Time.h"
 #include "scenes/BattleScene.h"
+#include "scenes/BattleScenePause.h"
+#include "scenes/MenuScene.h"
 
 namespace lk {
 
@@ -43,7 +54,14 @@ class BattleJournalKeeper::Source : public InputSource {
            std::weak_ptr<bool> alive)
         : inner_(std::move(inner)), keeper_(keeper), alive_(std::move(alive)) {}
     void Poll(InputFrame& frame) override {
-        if (inner_) inner_->Poll(frame);
+        if (!alive_.expired() && keeper_.replaySource_) {
+            // A resumed battle's replay: the journal plays, the player's input waits.
+            InputFrame dropped;
+            if (inner_) inner_->Poll(dropped);
+            keeper_.replaySource_->Poll(frame);
+        } else if (inner_) {
+            inner_->Poll(frame);
+        }
         if (!alive_.expired()) keeper_.Polled(frame);
     }
 
@@ -66,10 +84,14 @@ BattleJournalKeeper::~BattleJournalKeeper() = default;
 void BattleJournalKeeper::Attach() {
     std::weak_ptr<bool> alive = alive_;
     SceneManager::onSceneLoaded.Add([this, alive](int index, std::string_view) {
-        if (alive.expired()) return;
+        if (alive.expired() || resuming_) return;
         if (recorder_) Close(index == BattleScene::kBuildIndex ? "restarted" : "left");
         if (index == BattleScene::kBuildIndex) Start();
+        if (index == MenuScene::kBuildIndex) Offer();
     });
+    BattleResumeOffer::answer = [this, alive](bool resume) {
+        if (!alive.expired()) Answer(resume);
+    };
 }
 
 std::unique_ptr<InputSource> BattleJournalKeeper::Wrap(std::unique_ptr<InputSource> inner) {
@@ -77,6 +99,7 @@ std::unique_ptr<InputSource> BattleJournalKeeper::Wrap(std::unique_ptr<InputSour
 }
 
 float BattleJournalKeeper::BeforeFrame(float deltaTime) {
+    if (resumeAsked_) Resume();
     deltaTime_ = deltaTime;
     timeScale_ = Time::timeScale;
     random_ = Random::state();
@@ -140,6 +163,110 @@ bool BattleJournalKeeper::ScriptFrames::Advance(Engine& engine) {
     const bool open = inner_.Advance(engine);
     keeper_.AfterFrame();
     return open;
+}
+
+void BattleJournalKeeper::MoveAside(const std::string& why) {
+    std::error_code ec;
+    const auto aside = dataDir_ / (std::string(kFileName) + ".refused-" + Stamp());
+    std::filesystem::rename(file(), aside, ec);
+    Debug::LogWarning("battle journal: the battle in '" + file().string() +
+                      "' cannot be offered back (" + why + "); it is kept as '" +
+                      aside.string() + "'");
+}
+
+void BattleJournalKeeper::Offer() {
+    offered_.reset();
+    BattleResumeOffer::pending.reset();
+    std::error_code ec;
+    if (recorder_ || !std::filesystem::exists(file(), ec)) return;
+    std::string error;
+    auto journal = Journal::Load(file(), error);
+    if (!journal) return MoveAside(error);
+    if (journal->finished()) {
+        Archive(file(), dataDir_);  // ended; the move was cut short
+        return;
+    }
+    if (journal->header.program != LANEKEEP_VERSION)
+        return MoveAside("it was played by version " + journal->header.program);
+    if (journal->header.contentHash != contentHash_)
+        return MoveAside("it was played with other content");
+    if (!journal->header.loadsAfterFirstFrame || journal->lastFrame < 0)
+        return MoveAside("it is not a battle the game played");
+    const JournalHeader& h = journal->header;
+    BattleResumeOffer::pending = BattleResumeOffer::Battle{h.card, h.difficulty, h.mainLevel,
+                                                           h.subLevel};
+    offered_ = std::make_shared<const Journal>(std::move(*journal));
+}
+
+void BattleJournalKeeper::Answer(bool resume) {
+    if (!offered_) return;
+    if (resume) {
+        resumeAsked_ = true;  // at the start of the next frame, outside this one
+        return;
+    }
+    std::string error;
+    if (auto writer = JournalWriter::Continue(file(), *offered_, error)) {
+        writer->Close("abandoned", nlohmann::json::object());
+    } else {
+        Debug::LogError(error);
+    }
+    offered_.reset();
+    Archive(file(), dataDir_);
+}
+
+void BattleJournalKeeper::Resume() {
+    resumeAsked_ = false;
+    const std::shared_ptr<const Journal> journal = std::move(offered_);
+    if (!journal) return;
+    std::string error;
+    auto writer = JournalWriter::Continue(file(), *journal, error);
+    const auto turret = [this](std::string_view name) -> std::shared_ptr<Turret> {
+        for (const auto& kind : runner_.content().units.turrets)
+            if (kind.turret->name == name) return kind.turret;
+        return nullptr;
+    };
+    const auto monster = [this](std::string_view name) -> std::shared_ptr<Monster> {
+        for (const auto& kind : runner_.content().units.monsters)
+            if (kind.monster->name == name) return kind.monster;
+        return nullptr;
+    };
+    if (!writer || !journal->header.Apply(turret, monster, error)) {
+        MoveAside(error);
+        return;
+    }
+    request_ = runner_.RequestOf(journal->header, error).value_or(BattleRunner::Request{});
+    request_.bot = BattleBot::Kind::Idle;
+    report_.reset();
+    waves_.clear();
+    startTime_ = journal->header.clock.time;
+    frames_ = 0;
+    recorder_ = std::make_unique<JournalRecorder>(std::move(writer));
+    recorder_->SkipUntil(journal->lastFrame + 1);
+    playback_ = std::make_shared<JournalPlayback>(journal);
+    replaySource_ = JournalPlayback::Source(playback_, nullptr);
+    // Every frame of the journal again, undrawn; the battle scene loads at the first one's end.
+    resuming_ = true;
+    Engine& engine = Engine::Current();
+    while (const auto frame = playback_->Begin()) {
+        for (const std::string& path : frame->presses)
+            EventSystem::Press(path);
+        if (frame->timeScale) Time::timeScale = *frame->timeScale;
+        recorder_->BeginFrame(frame->deltaTime);
+        engine.Tick(frame->deltaTime);
+        recorder_->EndFrame();
+        HostBridge::DeliverPending();
+        AdvertisingService::DeliverCurrent();
+        if (frames_++ == 0) SceneManager::LoadScene(BattleScene::kBuildIndex);
+        BattleRunner::RecordWaves(waves_);
+        if (!report_ && BattleRunner::ResultsBegun()) report_ = runner_.Collect(request_, waves_);
+    }
+    resuming_ = false;
+    replaySource_.reset();
+    playback_.reset();
+    // The player takes over where the journal ends, paused, with the pause menu open; the
+    // press is the journal's too.
+    if (EventSystem::CanPress(BattleScenePause::kPauseButton))
+        EventSystem::Press(BattleScenePause::kPauseButton);
 }
 
 std::optional<std::filesystem::path> BattleJournalKeeper::Archive(

@@ -15,7 +15,9 @@
 
 namespace lk {
 
+class JournalPlayback;
 class JournalRecorder;
+struct Journal;
 
 // The journal of the battles the game itself plays (in the window, or a script's run): while a
 // battle runs, DATA/battle.journal holds it; when the battle ends (its results, a restart,
@@ -23,6 +25,12 @@ class JournalRecorder;
 // kBattlesKept of the program's own replay files stay. The journal begins with the frame that
 // loads the battle scene, its header taken as that frame began, so that a replay loading the
 // scene in a fresh engine runs the same frames.
+// When the menu loads and DATA/battle.journal holds a battle that did not end (the program was
+// killed, or closed mid-battle), the menu offers it back (BattleResumeOffer): "yes" replays it
+// without drawing, as fast as it goes, and hands it over paused with the pause menu open, the
+// journal going on in the same file; "no" closes it as abandoned into the replays. A journal
+// of another program version or other content, or one that cannot be read, is moved aside
+// (battle.journal.refused-<UTC time>) with a log line saying why.
 // The front end brackets every frame with BeforeFrame and AfterFrame and hands it the input.
 class BattleJournalKeeper {
   public:
@@ -72,6 +80,11 @@ class BattleJournalKeeper {
     void Start();
     void Close(const std::string& how);
     void Polled(const InputFrame& frame);
+    // At the menu's load: what battle.journal holds decides the offer.
+    void Offer();
+    void Answer(bool resume);
+    void Resume();
+    void MoveAside(const std::string& why);
 
     BattleRunner runner_;
     std::string contentHash_;
@@ -90,6 +103,12 @@ class BattleJournalKeeper {
     double startTime_ = 0.0;
     int frames_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The unfinished battle offered, and its replay while it runs.
+    std::shared_ptr<const Journal> offered_;
+    bool resumeAsked_ = false;
+    bool resuming_ = false;
+    std::shared_ptr<JournalPlayback> playback_;
+    std::unique_ptr<InputSource> replaySource_;
 };
 
 }  // namespace lk

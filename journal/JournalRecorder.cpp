@@ -76,8 +76,11 @@ JournalRecorder::JournalRecorder(std::unique_ptr<JournalWriter> writer)
     EventSystem::onPress.Add([weak](std::string_view path) {
         const auto state = weak.lock();
         if (!state || !state->Recording()) return;
-        if (Engine::HasCurrent() && Engine::Current().inFrame()) return;
-        state->pendingPresses.emplace_back(path);
+        // Inside a frame only a tool's press is input; the game's own replay by themselves.
+        const bool inFrame = Engine::HasCurrent() && Engine::Current().inFrame();
+        if (inFrame && EventSystem::ToolPress::depth == 0) return;
+        (inFrame && state->inFrame ? state->current.presses : state->pendingPresses)
+            .emplace_back(path);
     });
 }
 

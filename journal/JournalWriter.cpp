@@ -13,7 +13,12 @@ JournalWriter::JournalWriter(std::filesystem::path file, std::FILE* handle, floa
     : file_(std::move(file)),
       handle_(handle),
       frameTime_(frameTime),
-      lastFrame_(lastFrame) {}
+      lastFrame_(lastFrame),
+      lastWritten_(lastFrame) {}
+
+JournalWriter::~JournalWriter() {
+    if (!closed_ && lastFrame_ > lastWritten_) Line({{"f", lastFrame_}});
+}
 
 std::unique_ptr<JournalWriter> JournalWriter::Create(const std::filesystem::path& file,
                                                      const JournalHeader& header,
@@ -65,6 +70,7 @@ void JournalWriter::Write(const JournalFrame& frame) {
     const bool flush = pause || unflushedSeconds_ >= kFlushSeconds;
     if (!frame.Plain(frameTime_) || flush) {
         Line(frame.ToJson(frameTime_));
+        lastWritten_ = frame.frame;
     }
     if (flush) Flush();
 }

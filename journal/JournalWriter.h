@@ -27,6 +27,10 @@ class JournalWriter {
     // Goes on with a journal read back from `file`: a line a kill cut short is dropped first.
     static std::unique_ptr<JournalWriter> Continue(const std::filesystem::path& file,
                                                    const Journal& journal, std::string& error);
+    // Left unfinished (a program closed mid-battle): the journal says how far the battle got.
+    ~JournalWriter();
+    JournalWriter(const JournalWriter&) = delete;
+    JournalWriter& operator=(const JournalWriter&) = delete;
 
     // The frame, after it ran: a line when it had anything besides the usual time step, and
     // always before a flush (so the journal tells how far the battle got).
@@ -53,6 +57,7 @@ class JournalWriter {
     std::unique_ptr<std::FILE, FileCloser> handle_;
     float frameTime_;
     int lastFrame_;
+    int lastWritten_;
     float unflushedSeconds_ = 0.0f;
     bool closed_ = false;
     bool failed_ = false;

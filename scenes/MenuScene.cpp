@@ -136,6 +136,7 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     MenuSceneParts::BuildTopBar(build);
     MenuSceneParts::BuildSelection(build);
     MenuSceneParts::BuildPanels(build);
+    MenuSceneParts::BuildResume(build);
     MenuSceneParts::BuildTutorial(build);
     MenuSceneParts::BuildPublisher(build);
     KeepTutorialUnderScreens(menu);

@@ -7,6 +7,7 @@
 #include "data/SaveSystem.h"
 #include "levelgen/MapDraws.h"
 #include "levelgen/ProceduralGeneration.h"
+#include "meta/BattleResumeOffer.h"
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
 #include "platform/audio/AudioBackend.h"
@@ -47,6 +48,7 @@ const Random::State kProgramStartRandom = Random::state();
 void ResetAllStatics() {
     // Level choice and profile statics.
     ModeDetails::ResetStatics();
+    BattleResumeOffer::ResetStatics();
     MainMenu::ResetStatics();
     PlayerSettings::ResetStatics();
     SaveSystem::ResetStatics();
