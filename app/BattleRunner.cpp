@@ -197,6 +197,8 @@ struct BattleRunner::Frames {
 
     // The journal has nothing more and nobody goes on from it.
     bool Exhausted() const { return stopAtJournalEnd && playback && playback->over(); }
+    // A bot that did not play the journal takes the controls only where it ends.
+    bool BotWaits() const { return playback && !playback->over() && !botPresses; }
 
     void Tick() {
         float dt = kFrame;
@@ -256,7 +258,7 @@ BattleRunner::Report BattleRunner::PlayOne(const Request& first, ScriptedInputSo
                !frames.Exhausted()) {
             frames.Tick();
             if (GameManager::instance) RecordWaveStarts(*GameManager::instance, report.waves);
-            bot.Step();
+            if (!frames.BotWaits()) bot.Step();
         }
     }
     if (const GameManager* director = GameManager::instance.get(); director && director->jiesuan) {
@@ -429,7 +431,10 @@ std::optional<BattleRunner::Report> BattleRunner::Replay(const ReplayRequest& re
         if (ready) {
             frames.playback = std::make_shared<JournalPlayback>(replay.journal);
             frames.stopAtJournalEnd = !replay.bot;
-            frames.botPresses = replay.bot.has_value();
+            // The bot that played the journal makes its presses again (and they are checked);
+            // any other controls' presses (a player's, another bot's) come from the journal.
+            frames.botPresses =
+                replay.bot && BattleBot::Parse(journal.header.controls) == replay.bot;
             if (frames.botPresses) frames.WatchBotPresses();
             if (writer) {
                 frames.recorder = std::make_unique<JournalRecorder>(std::move(writer));

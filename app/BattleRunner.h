@@ -47,9 +47,10 @@ class BattleRunner {
     // A battle played again from its journal.
     struct ReplayRequest {
         std::shared_ptr<const Journal> journal;
-        // Takes the controls where the journal ends; it watches the replay (and makes its own
-        // presses, which must be the journal's) so it goes on as it would have. Without one
-        // the replay stops at the journal's last frame.
+        // Takes the controls where the journal ends. The bot that played the journal watches
+        // the replay (making its own presses, which must be the journal's) so it goes on as it
+        // would have; another one starts where the journal ends. Without one the replay stops
+        // at the journal's last frame.
         std::optional<BattleBot::Kind> bot;
         // Where the resumed battle goes on writing its journal (the journal's own file).
         std::filesystem::path continueFile;

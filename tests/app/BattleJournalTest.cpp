@@ -125,8 +125,16 @@ TEST(BattleJournal, ABotThatWouldPlayOtherwiseIsCaught) {
     ASSERT_EQ(Call(RunBattleCommand, kBattles[0].Args(file)).status, 0);
     auto lines = Lines(file);
     lines.resize(lines.size() / 2);
+    // The journal says the bot pressed another control than it does.
+    for (auto& line : lines) {
+        const auto at = line.find("HudCanvas/OptionsBar/PlacementButton");
+        if (at == std::string::npos) continue;
+        line.replace(at, std::string("HudCanvas/OptionsBar/PlacementButton").size(),
+                     "HudCanvas/PauseGroup/SpeedButton");
+        break;
+    }
     Write(file, lines);
-    const Outcome resumed = Call(RunBattleCommand, {"--resume", file.string(), "--bot", "idle"});
+    const Outcome resumed = Call(RunBattleCommand, {"--resume", file.string(), "--bot", "greedy"});
     EXPECT_EQ(resumed.status, 1);
     EXPECT_NE(resumed.err.find("does not play the journal's battle"), std::string::npos)
         << resumed.err;
