@@ -22,7 +22,8 @@ const char* const kUsage =
     "  --json      the battle record as one JSON object (the keys of `battle --json`)\n"
     "  --verify    compare the record with the journal's closing record; exit status 1 on\n"
     "              any difference (wall time aside) or when the journal has none\n"
-    "  --window    play it in a window, at the journal's own time steps\n"
+    "  --window    play it in a window of the size it was played at, at the journal's own\n"
+    "              time steps\n"
     "  --speed N   with --window: N times as fast as it was played, 0.25 to 16 (default 1)\n"
     "  --lang zh|en  the battle's texts (the record is the same)\n";
 

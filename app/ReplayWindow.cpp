@@ -91,6 +91,13 @@ std::optional<BattleRunner::Report> ReplayWindow::Run(const BattleRunner& runner
     replaying.speed = speed;
     const BattleSceneContent& content = runner.content();
     GameWindow::Options window;
+    // At the size the battle was played at: the canvas and the taps follow the screen's size.
+    for (const JournalFrame& frame : journal->frames) {
+        if (!frame.screen) continue;
+        window.width = (*frame.screen)[0];
+        window.height = (*frame.screen)[1];
+        break;
+    }
     window.wrapInput = [&](std::unique_ptr<InputSource>) {
         // The player watches; the journal plays.
         return JournalPlayback::Source(replaying.playback, nullptr);
@@ -99,6 +106,7 @@ std::optional<BattleRunner::Report> ReplayWindow::Run(const BattleRunner& runner
     bool applied = false;
     IconLibrary icons;
     icons.Add(content.units);
+    const auto wallStart = std::chrono::steady_clock::now();
     const int status = GameWindow::Run(
         window, icons, "replay",
         [&] {
@@ -146,6 +154,8 @@ std::optional<BattleRunner::Report> ReplayWindow::Run(const BattleRunner& runner
         partial.journalEnded = true;
         return partial;
     }
+    replaying.report->wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return replaying.report;
 }
 

@@ -1,13 +1,28 @@
 #include "journal/JournalFrame.h"
 
+#include <system_error>
+
+#include "platform/math/DecimalText.h"
+
 namespace lk {
 
 namespace {
 
+// A float as the shortest number that reads back as it: the double of its shortest decimal
+// text when that double comes back to the same float (nearly always), else its own double.
+// Window frames carry a time step each, so this halves a window journal.
+double Compact(float value) {
+    const std::string text = DecimalText::Shortest(value);
+    double shortest = 0.0;
+    const auto read = DecimalText::Parse(text.data(), text.data() + text.size(), shortest);
+    if (read.ec == std::errc() && static_cast<float>(shortest) == value) return shortest;
+    return static_cast<double>(value);
+}
+
 // Contacts are [finger, x, y, state]: 0 down, 1 lifted, 2 canceled.
 nlohmann::json ContactJson(const InputFrame::Contact& c) {
     const int state = c.canceled ? 2 : c.lifted ? 1 : 0;
-    return nlohmann::json::array({c.fingerId, c.position.x, c.position.y, state});
+    return nlohmann::json::array({c.fingerId, Compact(c.position.x), Compact(c.position.y), state});
 }
 
 bool ReadFloat(const nlohmann::json& value, float& out) {
@@ -29,12 +44,13 @@ bool ReadContact(const nlohmann::json& value, InputFrame::Contact& c) {
     return ReadFloat(value[1], c.position.x) && ReadFloat(value[2], c.position.y);
 }
 
+// The mouse is [x, y, buttons], the buttons held as bits: 1 left, 2 right, 4 middle.
 bool ReadMouse(const nlohmann::json& value, JournalFrame::Mouse& m) {
-    if (!value.is_array() || value.size() != 5) return false;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!value[2 + i].is_boolean()) return false;
-        m.buttons[i] = value[2 + i].get<bool>();
-    }
+    if (!value.is_array() || value.size() != 3 || !value[2].is_number_integer()) return false;
+    const int held = value[2].get<int>();
+    if (held < 0 || held > 7) return false;
+    for (std::size_t i = 0; i < 3; ++i)
+        m.buttons[i] = (held >> i) & 1;
     return ReadFloat(value[0], m.position.x) && ReadFloat(value[1], m.position.y);
 }
 
@@ -58,8 +74,8 @@ bool JournalFrame::Plain(float frameTime) const {
 
 nlohmann::json JournalFrame::ToJson(float frameTime) const {
     nlohmann::json line = {{"f", frame}};
-    if (deltaTime != frameTime) line["dt"] = deltaTime;
-    if (timeScale) line["ts"] = *timeScale;
+    if (deltaTime != frameTime) line["dt"] = Compact(deltaTime);
+    if (timeScale) line["ts"] = Compact(*timeScale);
     if (!presses.empty()) line["p"] = presses;
     if (!contacts.empty()) {
         auto& list = line["c"] = nlohmann::json::array();
@@ -72,8 +88,10 @@ nlohmann::json JournalFrame::ToJson(float frameTime) const {
             list.push_back(static_cast<int>(key));
     }
     if (mouse) {
-        line["m"] = nlohmann::json::array({mouse->position.x, mouse->position.y, mouse->buttons[0],
-                                           mouse->buttons[1], mouse->buttons[2]});
+        int held = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            held |= mouse->buttons[i] ? 1 << i : 0;
+        line["m"] = nlohmann::json::array({Compact(mouse->position.x), Compact(mouse->position.y), held});
     }
     if (screen) line["s"] = *screen;
     return line;

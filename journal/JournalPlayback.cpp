@@ -23,9 +23,12 @@ class ReplayInputSource : public InputSource {
             follower_->Poll(dropped);
         }
         if (played->mouse) mouse_ = *played->mouse;
-        if (played->screen) {
-            Screen::width = (*played->screen)[0];
-            Screen::height = (*played->screen)[1];
+        // Every frame: a window of another size sets its own before each frame, and taps
+        // land by the journal's.
+        if (played->screen) screen_ = *played->screen;
+        if (screen_) {
+            Screen::width = (*screen_)[0];
+            Screen::height = (*screen_)[1];
         }
         frame.contacts = played->contacts;
         frame.keysHeld = played->keys;
@@ -38,6 +41,7 @@ class ReplayInputSource : public InputSource {
     std::shared_ptr<JournalPlayback> playback_;
     std::unique_ptr<InputSource> follower_;
     JournalFrame::Mouse mouse_;
+    std::optional<std::array<int, 2>> screen_;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 // that is not a journal is refused with a line number and a reason.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -79,6 +81,29 @@ TEST(JournalFile, FramesAndHeaderComeBackExactly) {
     EXPECT_EQ(journal->header.ToJson(), nlohmann::json::parse(Header()));
     EXPECT_EQ(journal->header.turrets.front().attackDamage, 30.1f);
     EXPECT_EQ(journal->header.random.s[3], 0xfffffffeu);
+}
+
+// Time steps and positions are written short; every float must still come back bit for bit.
+TEST(JournalFile, EveryFloatComesBackBitForBit) {
+    std::uint32_t bits = 0x3c888889u;  // about 1/60
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float value = 0.0f;
+        const std::uint32_t finite = (bits & 0x807fffffu) | (((bits >> 23) % 250u) << 23);
+        std::memcpy(&value, &finite, sizeof value);
+        JournalFrame f;
+        f.deltaTime = value < 0.0f ? -value : value;
+        f.contacts = {{0, {value, -value}, false, false}};
+        std::string error;
+        const auto back =
+            JournalFrame::FromJson(nlohmann::json::parse(f.ToJson(0.5f).dump()), 0.5f, error);
+        ASSERT_TRUE(back) << error;
+        ASSERT_EQ(back->deltaTime, f.deltaTime) << finite;
+        ASSERT_EQ(back->contacts[0].position, f.contacts[0].position) << finite;
+    }
+    JournalFrame step;
+    step.deltaTime = 0.0162f;
+    EXPECT_EQ(step.ToJson(0.5f).dump(), R"({"dt":0.0162,"f":0})");
 }
 
 TEST(JournalFile, NotAJournalIsRefusedWithTheReason) {
