@@ -136,8 +136,8 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     MenuSceneParts::BuildTopBar(build);
     MenuSceneParts::BuildSelection(build);
     MenuSceneParts::BuildPanels(build);
-    MenuSceneParts::BuildResume(build);
     MenuSceneParts::BuildTutorial(build);
+    MenuSceneParts::BuildResume(build);  // over the lobby's gift; the publisher's screens over it
     MenuSceneParts::BuildPublisher(build);
     KeepTutorialUnderScreens(menu);
     // The gift button belongs to the lobby: the tutorial's dark panel lies over it.
