@@ -147,8 +147,8 @@ int Resume(const ToolUsage& usage, const Options& options, const BattleRunner& r
     }
     const auto report = [&] {
         const battletool::QuietLog quiet(usage, err);
-        return runner.Replay({journal, options.request.bot, options.resume, options.request.dataDir},
-                             error);
+        return runner.Replay(
+            {journal, options.request.bot, options.resume, options.request.dataDir}, error);
     }();
     if (!report) {
         err << "lanekeep battle: " << error << "\n";

@@ -6,22 +6,22 @@
 #include <regex>
 
 #include "app/BattleReportFormat.h"
-#include "meta/BattleResumeOffer.h"
-#include "platform/core/Engine.h"
-#include "platform/host/AdvertisingService.h"
-#include "platform/host/HostBridge.h"
-#include "platform/ui/EventSystem.h"
 #include "data/Monster.h"
 #include "data/Turret.h"
 #include "journal/ContentHash.h"
 #include "journal/Journal.h"
-#include "journal/JournalPlayback.h"
 #include "journal/JournalHeader.h"
+#include "journal/JournalPlayback.h"
 #include "journal/JournalRecorder.h"
 #include "journal/JournalWriter.h"
+#include "meta/BattleResumeOffer.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/host/AdvertisingService.h"
+#include "platform/host/HostBridge.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleScenePause.h"
 #include "scenes/MenuScene.h"
@@ -170,8 +170,8 @@ void BattleJournalKeeper::MoveAside(const std::string& why) {
     const auto aside = dataDir_ / (std::string(kFileName) + ".refused-" + Stamp());
     std::filesystem::rename(file(), aside, ec);
     Debug::LogWarning("battle journal: the battle in '" + file().string() +
-                      "' cannot be offered back (" + why + "); it is kept as '" +
-                      aside.string() + "'");
+                      "' cannot be offered back (" + why + "); it is kept as '" + aside.string() +
+                      "'");
 }
 
 void BattleJournalKeeper::Offer() {
@@ -193,8 +193,8 @@ void BattleJournalKeeper::Offer() {
     if (!journal->header.loadsAfterFirstFrame || journal->lastFrame < 0)
         return MoveAside("it is not a battle the game played");
     const JournalHeader& h = journal->header;
-    BattleResumeOffer::pending = BattleResumeOffer::Battle{h.card, h.difficulty, h.mainLevel,
-                                                           h.subLevel};
+    BattleResumeOffer::pending =
+        BattleResumeOffer::Battle{h.card, h.difficulty, h.mainLevel, h.subLevel};
     offered_ = std::make_shared<const Journal>(std::move(*journal));
 }
 

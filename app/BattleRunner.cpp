@@ -180,7 +180,7 @@ struct BattleRunner::Frames {
     bool botPresses = false;
     bool stopAtJournalEnd = false;
     std::vector<std::string> pressed;  // by the bot since the last frame
-    bool loadAfterFirstTick = false;    // the journal's battle loaded at its first frame's end
+    bool loadAfterFirstTick = false;   // the journal's battle loaded at its first frame's end
     int divergedAt = -1;
 
     explicit Frames(Engine& e) : engine(e) {}
@@ -332,8 +332,9 @@ std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& reque
         SceneManager::LoadScene(BattleScene::kBuildIndex);
         for (int b = 0; b < battles; ++b) {
             frames.recorder = StartJournal(JournalFileOf(request, b), request, contentHash);
-            Input::SetSource(frames.recorder ? frames.recorder->Wrap(std::make_unique<Forward>(input))
-                                             : std::make_unique<Forward>(input));
+            Input::SetSource(frames.recorder
+                                 ? frames.recorder->Wrap(std::make_unique<Forward>(input))
+                                 : std::make_unique<Forward>(input));
             auto wallStart = std::chrono::steady_clock::now();
             reports.push_back(PlayOne(request, input, frames));
             Report& report = reports.back();
@@ -426,8 +427,8 @@ std::optional<BattleRunner::Report> BattleRunner::Replay(const ReplayRequest& re
         if (!replay.continueFile.empty()) {
             writer = JournalWriter::Continue(replay.continueFile, journal, error);
         }
-        const bool ready = (replay.continueFile.empty() || writer) &&
-                           journal.header.Apply(turret, monster, error);
+        const bool ready =
+            (replay.continueFile.empty() || writer) && journal.header.Apply(turret, monster, error);
         if (ready) {
             frames.playback = std::make_shared<JournalPlayback>(replay.journal);
             frames.stopAtJournalEnd = !replay.bot;
@@ -440,8 +441,8 @@ std::optional<BattleRunner::Report> BattleRunner::Replay(const ReplayRequest& re
                 frames.recorder = std::make_unique<JournalRecorder>(std::move(writer));
                 frames.recorder->SkipUntil(journal.lastFrame + 1);
             }
-            auto source = JournalPlayback::Source(frames.playback,
-                                                  replay.bot ? std::move(input) : nullptr);
+            auto source =
+                JournalPlayback::Source(frames.playback, replay.bot ? std::move(input) : nullptr);
             Input::SetSource(frames.recorder ? frames.recorder->Wrap(std::move(source))
                                              : std::move(source));
             engine.GetSystem<EventSystem>();

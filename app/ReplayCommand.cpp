@@ -61,7 +61,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
         } else if (arg == "--speed") {
             const std::string* text = in.Value();
             taken = text && ParseSpeed(*text, options.speed);
-            if (text && !taken) error = "--speed '" + *text + "': expected a number from 0.25 to 16";
+            if (text && !taken)
+                error = "--speed '" + *text + "': expected a number from 0.25 to 16";
         } else if (arg.rfind("--", 0) != 0 && options.file.empty()) {
             options.file = arg;
         } else {
@@ -130,7 +131,8 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "lanekeep replay: '" << options->file << "' has no closing record to verify\n";
         return 1;
     }
-    const auto differ = journaltool::Differences(nlohmann::json(record), (*journal->closing)["record"]);
+    const auto differ =
+        journaltool::Differences(nlohmann::json(record), (*journal->closing)["record"]);
     if (differ.empty()) return 0;
     err << "lanekeep replay: the replay differs from the journal's record in:";
     for (const std::string& key : differ)

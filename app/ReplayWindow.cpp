@@ -35,7 +35,7 @@ struct Replaying {
     std::optional<BattleRunner::Report> report;
     std::vector<BattleRunner::Wave> waves;
     double speed = 1.0;
-    double owed = 0.0;  // frames of the journal due beyond the window's one per frame
+    double owed = 0.0;    // frames of the journal due beyond the window's one per frame
     bool loaded = false;  // the battle scene asked for
 
     // The journal's next frame made ready to run; its time step (0 once it is over).

@@ -45,7 +45,9 @@ int RunWindowProgram(const CommandLine& commandLine, const std::filesystem::path
     const std::uint32_t seed = commandLine.seed.value_or(std::random_device{}());
     // Battles keep their journal in the data folder (DATA/battle.journal, then DATA/replays/).
     const auto journal = std::make_shared<BattleJournalKeeper>(*content, dataDir);
-    window.wrapInput = [journal](std::unique_ptr<InputSource> in) { return journal->Wrap(std::move(in)); };
+    window.wrapInput = [journal](std::unique_ptr<InputSource> in) {
+        return journal->Wrap(std::move(in));
+    };
     window.beforeFrame = [journal](float dt) { return journal->BeforeFrame(dt); };
     const auto afterFrame = [journal] { journal->AfterFrame(); };
     return GameWindow::Run(window, *icons, "", [content, icons, dataDir, seed, journal] {

@@ -84,8 +84,8 @@ void BM_JournalBytesPerMinute_WindowFrames(benchmark::State& state) {
             frame.deltaTime = 0.0161f + 0.0001f * static_cast<float>(f % 13);
             frame.mouse = lk::JournalFrame::Mouse{{640.5f + static_cast<float>(f % 97), 360.0f}};
             if (f % 120 < 15)
-                frame.contacts = {{0, {640.0f + static_cast<float>(f % 120), 360.0f}, f % 120 == 14,
-                                   false}};
+                frame.contacts = {
+                    {0, {640.0f + static_cast<float>(f % 120), 360.0f}, f % 120 == 14, false}};
             writer->Write(frame);
         }
         writer->Close("finished", {});

@@ -375,9 +375,9 @@ static_assert([] {
                           TextIds::kDailyGift}) {
         if (!TextIds::Listed(id)) return false;
     }
-    for (const auto id : {TextIds::kWorkshop, TextIds::kWorkshopLocked, TextIds::kTowers,
-                          TextIds::kTowerWorkshopNote, TextIds::kNoGunUnlocked,
-                          TextIds::kResumeBattle}) {
+    for (const auto id :
+         {TextIds::kWorkshop, TextIds::kWorkshopLocked, TextIds::kTowers,
+          TextIds::kTowerWorkshopNote, TextIds::kNoGunUnlocked, TextIds::kResumeBattle}) {
         if (!TextIds::Listed(id)) return false;
     }
     return true;

@@ -31,8 +31,8 @@ std::string ContentHash::Of(const std::filesystem::path& folder, std::string& er
             files.push_back(entry.path());
     }
     if (ec) {
-        error = "the content folder '" + folder.string() + "' cannot be read (" + ec.message() +
-                ")";
+        error =
+            "the content folder '" + folder.string() + "' cannot be read (" + ec.message() + ")";
         return {};
     }
     std::sort(files.begin(), files.end(),
@@ -47,8 +47,8 @@ std::string ContentHash::Of(const std::filesystem::path& folder, std::string& er
             return {};
         }
         // The name and the size keep a byte moved from one file to the next from hashing alike.
-        const std::string name = file.filename().string() + '\0' + std::to_string(bytes.size()) +
-                                 '\0';
+        const std::string name =
+            file.filename().string() + '\0' + std::to_string(bytes.size()) + '\0';
         Mix(hash, name.data(), name.size());
         Mix(hash, bytes.data(), bytes.size());
     }

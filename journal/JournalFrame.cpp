@@ -91,7 +91,8 @@ nlohmann::json JournalFrame::ToJson(float frameTime) const {
         int held = 0;
         for (std::size_t i = 0; i < 3; ++i)
             held |= mouse->buttons[i] ? 1 << i : 0;
-        line["m"] = nlohmann::json::array({Compact(mouse->position.x), Compact(mouse->position.y), held});
+        line["m"] =
+            nlohmann::json::array({Compact(mouse->position.x), Compact(mouse->position.y), held});
     }
     if (screen) line["s"] = *screen;
     return line;

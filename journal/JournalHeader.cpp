@@ -17,7 +17,7 @@ namespace {
 using Json = nlohmann::json;
 
 JournalHeader::TurretValues ValuesOf(const Turret& t) {
-    return {t.name,         t.attackSpeed,  t.attackRange,  t.attackDamage, t.atkSpeedRate,
+    return {t.name,         t.attackSpeed,   t.attackRange,  t.attackDamage, t.atkSpeedRate,
             t.atkRangeRate, t.atkDamageRate, t.specialPower, t.cost,         t.exp};
 }
 

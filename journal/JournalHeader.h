@@ -52,9 +52,9 @@ struct JournalHeader {
     };
 
     int version = kFormatVersion;
-    std::string program;      // the program's version
-    std::string contentHash;  // ContentHash of the content folder
-    std::string controls;     // who played: "player", or the bot's name
+    std::string program;             // the program's version
+    std::string contentHash;         // ContentHash of the content folder
+    std::string controls;            // who played: "player", or the bot's name
     float frameTime = 1.0f / 60.0f;  // the time step of frames whose line does not say
     // ModeDetails
     int card = 0;
@@ -84,8 +84,8 @@ struct JournalHeader {
     bool dontPlayTutorial = false;
 
     // From the statics as they are now.
-    static JournalHeader Capture(std::string program, std::string contentHash,
-                                 std::string controls, std::uint32_t seed);
+    static JournalHeader Capture(std::string program, std::string contentHash, std::string controls,
+                                 std::uint32_t seed);
     // The statics set as the header says. `turret` finds the shared record of a turret by name
     // (the battle reads the one the menu holds); its values are set from the header. false, and
     // error names it, when a turret or a monster is not in the content.

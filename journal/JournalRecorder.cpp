@@ -48,9 +48,8 @@ void Note(JournalRecorder::State& state, const InputFrame& frame) {
     JournalFrame& f = state.current;
     f.contacts = frame.contacts;
     f.keys = frame.keysHeld;
-    const JournalFrame::Mouse mouse{frame.mousePosition,
-                                    {frame.mouseButtons[0], frame.mouseButtons[1],
-                                     frame.mouseButtons[2]}};
+    const JournalFrame::Mouse mouse{
+        frame.mousePosition, {frame.mouseButtons[0], frame.mouseButtons[1], frame.mouseButtons[2]}};
     // A mouse that never moved is the replay's start state too.
     const JournalFrame::Mouse still{};
     if (state.mouse ? !(*state.mouse == mouse) : !(mouse == still)) f.mouse = mouse;

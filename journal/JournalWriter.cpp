@@ -36,8 +36,7 @@ std::unique_ptr<JournalWriter> JournalWriter::Create(const std::filesystem::path
 }
 
 std::unique_ptr<JournalWriter> JournalWriter::Continue(const std::filesystem::path& file,
-                                                       const Journal& journal,
-                                                       std::string& error) {
+                                                       const Journal& journal, std::string& error) {
     std::error_code ec;
     if (journal.cut) std::filesystem::resize_file(file, journal.wholeBytes, ec);
     std::FILE* handle = ec ? nullptr : std::fopen(file.c_str(), "ab");

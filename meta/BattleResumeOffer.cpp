@@ -39,10 +39,10 @@ std::string BattleResumeOffer::Question(const Battle& battle) const {
     const std::string difficulty =
         d < difficultyKeys.size() ? LanguageManager::TextOr(difficultyKeys[d], difficultyKeys[d])
                                   : std::to_string(battle.difficulty);
-    return Fill(LanguageManager::TextOr(TextIds::kResumeBattle, TextIds::kResumeBattle),
-                {std::to_string(battle.card + 1),
-                 std::to_string(battle.mainLevel) + "-" + std::to_string(battle.subLevel),
-                 difficulty});
+    return Fill(
+        LanguageManager::TextOr(TextIds::kResumeBattle, TextIds::kResumeBattle),
+        {std::to_string(battle.card + 1),
+         std::to_string(battle.mainLevel) + "-" + std::to_string(battle.subLevel), difficulty});
 }
 
 void BattleResumeOffer::Show(bool shown) {

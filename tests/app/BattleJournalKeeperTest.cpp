@@ -44,9 +44,8 @@ TEST(BattleJournalKeeper, MenuBattleReplaysToItsRecordFromTheReplaysFolder) {
     const auto replays = Files(dir / BattleJournalKeeper::kReplaysFolder);
     ASSERT_EQ(replays.size(), 1u);
     std::ostringstream replayOut, replayErr;
-    EXPECT_EQ(RunReplayCommand({replays.front().string(), "--verify", "--json"}, replayOut,
-                               replayErr),
-              0)
+    EXPECT_EQ(
+        RunReplayCommand({replays.front().string(), "--verify", "--json"}, replayOut, replayErr), 0)
         << replayErr.str();
     const auto record = nlohmann::json::parse(replayOut.str());
     EXPECT_EQ(record["result"], "victory");
@@ -224,7 +223,8 @@ TEST(BattleJournalKeeper, ReplaysFolderKeepsTheNewestOfItsOwnAndAllOfThePlayers)
         touch(folder / name);
 
     touch(dir / BattleJournalKeeper::kFileName);
-    const auto moved = BattleJournalKeeper::Archive(dir / BattleJournalKeeper::kFileName, dir.path());
+    const auto moved =
+        BattleJournalKeeper::Archive(dir / BattleJournalKeeper::kFileName, dir.path());
     ASSERT_TRUE(moved);
     EXPECT_FALSE(std::filesystem::exists(dir / BattleJournalKeeper::kFileName));
     EXPECT_TRUE(std::filesystem::exists(*moved));

@@ -77,9 +77,9 @@ TEST(BattleJournalKill, KilledBattleResumesToTheRecordOfTheWholeOne) {
     int resumedTrials = 0;
     for (const Level& l : levels) {
         SCOPED_TRACE(std::string("level ") + l.level + " seed " + l.seed);
-        const std::vector<std::string> battle = {program, "battle", "--card", l.card,
-                                                 "--difficulty", l.difficulty, "--level", l.level,
-                                                 "--seed", l.seed, "--bot", l.bot, "--json"};
+        const std::vector<std::string> battle = {
+            program, "battle", "--card", l.card,  "--difficulty", l.difficulty, "--level",
+            l.level, "--seed", l.seed,   "--bot", l.bot,          "--json"};
         const auto wholeOut = dir / "whole.json";
         const auto started = Clock::now();
         ASSERT_EQ(Wait(Start(battle, wholeOut)), 0);
@@ -114,10 +114,10 @@ TEST(BattleJournalKill, KilledBattleResumesToTheRecordOfTheWholeOne) {
             ++resumedTrials;
             SCOPED_TRACE("killed at frame " + std::to_string(cut->lastFrame));
             const auto resumedOut = dir / "resumed.json";
-            ASSERT_EQ(Wait(Start({program, "battle", "--resume", file.string(), "--bot", l.bot,
-                                  "--json"},
-                                 resumedOut)),
-                      0);
+            ASSERT_EQ(
+                Wait(Start({program, "battle", "--resume", file.string(), "--bot", l.bot, "--json"},
+                           resumedOut)),
+                0);
             EXPECT_EQ(Record(resumedOut), whole);
         }
     }

@@ -62,7 +62,7 @@ struct Battle {
     const char* seed;
     const char* bot;
     std::vector<std::string> Args(const std::filesystem::path& journal) const {
-        return {"--card", card, "--difficulty", difficulty, "--level", level, "--seed", seed,
+        return {"--card", card, "--difficulty", difficulty,       "--level", level, "--seed", seed,
                 "--bot",  bot,  "--journal",    journal.string(), "--json"};
     }
 };
@@ -182,7 +182,8 @@ TEST(BattleJournal, RefusesArgumentsThatDoNotFit) {
         {RunReplayCommand, {"a.journal", "--window", "--speed", "100"}, "'100'"},
         {RunReplayCommand, {"a.journal", "--fast"}, "'--fast'"},
         {RunBattleCommand, {"--resume", "a.journal"}, "--resume needs --bot"},
-        {RunBattleCommand, {"--resume", "a.journal", "--bot", "idle", "--card", "1"},
+        {RunBattleCommand,
+         {"--resume", "a.journal", "--bot", "idle", "--card", "1"},
          "--card cannot go with --resume"},
         {RunBattleCommand, {"--resume"}, "--resume needs a value"},
         {RunCampaignCommand, {"--card", "0", "--journal-dir"}, "--journal-dir needs a value"},

@@ -109,9 +109,9 @@ pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& l
 // the scratch files a save in progress leaves, and the battles' journals (the one under way and
 // the folder of finished ones). Nothing moved aside, nothing else.
 bool MayStay(const std::string& name) {
-    for (const char* kept : {"prefs.sqlite3", "prefs.sqlite3-journal", "player.save",
-                             "player.save.bak", "player.save.tmp", "player.save.bak.new",
-                             "battle.journal", "replays"}) {
+    for (const char* kept :
+         {"prefs.sqlite3", "prefs.sqlite3-journal", "player.save", "player.save.bak",
+          "player.save.tmp", "player.save.bak.new", "battle.journal", "replays"}) {
         if (name == kept) return true;
     }
     return false;

@@ -58,8 +58,8 @@ TEST(JournalFile, FramesAndHeaderComeBackExactly) {
     const JournalFrame busy = Busy(9);
     EXPECT_FALSE(busy.Plain(frameTime));
     std::string error;
-    const auto back = JournalFrame::FromJson(
-        nlohmann::json::parse(busy.ToJson(frameTime).dump()), frameTime, error);
+    const auto back = JournalFrame::FromJson(nlohmann::json::parse(busy.ToJson(frameTime).dump()),
+                                             frameTime, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->frame, 9);
     EXPECT_EQ(back->deltaTime, busy.deltaTime);
@@ -119,18 +119,20 @@ TEST(JournalFile, NotAJournalIsRefusedWithTheReason) {
         {"empty", "", "empty"},
         {"only a cut header", header.substr(0, 20), "no whole header"},
         {"no header", frame + frame, "line 1: the first line is not a battle journal's header"},
-        {"another format", R"({"journal":99})"
-                           "\n",
+        {"another format",
+         R"({"journal":99})"
+         "\n",
          "format 99"},
-        {"a header field missing", R"({"journal":1,"program":"x"})"
-                                   "\n",
+        {"a header field missing",
+         R"({"journal":1,"program":"x"})"
+         "\n",
          "no 'contentHash'"},
         {"damage within", header + "{\"f\":1\n" + frame, "line 2: not a JSON object"},
         {"frames out of order", header + frame + frame, "line 3: frames out of order"},
         {"a bad touch", header + R"({"f":1,"c":[[0,1,2,7]]})" + "\n", "a bad touch"},
         {"an unknown key code", header + R"({"f":1,"k":[9999]})" + "\n", "bad keys"},
-        {"a line after the end", header + R"({"end":"finished","frames":1,"record":{}})" + "\n" +
-                                     frame,
+        {"a line after the end",
+         header + R"({"end":"finished","frames":1,"record":{}})" + "\n" + frame,
          "after the closing line"},
     };
     for (const Case& c : cases) {

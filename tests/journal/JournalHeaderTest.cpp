@@ -45,9 +45,7 @@ class JournalHeaderTest : public ::testing::Test {
         };
     }
     JournalHeader::MonsterLookup monsters() {
-        return [this](std::string_view name) {
-            return name == goblin->name ? goblin : nullptr;
-        };
+        return [this](std::string_view name) { return name == goblin->name ? goblin : nullptr; };
     }
 };
 
@@ -80,8 +78,8 @@ TEST_F(JournalHeaderTest, StaticsComeBackAsTheBattleFoundThem) {
 
     const JournalHeader captured = JournalHeader::Capture("9.9", "abc", "player", 99);
     std::string error;
-    const auto header = JournalHeader::FromJson(nlohmann::json::parse(captured.ToJson().dump()),
-                                                error);
+    const auto header =
+        JournalHeader::FromJson(nlohmann::json::parse(captured.ToJson().dump()), error);
     ASSERT_TRUE(header) << error;
 
     ResetAllStatics();

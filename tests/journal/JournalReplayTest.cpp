@@ -33,7 +33,8 @@ class Witness : public Behaviour<Witness> {
     std::shared_ptr<std::ostringstream> trace;
     void Update() override {
         std::ostringstream& out = *trace;
-        out << Time::frameCount << " " << Screen::width << "x" << Screen::height << " dt=" << Time::unscaledDeltaTime << " ts=" << Time::timeScale;
+        out << Time::frameCount << " " << Screen::width << "x" << Screen::height
+            << " dt=" << Time::unscaledDeltaTime << " ts=" << Time::timeScale;
         for (int i = 0; i < Input::touchCount(); ++i) {
             const Touch t = Input::GetTouch(i);
             out << " t" << t.fingerId << ":" << static_cast<int>(t.phase) << "@" << t.position.x
@@ -118,7 +119,10 @@ TEST(JournalReplay, PlayedBackRunSeesTheSameFrames) {
         JournalRecorder recorder(std::move(writer));
         ScriptedInputSource script;
         Input::SetSource(recorder.Wrap(std::make_unique<Both>(script)));
-        script.Wait(5).Tap({40.0f, 60.5f}).Drag({10, 10}, {300.25f, 90}, 6).Pinch({800, 400}, 50, 200, 4);
+        script.Wait(5)
+            .Tap({40.0f, 60.5f})
+            .Drag({10, 10}, {300.25f, 90}, 6)
+            .Pinch({800, 400}, 50, 200, 4);
         script.Wait(10).PressKey(KeyCode::Space).PressKey(KeyCode::Return, 2);
         for (int f = 0; f < kFrames; ++f) {
             // Presses between frames, as the bot and the scripts make them.
