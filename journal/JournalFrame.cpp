@@ -1,5 +1,6 @@
 #include "journal/JournalFrame.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "platform/math/DecimalText.h"
@@ -25,10 +26,11 @@ nlohmann::json ContactJson(const InputFrame::Contact& c) {
     return nlohmann::json::array({c.fingerId, Compact(c.position.x), Compact(c.position.y), state});
 }
 
+// A number that fits a float: one beyond it would be written back as null.
 bool ReadFloat(const nlohmann::json& value, float& out) {
     if (!value.is_number()) return false;
     out = value.get<float>();
-    return true;
+    return std::isfinite(out);
 }
 
 bool ReadContact(const nlohmann::json& value, InputFrame::Contact& c) {

@@ -1,5 +1,8 @@
 #include "journal/JournalHeader.h"
 
+#include <cmath>
+#include <type_traits>
+
 #include "battle/GameUtlits.h"
 #include "data/GameDataManager.h"
 #include "data/Monster.h"
@@ -59,15 +62,44 @@ class FieldReader {
             error_ = std::string("the header has no '") + key + "'";
             return;
         }
+        if (!WholeNumbers<T>(*it)) {
+            // A fraction (or a number past any whole one) is no count.
+            error_ = std::string("the header's '") + key + "' is not a whole number";
+            return;
+        }
         try {
             out = it->template get<T>();
         } catch (const Json::exception&) {
             error_ = std::string("the header's '") + key + "' is not what a journal holds";
+            return;
+        }
+        if constexpr (std::is_floating_point_v<T>) {
+            // Beyond the type's range it would be written back as null.
+            if (!std::isfinite(out))
+                error_ = std::string("the header's '") + key + "' is out of range";
         }
     }
     bool ok() const { return error_.empty(); }
 
   private:
+    // Where T holds whole numbers (itself, or a list of them), the value holds only such.
+    template <class T>
+    static bool WholeNumbers(const Json& value) {
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            return value.is_number_integer();
+        } else if constexpr (!std::is_same_v<T, std::string> &&
+                             requires { typename T::value_type; }) {
+            if constexpr (std::is_integral_v<typename T::value_type>) {
+                if (!value.is_array()) return true;  // get() refuses it
+                for (const Json& item : value)
+                    if (!item.is_number_integer()) return false;
+            }
+            return true;
+        } else {
+            return true;
+        }
+    }
+
     const Json& object_;
     std::string& error_;
 };

@@ -110,6 +110,14 @@ TEST(JournalFile, NotAJournalIsRefusedWithTheReason) {
     const std::string header = Header();
     const std::string frame = R"({"f":3})"
                               "\n";
+    // The header with one value changed: what a reader must refuse rather than misread.
+    const auto with = [&](const char* key, const nlohmann::json& value) {
+        auto h = nlohmann::json::parse(header);
+        h[key] = value;
+        return h.dump() + "\n";
+    };
+    auto hugeTurret = nlohmann::json::parse(header);
+    hugeTurret["turrets"][0]["attackDamage"] = 1e300;
     struct Case {
         const char* name;
         std::string text;
@@ -129,7 +137,11 @@ TEST(JournalFile, NotAJournalIsRefusedWithTheReason) {
          "no 'contentHash'"},
         {"damage within", header + "{\"f\":1\n" + frame, "line 2: not a JSON object"},
         {"frames out of order", header + frame + frame, "line 3: frames out of order"},
+        {"a fraction for a count", with("card", 1.5), "'card' is not a whole number"},
+        {"a fraction in a list", with("gunPartsOwned", {1, 2.5}), "'gunPartsOwned' is not a whole"},
+        {"a value past a float", hugeTurret.dump() + "\n", "'attackDamage' is out of range"},
         {"a bad touch", header + R"({"f":1,"c":[[0,1,2,7]]})" + "\n", "a bad touch"},
+        {"a touch past a float", header + R"({"f":1,"c":[[0,1e300,2,0]]})" + "\n", "a bad touch"},
         {"an unknown key code", header + R"({"f":1,"k":[9999]})" + "\n", "bad keys"},
         {"a line after the end",
          header + R"({"end":"finished","frames":1,"record":{}})" + "\n" + frame,
