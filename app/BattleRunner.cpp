@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+
+#include "app/BattleReportFormat.h"
 
 #include "battle/GameManager.h"
 #include "battle/GameUtlits.h"
 #include "battle/GoldManager.h"
+#include "data/Monster.h"
+#include "data/Turret.h"
 #include "defences/TurretController.h"
 #include "defences/TurretSpawn.h"
+#include "journal/ContentHash.h"
+#include "journal/JournalPlayback.h"
+#include "journal/JournalRecorder.h"
+#include "journal/JournalWriter.h"
 #include "levelgen/ProceduralGeneration.h"
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
@@ -16,6 +25,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/log/Debug.h"
 #include "platform/math/Random.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
@@ -149,7 +159,84 @@ void CollectEnd(const BattleSceneContent& content, BattleRunner::Report& report)
     }
 }
 
+// Hands the engine's polls to a source that outlives the battles' recorders.
+class Forward : public InputSource {
+  public:
+    explicit Forward(InputSource& to) : to_(to) {}
+    void Poll(InputFrame& frame) override { to_.Poll(frame); }
+
+  private:
+    InputSource& to_;
+};
+
+nlohmann::json ClosingRecord(const BattleRunner::Report& report) {
+    return BattleReportFormat::Json(report);
+}
+
 }  // namespace
+
+// Every frame of a battle goes through here: the journal's frame (its time step, time scale and
+// presses) when one is played back, the recorder around the engine's tick when one is kept.
+struct BattleRunner::Frames {
+    Engine& engine;
+    std::unique_ptr<JournalRecorder> recorder;
+    std::shared_ptr<JournalPlayback> playback;
+    // A bot at the controls makes the journal's presses itself, which are checked instead.
+    bool botPresses = false;
+    bool stopAtJournalEnd = false;
+    std::vector<std::string> pressed;  // by the bot since the last frame
+    bool loadAfterFirstTick = false;   // the journal's battle loaded at its first frame's end
+    int divergedAt = -1;
+
+    explicit Frames(Engine& e) : engine(e) {}
+    // Nobody watches presses for a battle that is over.
+    ~Frames() { EventSystem::onPress.Clear(); }
+    Frames(const Frames&) = delete;
+    Frames& operator=(const Frames&) = delete;
+
+    void WatchBotPresses() {
+        EventSystem::onPress.Add([this](std::string_view path) {
+            if (!engine.inFrame()) pressed.emplace_back(path);
+        });
+    }
+
+    // The journal has nothing more and nobody goes on from it.
+    bool Exhausted() const { return stopAtJournalEnd && playback && playback->over(); }
+    // A bot that did not play the journal takes the controls only where it ends.
+    bool BotWaits() const { return playback && !playback->over() && !botPresses; }
+
+    void Tick() {
+        float dt = kFrame;
+        if (playback) {
+            if (const auto frame = playback->Begin()) {
+                if (botPresses) {
+                    if (frame->presses != pressed && divergedAt < 0) divergedAt = frame->frame;
+                } else {
+                    for (const std::string& path : frame->presses)
+                        EventSystem::Press(path);
+                }
+                if (frame->timeScale) Time::timeScale = *frame->timeScale;
+                dt = frame->deltaTime;
+            }
+        }
+        pressed.clear();
+        if (recorder) recorder->BeginFrame(dt);
+        engine.Tick(dt);
+        if (recorder) recorder->EndFrame();
+        if (loadAfterFirstTick) {
+            loadAfterFirstTick = false;
+            SceneManager::LoadScene(BattleScene::kBuildIndex);
+        }
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !Exhausted(); ++i) {
+            if (done()) return true;
+            Tick();
+        }
+        return done();
+    }
+};
 
 bool BattleRunner::StartBattle(const Request& request) const {
     Resources::SetContentDir(content_.folder);
@@ -162,33 +249,66 @@ bool BattleRunner::StartBattle(const Request& request) const {
     return engine.RunUntil(ManagerAwake, kFrameLimit, kFrame);
 }
 
-BattleRunner::Report BattleRunner::PlayOne(const Request& first, ScriptedInputSource& input) const {
-    Engine& engine = Engine::Current();
+BattleRunner::Report BattleRunner::PlayOne(const Request& first, ScriptedInputSource& input,
+                                           Frames& frames) const {
     Report report;
     report.request = first;
     const int startFrame = Time::frameCount;
     const double startTime = Time::time;
-    if (engine.RunUntil(BattleRunning, kFrameLimit, kFrame)) {
+    if (frames.RunUntil(BattleRunning, kFrameLimit)) {
         report.request.mainLevel = ModeDetails::mainLevel;
         report.request.subLevel = ModeDetails::subLevel;
         BattleBot bot(first.bot, input);
-        while (!ResultsStarted() && Time::frameCount - startFrame < kFrameLimit) {
-            engine.Tick(kFrame);
+        while (!ResultsStarted() && Time::frameCount - startFrame < kFrameLimit &&
+               !frames.Exhausted()) {
+            frames.Tick();
             if (GameManager::instance) RecordWaveStarts(*GameManager::instance, report.waves);
-            bot.Step();
+            if (!frames.BotWaits()) bot.Step();
         }
     }
     if (const GameManager* director = GameManager::instance.get(); director && director->jiesuan) {
         CollectKills(*director, report);
         CollectEnd(content_, report);
         report.wonBefore = report.victory && WonBefore();
-        report.finished = engine.RunUntil(ButtonsShown, kFrameLimit, kFrame);
-        if (report.finished) CollectResults(*GameManager::instance, report);
+        report.finished = frames.RunUntil(ButtonsShown, kFrameLimit);
+        if (report.finished) lk::CollectResults(*GameManager::instance, report);
     }
     report.frames = Time::frameCount - startFrame;
     report.gameSeconds = Time::time - startTime;
+    report.journalEnded = frames.Exhausted() && !report.finished;
+    report.divergedAt = frames.divergedAt;
     return report;
 }
+
+namespace {
+
+std::filesystem::path JournalFileOf(const BattleRunner::Request& request, int battle) {
+    if (!request.journalDir.empty()) {
+        char name[32];
+        std::snprintf(name, sizeof name, "battle-%03d.journal", battle + 1);
+        return request.journalDir / name;
+    }
+    return battle == 0 ? request.journal : std::filesystem::path();
+}
+
+// The journal of the battle about to start, its header taken from the statics as they are;
+// none (and a log line) when the file cannot be written: the battle goes on without one.
+std::unique_ptr<JournalRecorder> StartJournal(const std::filesystem::path& file,
+                                              const BattleRunner::Request& request,
+                                              const std::string& contentHash) {
+    if (file.empty()) return nullptr;
+    std::string error;
+    const JournalHeader header = JournalHeader::Capture(
+        LANEKEEP_VERSION, contentHash, std::string(BattleBot::Name(request.bot)), request.seed);
+    auto writer = JournalWriter::Create(file, header, error);
+    if (!writer) {
+        Debug::LogError(error);
+        return nullptr;
+    }
+    return std::make_unique<JournalRecorder>(std::move(writer));
+}
+
+}  // namespace
 
 std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& request,
                                                             int battles) const {
@@ -199,9 +319,16 @@ std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& reque
     } else {
         PlayerPrefs::Open(request.dataDir);
     }
+    std::string contentHash;
+    if (!request.journal.empty() || !request.journalDir.empty()) {
+        std::string error;
+        contentHash = ContentHash::Of(content_.folder, error);
+        if (contentHash.empty()) Debug::LogError(error);
+    }
     {
+        ScriptedInputSource input;
         Engine engine;
-        auto& input = Input::UseSource<ScriptedInputSource>();
+        Frames frames(engine);
         Resources::SetContentDir(content_.folder);
         ChooseLevel(request, content_);
         Random::InitState(request.seed);
@@ -209,11 +336,19 @@ std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& reque
         RegisterScenes(content_);
         SceneManager::LoadScene(BattleScene::kBuildIndex);
         for (int b = 0; b < battles; ++b) {
+            frames.recorder = StartJournal(JournalFileOf(request, b), request, contentHash);
+            Input::SetSource(frames.recorder
+                                 ? frames.recorder->Wrap(std::make_unique<Forward>(input))
+                                 : std::make_unique<Forward>(input));
             auto wallStart = std::chrono::steady_clock::now();
-            reports.push_back(PlayOne(request, input));
+            reports.push_back(PlayOne(request, input, frames));
             Report& report = reports.back();
             report.wallSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            if (frames.recorder) {
+                frames.recorder->Close(report.finished ? "finished" : "abandoned",
+                                       ClosingRecord(report));
+            }
             if (!report.finished || b + 1 == battles) break;
             // A won level goes on; a lost one (or a won last level of the card, which has no
             // next) is played again.
@@ -224,11 +359,148 @@ std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& reque
                                 EventSystem::Press(BattleSceneResults::kContinueButton);
             if (!onward && !EventSystem::Press(BattleSceneResults::kRestartButton)) break;
         }
+        frames.recorder.reset();
+        Input::SetSource(nullptr);
     }
     ResetAllStatics();
     // The store of a data folder stays closed once the battles are done.
     PlayerPrefs::UseMemoryStore();
     return reports;
+}
+
+std::optional<BattleRunner::Request> BattleRunner::RequestOf(const JournalHeader& header,
+                                                             std::string& error) const {
+    Request r;
+    r.card = header.card;
+    r.difficulty = header.difficulty;
+    r.mainLevel = header.mainLevel;
+    r.subLevel = header.subLevel;
+    r.seed = header.seed;
+    r.bot = BattleBot::Parse(header.controls).value_or(BattleBot::Kind::Idle);
+    r.gun = header.gun;
+    r.playerLevel = header.playerLevel;
+    r.furthestMain = header.furthestMain;
+    r.furthestSub = header.furthestSub;
+    r.turrets.clear();
+    const auto& kinds = content_.units.turrets;
+    for (const auto& values : header.turrets) {
+        const auto it = std::find_if(kinds.begin(), kinds.end(),
+                                     [&](const auto& k) { return k.turret->name == values.name; });
+        if (it == kinds.end()) {
+            error = "the journal's turret '" + values.name + "' is not in the content";
+            return std::nullopt;
+        }
+        r.turrets.push_back(static_cast<int>(it - kinds.begin()));
+    }
+    return r;
+}
+
+std::optional<BattleRunner::Report> BattleRunner::Replay(const ReplayRequest& replay,
+                                                         std::string& error) const {
+    const Journal& journal = *replay.journal;
+    auto request = RequestOf(journal.header, error);
+    if (!request) return std::nullopt;
+    ResetAllStatics();
+    if (replay.dataDir.empty()) {
+        PlayerPrefs::UseMemoryStore();
+        journal.header.StoreWonLevels();
+    } else {
+        PlayerPrefs::Open(replay.dataDir);
+    }
+    std::optional<Report> report;
+    {
+        auto input = std::make_unique<ScriptedInputSource>();
+        ScriptedInputSource& bot = *input;
+        Engine engine;
+        Frames frames(engine);
+        Resources::SetContentDir(content_.folder);
+        // The records the battle reads are fresh copies for this run: a turret's values are
+        // the journal's.
+        const auto turret = [&](std::string_view name) -> std::shared_ptr<Turret> {
+            for (const auto& kind : content_.units.turrets) {
+                if (kind.turret->name == name) return std::make_shared<Turret>(*kind.turret);
+            }
+            return nullptr;
+        };
+        const auto monster = [&](std::string_view name) -> std::shared_ptr<Monster> {
+            for (const auto& kind : content_.units.monsters) {
+                if (kind.monster->name == name) return kind.monster;
+            }
+            return nullptr;
+        };
+        std::unique_ptr<JournalWriter> writer;
+        if (!replay.continueFile.empty()) {
+            writer = JournalWriter::Continue(replay.continueFile, journal, error);
+        }
+        const bool ready =
+            (replay.continueFile.empty() || writer) && journal.header.Apply(turret, monster, error);
+        if (ready) {
+            frames.playback = std::make_shared<JournalPlayback>(replay.journal);
+            frames.stopAtJournalEnd = !replay.bot;
+            // The bot that played the journal makes its presses again (and they are checked);
+            // any other controls' presses (a player's, another bot's) come from the journal.
+            frames.botPresses =
+                replay.bot && BattleBot::Parse(journal.header.controls) == replay.bot;
+            if (frames.botPresses) frames.WatchBotPresses();
+            if (writer) {
+                frames.recorder = std::make_unique<JournalRecorder>(std::move(writer));
+                frames.recorder->SkipUntil(journal.lastFrame + 1);
+            }
+            auto source =
+                JournalPlayback::Source(frames.playback, replay.bot ? std::move(input) : nullptr);
+            Input::SetSource(frames.recorder ? frames.recorder->Wrap(std::move(source))
+                                             : std::move(source));
+            engine.GetSystem<EventSystem>();
+            RegisterScenes(content_);
+            frames.loadAfterFirstTick = journal.header.loadsAfterFirstFrame;
+            if (!frames.loadAfterFirstTick) SceneManager::LoadScene(BattleScene::kBuildIndex);
+            // Without a bot the journal's presses are the only ones.
+            Request played = *request;
+            played.bot = replay.bot.value_or(BattleBot::Kind::Idle);
+            const auto wallStart = std::chrono::steady_clock::now();
+            report = PlayOne(played, bot, frames);
+            report->request.bot = request->bot;
+            report->wallSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            if (frames.recorder) {
+                frames.recorder->Close(report->finished ? "finished" : "abandoned",
+                                       ClosingRecord(*report));
+            }
+        }
+        frames.recorder.reset();
+        Input::SetSource(nullptr);
+    }
+    ResetAllStatics();
+    PlayerPrefs::UseMemoryStore();
+    return report;
+}
+
+void BattleRunner::RecordWaves(std::vector<Wave>& waves) {
+    if (GameManager::instance) RecordWaveStarts(*GameManager::instance, waves);
+}
+
+BattleRunner::Report BattleRunner::Collect(const Request& request, std::vector<Wave> waves) const {
+    Report report;
+    report.request = request;
+    report.request.mainLevel = ModeDetails::mainLevel;
+    report.request.subLevel = ModeDetails::subLevel;
+    report.waves = std::move(waves);
+    const GameManager* director = GameManager::instance.get();
+    if (director == nullptr || !director->jiesuan) return report;
+    CollectKills(*director, report);
+    CollectEnd(content_, report);
+    report.wonBefore = report.victory && WonBefore();
+    return report;
+}
+
+bool BattleRunner::ResultsBegun() {
+    return ResultsStarted();
+}
+
+bool BattleRunner::CollectResults(Report& report) {
+    report.finished = ButtonsShown();
+    if (report.finished) lk::CollectResults(*GameManager::instance, report);
+    return report.finished;
 }
 
 BattleRunner::Report BattleRunner::Run(const Request& request) const {

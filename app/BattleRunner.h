@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/BattleBot.h"
+#include "journal/Journal.h"
 #include "scenes/BattleSceneContent.h"
 
 namespace lk {
@@ -39,6 +41,22 @@ class BattleRunner {
         std::filesystem::path dataDir;
         // The endless battle on the card's last level (mainLevel-subLevel then 5-10).
         bool endless = false;
+        // The battle's journal is written here, closing line included; empty: none. A campaign
+        // writes one per battle into journalDir instead, named by the battle's number.
+        std::filesystem::path journal;
+        std::filesystem::path journalDir;
+    };
+    // A battle played again from its journal.
+    struct ReplayRequest {
+        std::shared_ptr<const Journal> journal;
+        // Takes the controls where the journal ends. The bot that played the journal watches
+        // the replay (making its own presses, which must be the journal's) so it goes on as it
+        // would have; another one starts where the journal ends. Without one the replay stops
+        // at the journal's last frame.
+        std::optional<BattleBot::Kind> bot;
+        // Where the resumed battle goes on writing its journal (the journal's own file).
+        std::filesystem::path continueFile;
+        std::filesystem::path dataDir;  // empty: a store in memory with the journal's wins
     };
     struct Wave {
         int kind = 0;  // the wave plan's entry; for a special wave the special monster's kind
@@ -78,6 +96,10 @@ class BattleRunner {
         int frames = 0;
         double gameSeconds = 0.0;
         double wallSeconds = 0.0;
+        // Replays: the journal ran out before the battle ended, and the first frame where a
+        // resuming bot pressed other controls than the journal says (-1: none).
+        bool journalEnded = false;
+        int divergedAt = -1;
     };
 
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -99,10 +121,26 @@ class BattleRunner {
     // within the frame limit.
     bool StartBattle(const Request& request) const;
 
+    // Plays a journal's battle again in a fresh engine; with a bot, it goes on to the results.
+    // nullopt, and error says why, when the journal's header does not fit the content.
+    std::optional<Report> Replay(const ReplayRequest& replay, std::string& error) const;
+    // The request a journal's header stands for (its turrets as indices into the content).
+    std::optional<Request> RequestOf(const JournalHeader& header, std::string& error) const;
+
     const BattleSceneContent& content() const { return content_; }
 
+    // For a battle driven elsewhere (a replay in the window): the waves started so far, after
+    // each frame; the report in the frame its results began; and what the results settled,
+    // once their buttons show (false before).
+    static void RecordWaves(std::vector<Wave>& waves);
+    static bool ResultsBegun();
+    Report Collect(const Request& request, std::vector<Wave> waves) const;
+    static bool CollectResults(Report& report);
+
+    struct Frames;  // drives the engine's frames, with the journal's recording and replay
+
   private:
-    Report PlayOne(const Request& first, ScriptedInputSource& input) const;
+    Report PlayOne(const Request& first, ScriptedInputSource& input, Frames& frames) const;
 
     BattleSceneContent content_;
 };

@@ -1,6 +1,7 @@
 #include "app/CampaignCommand.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -20,7 +21,7 @@ constexpr long long kMaxBattles = 1000;
 const char* const kUsage =
     "usage: lanekeep campaign --card C --difficulty D --from M-S --levels K [--bot idle|greedy]\n"
     "                         [--turrets I,J,...] [--seed N] [--data-dir DIR] [--lang zh|en]\n"
-    "                         [--json]\n"
+    "                         [--journal-dir DIR] [--json]\n"
     "  --card C          level card, 0 to 2\n"
     "  --difficulty D    0 to 2 (2 is hard)\n"
     "  --from M-S        the first level, also the card's furthest, for example 1-1\n"
@@ -32,6 +33,8 @@ const char* const kUsage =
     "  --data-dir DIR    keep the won levels in DIR/prefs.sqlite3 (default: nothing is kept)\n"
     "  --lang zh|en      the battles' texts in Chinese or English (default: the language\n"
     "                    stored in DIR, else the locale's); not stored, the lines are the same\n"
+    "  --journal-dir DIR one battle journal per battle in DIR (battle-001.journal, ...; made\n"
+    "                    if missing); `lanekeep replay` plays the first one again exactly\n"
     "  --json            one JSON object per battle instead of a line\n";
 
 struct Options {
@@ -51,6 +54,18 @@ bool Take(const std::string& arg, ToolArguments& in, Options& options, std::stri
     if (arg == "--bot") return in.Bot(r.bot);
     if (arg == "--seed") return in.Seed(r.seed);
     if (arg == "--data-dir") return in.DataDir(r.dataDir);
+    if (arg == "--journal-dir") {
+        const std::string* text = in.Value();
+        if (!text) return false;
+        std::error_code ec;
+        std::filesystem::create_directories(*text, ec);
+        if (!std::filesystem::is_directory(*text, ec)) {
+            error = "--journal-dir '" + *text + "' is not a folder that can be made";
+            return false;
+        }
+        r.journalDir = *text;
+        return true;
+    }
     if (arg == "--turrets") {
         const std::string* text = in.Value();
         return text && BattleReportFormat::ParseTurrets(*text, r.turrets, error);

@@ -59,10 +59,11 @@ struct WindowRun {
     bool Frame() {
         const double frameStart = Now();
         const double real = first ? kFrameCap : std::min(frameStart - last, kLongestFrame);
-        const double dt = fixedFrames ? kFrameCap : real;
+        float dt = static_cast<float>(fixedFrames ? kFrameCap : real);
+        if (options.beforeFrame) dt = options.beforeFrame(dt);
         first = false;
         last = frameStart;
-        const bool open = session->Advance(*engine, static_cast<float>(dt));
+        const bool open = session->Advance(*engine, dt);
         // Between frames: what the host and the advertising service answered.
         HostBridge::DeliverPending();
         AdvertisingService::DeliverCurrent();

@@ -30,6 +30,9 @@ class GameWindow {
         // When set, the window's input is handed to it and what it returns is what the game
         // reads (a bot's touches merged with the player's).
         std::function<std::unique_ptr<InputSource>(std::unique_ptr<InputSource> window)> wrapInput;
+        // When set, runs before each frame with its time step and answers the step the frame
+        // runs with: a battle journal notes it, a replay answers the journal's own.
+        std::function<float(float dt)> beforeFrame;
     };
     // Whether a screenshot could be written to `file`, checked before the window opens so a bad
     // path fails at once, not after the whole wait. Leaves no file behind that was not there.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/BattleJournalKeeper.h"
 #include "app/ScratchFolder.h"
 #include "app/ScriptCommandDump.h"
 #include "app/ScriptCommandEvents.h"
@@ -178,11 +179,17 @@ ScriptCommandRunner::Outcome Follow(const Options& options,
                                     int& stoppedAt, std::string& error) {
     Engine engine;
     if (window) window->Attach(engine);
-    auto& input = Input::UseSource<ScriptedInputSource>();
+    // Battles keep their journal in the profile's folder, as in the game.
+    BattleJournalKeeper keeper(content, SaveSystem::path.parent_path());
+    keeper.Attach();
+    auto scripted = std::make_unique<ScriptedInputSource>();
+    ScriptedInputSource& input = *scripted;
+    Input::SetSource(keeper.Wrap(std::move(scripted)));
+    BattleJournalKeeper::ScriptFrames journaled(frames, keeper);
     Resources::SetContentDir(content.folder);
     Random::InitState(options.seed);
     ScriptCommandDump dump(content.units);
-    ScriptCommandRunner runner(engine, frames, input, events, dump);
+    ScriptCommandRunner runner(engine, journaled, input, events, dump);
     RegisterScenes(content);
     SceneManager::LoadScene(StartScene::kBuildIndex);
     const auto outcome = runner.Run(steps, error);

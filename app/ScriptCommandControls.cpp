@@ -61,6 +61,7 @@ bool ScriptCommandControls::Press(std::string_view path, std::string& error) {
     const bool interactable =
         selectable ? selectable->IsInteractable() : CanvasGroup::Effective(*target).interactable;
     if (!Interactable(interactable, path, error)) return false;
+    const EventSystem::ToolPress byTheScript;  // a battle's journal keeps it as input
     if (EventSystem::Press(path)) return true;
     error = "the press on " + Quoted(path) + " did not go through";
     return false;

@@ -7,6 +7,7 @@
 #include "app/MapCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ProfileCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/ScriptCommand.h"
 
 namespace lk {
@@ -23,6 +24,8 @@ const std::vector<Subcommand>& Subcommands() {
         {"map", "build a level's map and print it (--json for the full record)", RunMapCommand},
         {"play", "play a battle in a window (--screenshot FILE for a picture)", RunPlayCommand},
         {"profile", "print the stored profile and the file it came from", RunProfileCommand},
+        {"replay", "play a battle journal again, headless or in a window, and print its record",
+         RunReplayCommand},
         {"script", "run the program following a script, printing what happens", RunScriptCommand},
     };
     return all;

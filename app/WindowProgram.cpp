@@ -4,12 +4,14 @@
 #include <memory>
 #include <random>
 
+#include "app/BattleJournalKeeper.h"
 #include "app/CommandLine.h"
 #include "app/GameWindow.h"
 #include "app/desktop/IconLibrary.h"
 #include "data/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/InputSource.h"
 #include "platform/math/Random.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/EventSystem.h"
@@ -41,7 +43,15 @@ int RunWindowProgram(const CommandLine& commandLine, const std::filesystem::path
     window.after = commandLine.after;
     // Without a seed every run builds other maps; with one (and a screenshot) a run repeats.
     const std::uint32_t seed = commandLine.seed.value_or(std::random_device{}());
-    return GameWindow::Run(window, *icons, "", [content, icons, dataDir, seed] {
+    // Battles keep their journal in the data folder (DATA/battle.journal, then DATA/replays/).
+    const auto journal = std::make_shared<BattleJournalKeeper>(*content, dataDir);
+    window.wrapInput = [journal](std::unique_ptr<InputSource> in) {
+        return journal->Wrap(std::move(in));
+    };
+    window.beforeFrame = [journal](float dt) { return journal->BeforeFrame(dt); };
+    const auto afterFrame = [journal] { journal->AfterFrame(); };
+    return GameWindow::Run(window, *icons, "", [content, icons, dataDir, seed, journal] {
+        journal->Attach();
         // The window starts on fresh statics, which forget the profile's folder.
         SaveSystem::UseFolder(dataDir);
         Resources::SetContentDir(content->folder);
@@ -49,7 +59,7 @@ int RunWindowProgram(const CommandLine& commandLine, const std::filesystem::path
         Engine::Current().GetSystem<EventSystem>();
         RegisterScenes(*content);
         SceneManager::LoadScene(StartScene::kBuildIndex);
-    });
+    }, afterFrame);
 }
 
 }  // namespace lk

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "battle/GoldManager.h"
 #include "battle/MonsterController.h"
 #include "defences/TurretSpawn.h"
+#include "journal/JournalHeader.h"
+#include "journal/JournalRecorder.h"
+#include "journal/JournalWriter.h"
 #include "levelgen/ProceduralGeneration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -197,6 +201,60 @@ void BM_BattleFrame(benchmark::State& state) {
     lk::ResetAllStatics();
 }
 BENCHMARK(BM_BattleFrame)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A mouse moved a pixel every frame, as over a window: every frame of the journal gets a line.
+class RestlessMouse : public lk::InputSource {
+  public:
+    void Poll(lk::InputFrame& frame) override {
+        frame.mousePosition = {static_cast<float>(100 + (++moves_ % 500)), 200.0f};
+    }
+
+  private:
+    int moves_ = 0;
+};
+
+// BM_BattleFrame with the battle's journal kept, a line written every frame: what this frame
+// takes beyond that one is the journal's cost.
+void BM_BattleFrameJournaled(benchmark::State& state) {
+    const BattleRunner runner = CrowdedBattleRunner();
+    lk::ResetAllStatics();
+    const auto file = std::filesystem::temp_directory_path() / "lanekeep-bench-frame.journal";
+    {
+        lk::Engine engine;
+        if (!StartCrowdedBattle(state, runner, engine)) return;
+        std::string error;
+        auto writer = lk::JournalWriter::Create(
+            file, lk::JournalHeader::Capture("bench", "", "greedy", 1), error);
+        if (!writer) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        lk::JournalRecorder recorder(std::move(writer));
+        lk::Input::SetSource(recorder.Wrap(std::make_unique<RestlessMouse>()));
+        const auto frame = [&] {
+            recorder.BeginFrame(BattleRunner::kFrame);
+            engine.Tick(BattleRunner::kFrame);
+            recorder.EndFrame();
+        };
+        for (int i = 0; i < 120; ++i)
+            frame();
+        TimeFrames(state, frame);
+        recorder.Flush();
+        std::error_code ec;
+        state.counters["journal_bytes_per_frame"] =
+            static_cast<double>(std::filesystem::file_size(file, ec)) / recorder.frame();
+    }
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    lk::ResetAllStatics();
+}
+BENCHMARK(BM_BattleFrameJournaled)
     ->Arg(50)
     ->Arg(200)
     ->Arg(1000)

@@ -121,6 +121,8 @@ struct TextIds {
     static constexpr std::string_view kTowers = "Towers";
     static constexpr std::string_view kTowerWorkshopNote = "TowerWorkshopNote";
     static constexpr std::string_view kNoGunUnlocked = "NoGunUnlocked";
+    // The menu's offer to go on with a battle cut short: {0} card, {1} level, {2} difficulty.
+    static constexpr std::string_view kResumeBattle = "ResumeBattle";
 
     // Everything above plus the enumerator names that are looked up as keys. The content
     // check adds the names and keys of every monster and turret kind.
@@ -256,6 +258,7 @@ struct TextIds {
         "Towers",
         "TowerWorkshopNote",
         "NoGunUnlocked",
+        "ResumeBattle",
         // enumerator names
         "Melee",
         "Ranged",
@@ -372,8 +375,9 @@ static_assert([] {
                           TextIds::kDailyGift}) {
         if (!TextIds::Listed(id)) return false;
     }
-    for (const auto id : {TextIds::kWorkshop, TextIds::kWorkshopLocked, TextIds::kTowers,
-                          TextIds::kTowerWorkshopNote, TextIds::kNoGunUnlocked}) {
+    for (const auto id :
+         {TextIds::kWorkshop, TextIds::kWorkshopLocked, TextIds::kTowers,
+          TextIds::kTowerWorkshopNote, TextIds::kNoGunUnlocked, TextIds::kResumeBattle}) {
         if (!TextIds::Listed(id)) return false;
     }
     return true;

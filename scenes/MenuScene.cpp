@@ -137,6 +137,7 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     MenuSceneParts::BuildSelection(build);
     MenuSceneParts::BuildPanels(build);
     MenuSceneParts::BuildTutorial(build);
+    MenuSceneParts::BuildResume(build);  // over the lobby's gift; the publisher's screens over it
     MenuSceneParts::BuildPublisher(build);
     KeepTutorialUnderScreens(menu);
     // The gift button belongs to the lobby: the tutorial's dark panel lies over it.

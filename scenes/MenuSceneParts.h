@@ -48,6 +48,10 @@ class MenuSceneParts {
     static void BuildWorkshop(MenuBuild& build);  // also the equipment screen's guns page
     static void BuildSelection(MenuBuild& build);
     static void BuildPanels(MenuBuild& build);
+    // MenuSceneResume.cpp: the offer to go on with a battle cut short, over the tutorial (a
+    // new player has no battle to offer) and under the publisher's screens.
+    static void BuildResume(MenuBuild& build);
+    static constexpr std::string_view kResumeOffer = "ResumeOffer";
     static void BuildTutorial(MenuBuild& build);  // MenuSceneTutorial.cpp: over everything
     // MenuScenePublisher.cpp: the video offers on the panels, and the compliance screens over
     // everything, the tutorial included.

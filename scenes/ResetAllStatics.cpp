@@ -7,6 +7,7 @@
 #include "data/SaveSystem.h"
 #include "levelgen/MapDraws.h"
 #include "levelgen/ProceduralGeneration.h"
+#include "meta/BattleResumeOffer.h"
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
 #include "platform/audio/AudioBackend.h"
@@ -20,6 +21,7 @@
 #include "platform/math/Random.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/PictureTable.h"
 #include "platform/visual/AnimationClipTable.h"
 #include "publisher/EventCenter.h"
@@ -46,6 +48,7 @@ const Random::State kProgramStartRandom = Random::state();
 void ResetAllStatics() {
     // Level choice and profile statics.
     ModeDetails::ResetStatics();
+    BattleResumeOffer::ResetStatics();
     MainMenu::ResetStatics();
     PlayerSettings::ResetStatics();
     SaveSystem::ResetStatics();
@@ -86,6 +89,7 @@ void ResetAllStatics() {
     SceneManager::onSceneLoaded.Clear();
     Debug::onLine.Clear();
     SaveSystem::onWritten.Clear();
+    EventSystem::onPress.Clear();
 }
 
 }  // namespace lk

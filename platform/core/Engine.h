@@ -58,6 +58,9 @@ class Engine {
     // Runs frames until done() answers true or maxFrames pass; true when done() did.
     bool RunUntil(const std::function<bool()>& done, int maxFrames, float deltaTime = 1.0f / 60.0f);
     bool inFrame() const { return inFrame_; }
+    // Game time the fixed steps have not taken yet: a battle's replay starts where it started.
+    double fixedAccumulator() const { return fixedAccumulator_; }
+    void SetFixedAccumulator(double seconds) { fixedAccumulator_ = seconds; }
 
     // The template library: inactive originals kept outside every scene.
     GameObject& CreateTemplate(std::string name, bool ui = false);

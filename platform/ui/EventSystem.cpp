@@ -267,6 +267,7 @@ bool EventSystem::Press(std::string_view path) {
         *target, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     ExecuteEvents::Execute<IPointerClickHandler>(
         *target, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    onPress.Notify(path);
     return true;
 }
 

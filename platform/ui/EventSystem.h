@@ -4,6 +4,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Listeners.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/PointerEventData.h"
@@ -41,6 +42,18 @@ class EventSystem : public EngineSystem {
     // value under its pivot). Fails with a log line and false when nothing is
     // there, it is inactive, nothing on it takes a press, or it is not interactable.
     static bool Press(std::string_view path);
+    // Every press that Press made, with its path, after the control answered (the battle
+    // journal keeps the ones made between frames, and those a tool makes inside one).
+    static inline Listeners<std::string_view> onPress;
+    // While one lives, presses are a tool's on the player's behalf (a script's press inside a
+    // frame), not the game's own.
+    struct ToolPress {
+        ToolPress() { ++depth; }
+        ~ToolPress() { --depth; }
+        ToolPress(const ToolPress&) = delete;
+        ToolPress& operator=(const ToolPress&) = delete;
+        static inline int depth = 0;
+    };
     // Whether Press(path) would press something now; the same checks, without the log line.
     static bool CanPress(std::string_view path);
     // The object at a hierarchy path in the loaded scenes: an active one before an inactive one

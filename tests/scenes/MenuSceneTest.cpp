@@ -16,6 +16,7 @@
 #include "data/SaveSystem.h"
 #include "defences/PlayerAttack.h"
 #include "levelgen/ProceduralGeneration.h"
+#include "meta/BattleResumeOffer.h"
 #include "meta/CashAndExp.h"
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
@@ -454,6 +455,11 @@ TEST_F(MenuSceneTest, EveryDocumentedControlIsThereAndTakesItsPress) {
         }
         if (under("MenuCanvas/Documents") && HeaiUI::instance) HeaiUI::instance->BtnShiyong();
         if (under("MenuCanvas/GiftPanel")) menu()->OpenVIdeoUI();
+        // The offer of a battle cut short shows when the menu starts with one waiting.
+        if (under("MenuCanvas/ResumeOffer")) {
+            BattleResumeOffer::pending = BattleResumeOffer::Battle{};
+            ReloadMenu();
+        }
         const GameObject* control = At(path);
         ASSERT_NE(control, nullptr);
         if (control->GetComponent<Selectable>()) {
