@@ -381,6 +381,7 @@ std::optional<BattleRunner::Request> BattleRunner::RequestOf(const JournalHeader
     r.playerLevel = header.playerLevel;
     r.furthestMain = header.furthestMain;
     r.furthestSub = header.furthestSub;
+    r.endless = header.endless;
     r.turrets.clear();
     const auto& kinds = content_.units.turrets;
     for (const auto& values : header.turrets) {

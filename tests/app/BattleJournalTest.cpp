@@ -61,9 +61,17 @@ struct Battle {
     const char* level;
     const char* seed;
     const char* bot;
+    // level "endless": the endless battle, whose statics the journal must carry as well.
     std::vector<std::string> Args(const std::filesystem::path& journal) const {
-        return {"--card", card, "--difficulty", difficulty,       "--level", level, "--seed", seed,
-                "--bot",  bot,  "--journal",    journal.string(), "--json"};
+        std::vector<std::string> args = {"--card", card, "--difficulty", difficulty, "--seed",
+                                         seed,     "--bot", bot, "--journal", journal.string(),
+                                         "--json"};
+        if (std::string(level) == "endless") {
+            args.push_back("--endless");
+        } else {
+            args.insert(args.end(), {"--level", level});
+        }
+        return args;
     }
 };
 
@@ -71,6 +79,7 @@ const Battle kBattles[] = {
     {"0", "0", "1-1", "7", "greedy"},
     {"1", "1", "2-3", "11", "greedy"},
     {"2", "2", "3-5", "99", "idle"},
+    {"0", "0", "endless", "3", "greedy"},
 };
 
 TEST(BattleJournal, ReplayedBattleGivesTheRecordItClosedWith) {
