@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
 #include "platform/visual/ParticleSystem.h"
+#include "platform/visual/SpriteRenderer.h"
 #include "services/LanguageManager.h"
 #include "services/SFX.h"
 #include "services/SoundIndexes.h"
@@ -240,6 +241,7 @@ void TurretSpawn::FillRingButton(Button& button, const Turret& offered) const {
     }
     if (auto* kind = t.GetChild(2).gameObject().GetComponent<Text>()) {
         kind->text = Localised(Turret::Name(offered.targetType));
+        kind->color = palette.MarkFor(offered.targetType);
     }
     // A fourth child, when the ring has one, names the turret and its range.
     if (t.childCount() > 3) {
@@ -332,6 +334,7 @@ void TurretSpawn::TurretStats(TurretController& turretController) {
     if (turretRange) {
         MoveOnGround(*turretRange, at);
         turretRange->transform().SetLocalScale(DiscScale(turretController.attackRange));
+        PaintDisc(turretController.turret.targetType);
         turretRange->SetActive(true);
         if (levelUpParticle) {
             levelUpParticle->transform().SetPosition(turretRange->transform().position() +
@@ -378,6 +381,7 @@ void TurretSpawn::PreviewRing() {
     if (hovered) {
         MoveOnGround(*turretRange, point);
         turretRange->transform().SetLocalScale(DiscScale(hovered->attackRange));
+        PaintDisc(hovered->targetType);
         turretRange->SetActive(true);
         previewingRange_ = true;
     } else if (previewingRange_) {
@@ -394,6 +398,11 @@ void TurretSpawn::Update() {
     if (!text) return;
     std::string shown = ReadoutText(*turret);
     if (text->text != shown) text->text = std::move(shown);
+}
+
+void TurretSpawn::PaintDisc(Turret::TargetType type) const {
+    if (!turretRange) return;
+    if (auto* disc = turretRange->GetComponent<SpriteRenderer>()) disc->color = palette.DiscFor(type);
 }
 
 void TurretSpawn::CycleTargetPriority() {

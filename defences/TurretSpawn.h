@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattlePalette.h"
 #include "data/Turret.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -58,6 +59,8 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     std::array<Ref<Button>, kOptionCount> options;  // index = option type
     std::array<Ref<Button>, kOptionCount> optionConfirmations;
     Ref<TurretController> turret;  // the placed turret whose panel is open
+    // The range disc's colour and the ring's ground / air marks follow the turret's target type.
+    BattlePalette palette = BattlePalette::Of(BattlePalette::Kind::Standard);
     Ref<IRopeTool> ropeMaker;      // the scene's rope tool, found when the component starts
     Ref<ParticleSystem> levelUpParticle;
     Ref<ParticleSystem> turretSetupDust;
@@ -117,6 +120,7 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
   private:
     bool previewingRange_ = false;  // the range disc shows a ring button's turret
     void PreviewRing();
+    void PaintDisc(Turret::TargetType type) const;
     void ShowTargetPriority() const;
     void ReportToTutorial(int value);
     void SetupSpawnUI();
