@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "UiFixture.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiScaled.h"
 
 namespace lk {
 namespace {
@@ -219,6 +222,60 @@ TEST_F(UiEventSystemTest, CanvasScalesToTheScreen) {
     EXPECT_NEAR(UiGeometry::ScreenPosition(marker).x, 300.0f, 1e-3f);
     EXPECT_NEAR(UiGeometry::ScreenPosition(marker).y, 700.0f, 1e-3f);
     EXPECT_NEAR(UiGeometry::ScreenRect(marker).width, 40.0f, 1e-3f);
+}
+
+// The player's control size grows the canvases that follow it, and taps follow the growth;
+// other canvases keep their size, and a dialog panel grows only as far as its canvas holds it.
+TEST_F(UiEventSystemTest, ControlSizeGrowsFollowingCanvasesAndPanelsAsFarAsTheyFit) {
+    struct Restore {
+        ~Restore() { Canvas::uiScale = 1.0f; }
+    } restore;
+    int clicks = 0;
+    // At the centre of the canvas the setting's 1.5 makes of a 1920 x 1080 screen.
+    GameObject& button = Control("Button", root(), {640, 360}, {200, 100});
+    ClickCounter(button, clicks);
+    Canvas::SetUiScale(1.5f);
+    EXPECT_FLOAT_EQ(UiGeometry::ScreenRect(button).width, 200.0f)
+        << "a canvas that does not follow the setting keeps its size";
+    Tap({960 + 140, 540});
+    EXPECT_EQ(clicks, 0);
+    canvas().followsUiScale = true;
+    EXPECT_FLOAT_EQ(UiGeometry::ScreenRect(button).width, 300.0f);
+    EXPECT_FLOAT_EQ(canvas().scaleFactor(), 1.5f);
+    EXPECT_FLOAT_EQ(canvas().size().x, 1280.0f);
+    EXPECT_FLOAT_EQ(canvas().size().y, 720.0f);
+    Tap({960 + 140, 540});
+    EXPECT_EQ(clicks, 1) << "the grown button takes the tap";
+
+    const struct {
+        float set, kept;
+    } settings[] = {{1.25f, 1.25f}, {3.0f, Canvas::kMaxUiScale}, {0.5f, 1.0f},
+                    {std::nanf(""), 1.0f}};
+    for (const auto& c : settings) {
+        Canvas::SetUiScale(c.set);
+        EXPECT_FLOAT_EQ(Canvas::uiScale, c.kept) << c.set;
+    }
+
+    const struct {
+        float uiScale, width, height, canvasWidth, canvasHeight, scale;
+    } panels[] = {
+        {1.5f, 920, 700, 1920, 1080, 1.5f},           // fits at the full size
+        {1.5f, 1160, 720, 1440, 1080, 1420.0f / 1160},  // as wide as a 4:3 canvas holds
+        {1.5f, 900, 1100, 1920, 1080, 1.0f},          // too big already: its own size
+        {1.0f, 920, 700, 1920, 1080, 1.0f},
+    };
+    for (const auto& c : panels) {
+        EXPECT_FLOAT_EQ(UiScaled::ScaleFor(c.uiScale, c.width, c.height, c.canvasWidth,
+                                           c.canvasHeight, 10.0f),
+                        c.scale)
+            << c.width << " x " << c.height << " on " << c.canvasWidth;
+    }
+    canvas().followsUiScale = false;
+    Canvas::SetUiScale(1.5f);
+    GameObject& dialog = Control("Dialog", root(), {960, 540}, {1160, 720});
+    dialog.AddComponent<UiScaled>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(dialog.transform().localScale().x, 1060.0f / 720.0f);
 }
 
 }  // namespace
