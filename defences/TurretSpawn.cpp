@@ -118,8 +118,9 @@ Ref<GameObject> TemplateNamed(const std::string& name) {
 
 // Opened where the finger is, a panel near an edge would be cut off: it moves in just enough
 // to show whole, its hidden parts (the details window, unused buttons) counted too.
-void KeepOnScreen(GameObject& panel) {
+void KeepOnScreen(GameObject& panel, bool fitted = false) {
     constexpr float kMargin = 8.0f;  // screen pixels
+    if (!fitted) panel.transform().SetLocalScale(Vector3::one());
     bool any = false;
     float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
     for (const Image* image : panel.GetComponentsInChildren<Image>(true)) {
@@ -132,6 +133,14 @@ void KeepOnScreen(GameObject& panel) {
         any = true;
     }
     if (!any) return;
+    // Larger than the screen (a large control size on a tablet): shrunk to fit first.
+    const float fit = std::min((Screen::safeWidth() - 2.0f * kMargin) / (right - left),
+                               (Screen::safeHeight() - 2.0f * kMargin) / (top - bottom));
+    if (!fitted && fit < 1.0f) {
+        panel.transform().SetLocalScale({fit, fit, 1.0f});
+        KeepOnScreen(panel, true);
+        return;
+    }
     const auto shift = [](float low, float high, float limit) {
         if (high - low > limit - 2.0f * kMargin) return (limit - low - high) / 2.0f;
         if (low < kMargin) return kMargin - low;

@@ -257,23 +257,41 @@ TEST_F(UiEventSystemTest, ControlSizeGrowsFollowingCanvasesAndPanelsAsFarAsTheyF
     }
 
     const struct {
-        float uiScale, width, height, canvasWidth, canvasHeight, scale;
+        float uiScale;
+        bool follows;
+        Vector2 content, canvas;
+        float scale;
     } panels[] = {
-        {1.5f, 920, 700, 1920, 1080, 1.5f},           // fits at the full size
-        {1.5f, 1160, 720, 1440, 1080, 1420.0f / 1160},  // as wide as a 4:3 canvas holds
-        {1.5f, 900, 1100, 1920, 1080, 1.0f},          // too big already: its own size
-        {1.0f, 920, 700, 1920, 1080, 1.0f},
+        {1.5f, false, {920, 700}, {1920, 1080}, 1.5f},             // fits at the full size
+        {1.5f, false, {1160, 720}, {1440, 1080}, 1420.0f / 1160},  // as wide as 4:3 holds
+        {1.5f, false, {900, 1100}, {1920, 1080}, 1.0f},            // too big already
+        {1.0f, false, {920, 700}, {1920, 1080}, 1.0f},
+        // On a canvas that grew: as it is where it fits, shrunk towards 100 % where not.
+        {1.5f, true, {920, 700}, {1280, 720}, 1.0f},
+        {1.5f, true, {1440, 880}, {1280, 720}, 700.0f / 880},
+        {1.5f, true, {1440, 1080}, {960, 720}, 1.0f / 1.5f},
     };
     for (const auto& c : panels) {
-        EXPECT_FLOAT_EQ(UiScaled::ScaleFor(c.uiScale, c.width, c.height, c.canvasWidth,
-                                           c.canvasHeight, 10.0f),
+        EXPECT_FLOAT_EQ(UiScaled::ScaleFor(c.uiScale, c.follows, c.content, c.canvas, 10.0f),
                         c.scale)
-            << c.width << " x " << c.height << " on " << c.canvasWidth;
+            << c.content.x << " x " << c.content.y << " on " << c.canvas.x;
     }
     canvas().followsUiScale = false;
     Canvas::SetUiScale(1.5f);
     GameObject& dialog = Control("Dialog", root(), {960, 540}, {1160, 720});
     dialog.AddComponent<UiScaled>();
+    // A screen stretched over a canvas that grew: its contents shrink to fit, it still covers.
+    canvas().followsUiScale = true;
+    GameObject& screen = Panel("Screen", root());
+    screen.AddComponent<UiScaled>().extent = {1440, 880};
+    Frames(1);
+    EXPECT_FLOAT_EQ(dialog.transform().localScale().x, 700.0f / 720);
+    const float s = screen.transform().localScale().x;
+    EXPECT_FLOAT_EQ(s, 700.0f / 880);
+    const UiGeometry::Rect covered = UiGeometry::ScreenRect(screen);
+    EXPECT_NEAR(covered.width, 1920.0f, 0.5f);
+    EXPECT_NEAR(covered.height, 1080.0f, 0.5f);
+    canvas().followsUiScale = false;
     Frames(1);
     EXPECT_FLOAT_EQ(dialog.transform().localScale().x, 1060.0f / 720.0f);
 }
