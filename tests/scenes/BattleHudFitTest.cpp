@@ -232,36 +232,47 @@ TEST(BattleHudLayout, StripStaysCentredWhereItFitsAndDropsARowWhereItCannot) {
 // A ring opened by a tap at the bottom edge, and a turret panel opened over a turret at the
 // top edge, show whole.
 TEST_F(BattleFitTest, RingAndTurretPanelOpenedAtAnEdgeStayOnScreen) {
-    Start(1920, 1080);
-    RaycastHit ground;
-    ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({960.0f, 540.0f}), ground));
-    auto& input = Input::UseSource<ScriptedInputSource>();
-    for (const Vector2 edge :
-         {Vector2{960.0f, 3.0f}, Vector2{3.0f, 540.0f}, Vector2{1917.0f, 1077.0f}}) {
-        SCOPED_TRACE(std::to_string(edge.x) + ", " + std::to_string(edge.y));
-        input.Hold(edge, 0.2f);
-        Frames(2);
-        ASSERT_EQ(Input::touchCount(), 1);
-        spawn->SpawnUI(ground);
-        ASSERT_TRUE(spawn->turretSelectUI->activeSelf());
-        const auto rects = ShownRects(*spawn->turretSelectUI);
-        EXPECT_FALSE(rects.empty());
+    // A tablet at the largest control size cannot hold the turret panel at that size.
+    const struct {
+        float width, height;
+        int scale;
+    } screens[] = {{1920.0f, 1080.0f, 100}, {1024.0f, 768.0f, 150}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.scale) + "%");
+        uiScalePercent = screen.scale;
+        Start(static_cast<int>(screen.width), static_cast<int>(screen.height));
+        const float w = screen.width, h = screen.height;
+        RaycastHit ground;
+        ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({w / 2, h / 2}), ground));
+        auto& input = Input::UseSource<ScriptedInputSource>();
+        for (const Vector2 edge : {Vector2{w / 2, 3.0f}, Vector2{3.0f, h / 2}, Vector2{w - 3, h - 3}}) {
+            SCOPED_TRACE(std::to_string(edge.x) + ", " + std::to_string(edge.y));
+            input.Hold(edge, 0.2f);
+            Frames(2);
+            ASSERT_EQ(Input::touchCount(), 1);
+            spawn->SpawnUI(ground);
+            ASSERT_TRUE(spawn->turretSelectUI->activeSelf());
+            const auto rects = ShownRects(*spawn->turretSelectUI);
+            EXPECT_FALSE(rects.empty());
+            for (const Rect& r : rects)
+                EXPECT_TRUE(OnScreen(r)) << Describe(r);
+            Frames(15);
+            spawn->TurnOffTurretUI();
+        }
+
+        const auto top = GroundAt({w / 2, h - 5});
+        ASSERT_TRUE(top);
+        TurretController& turret = PlaceTurret(ground.point);
+        turret.transform().SetPosition(*top);
+        spawn->TurretStats(turret);
+        spawn->TurretOptions(TurretController::kDamage);  // the details window opens above
+        const auto rects = ShownRects(*spawn->turretStatsUI);
+        EXPECT_GT(rects.size(), 4u);
         for (const Rect& r : rects)
             EXPECT_TRUE(OnScreen(r)) << Describe(r);
-        Frames(15);
-        spawn->TurnOffTurretUI();
+        TearDown();
+        SetUp();
     }
-
-    const auto top = GroundAt({960.0f, 1075.0f});
-    ASSERT_TRUE(top);
-    TurretController& turret = PlaceTurret(ground.point);
-    turret.transform().SetPosition(*top);
-    spawn->TurretStats(turret);
-    spawn->TurretOptions(TurretController::kDamage);  // the details window opens above
-    const auto rects = ShownRects(*spawn->turretStatsUI);
-    EXPECT_GT(rects.size(), 4u);
-    for (const Rect& r : rects)
-        EXPECT_TRUE(OnScreen(r)) << Describe(r);
 }
 
 TEST_F(BattleFitTest, TurretPanelAndRingCloseWhenTheBattleEnds) {
