@@ -77,10 +77,12 @@ Button& CloseButton(Transform& panel, Vector2 size) {
     return face.gameObject().AddComponent<Button>();
 }
 
-void RowCaption(const char* name, Transform& panel, float y, std::string_view key) {
-    Localise(
-        TextAt(name, panel, {kRowCaptionX, y}, {280.0f, 60.0f}, "", 34, TextAnchor::MiddleLeft),
-        key);
+// Left-aligned at the same edge whatever its width.
+void RowCaption(const char* name, Transform& panel, float y, std::string_view key,
+                float width = 280.0f) {
+    Localise(TextAt(name, panel, {kRowCaptionX + (width - 280.0f) / 2.0f, y}, {width, 60.0f}, "",
+                    34, TextAnchor::MiddleLeft),
+             key);
 }
 
 Slider& VolumeSlider(const char* name, Transform& panel, float y) {
@@ -149,8 +151,8 @@ Button& SignButton(const char* name, Transform& panel, float x, float y, const c
 // Both stored at once, as the language is: the palette for the next battle, the control size
 // for this screen too (every canvas that follows it grows or shrinks from the next frame).
 void BuildAccessibility(Transform& panel, MenuBuild& build) {
-    RowCaption("PaletteCaption", panel, kPaletteRowY, TextIds::kColourBlind);
-    Image& tick = Picture("PaletteToggle", panel, {kRowControlX - 200.0f, kPaletteRowY},
+    RowCaption("PaletteCaption", panel, kPaletteRowY, TextIds::kColourBlind, 330.0f);
+    Image& tick = Picture("PaletteToggle", panel, {kRowControlX - 150.0f, kPaletteRowY},
                           {72.0f, 72.0f}, Color::white(), PaletteTick());
     const Ref<Image> tickPicture(tick);
     tick.gameObject().AddComponent<Button>().onClick.AddListener([tickPicture] {
