@@ -5,9 +5,8 @@
 
 namespace lk {
 
-std::unique_ptr<ScriptCommandWindow> ScriptCommandWindow::Open(const IconLibrary& icons,
-                                                               int width, int height,
-                                                               std::string& error) {
+std::unique_ptr<ScriptCommandWindow> ScriptCommandWindow::Open(const IconLibrary& icons, int width,
+                                                               int height, std::string& error) {
     DesktopSession::Options options;
     options.width = width;
     options.height = height;

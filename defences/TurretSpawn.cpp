@@ -411,7 +411,8 @@ void TurretSpawn::Update() {
 
 void TurretSpawn::PaintDisc(Turret::TargetType type) const {
     if (!turretRange) return;
-    if (auto* disc = turretRange->GetComponent<SpriteRenderer>()) disc->color = palette.DiscFor(type);
+    if (auto* disc = turretRange->GetComponent<SpriteRenderer>())
+        disc->color = palette.DiscFor(type);
 }
 
 void TurretSpawn::CycleTargetPriority() {

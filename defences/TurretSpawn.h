@@ -59,13 +59,13 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     std::array<Ref<Button>, kOptionCount> options;  // index = option type
     std::array<Ref<Button>, kOptionCount> optionConfirmations;
     Ref<TurretController> turret;  // the placed turret whose panel is open
-    // The range disc's colour and the ring's ground / air marks follow the turret's target type.
-    BattlePalette palette = BattlePalette::Of(BattlePalette::Kind::Standard);
     Ref<IRopeTool> ropeMaker;      // the scene's rope tool, found when the component starts
     Ref<ParticleSystem> levelUpParticle;
     Ref<ParticleSystem> turretSetupDust;
     Ref<GoldManager> goldManager;
     Ref<Tutorial> tutorialManager;  // scene: told of each placement, stats panel, option, upgrade
+    // The range disc's colour and the ring's ground / air marks follow the turret's target type.
+    BattlePalette palette = BattlePalette::Of(BattlePalette::Kind::Standard);
     // Every turret placed in this battle, in placement order. A sold turret keeps its entry,
     // which reads null once its object is gone (10 s after the sale); what the battle's readers
     // need of it stays in its record (RecordOf).

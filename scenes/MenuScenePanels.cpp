@@ -1,6 +1,7 @@
 // The menu's panels over every screen, behind the shared dimming layer: settings (music and
 // effects volume, language, the colour-blind colours and the size of the controls, the profile
-// reset behind a yes/no question), the currency panel and the gift panel. Each is an opacity group that the menu fades in and out.
+// reset behind a yes/no question), the currency panel and the gift panel. Each is an opacity group
+// that the menu fades in and out.
 #include <string>
 
 #include "data/TextIds.h"

@@ -24,9 +24,8 @@ std::optional<int> StoredInt(std::string_view key) {
 }
 
 void Ignored(std::string_view key, int value, std::string_view expected) {
-    Debug::LogWarning("stored setting \"" + std::string(key) + "\" holds " +
-                      std::to_string(value) + ", not " + std::string(expected) +
-                      "; the default is used");
+    Debug::LogWarning("stored setting \"" + std::string(key) + "\" holds " + std::to_string(value) +
+                      ", not " + std::string(expected) + "; the default is used");
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiScaled.h"
 #include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiScaled.h"
 
 namespace lk {
 

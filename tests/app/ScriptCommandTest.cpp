@@ -236,10 +236,9 @@ TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheN
     const auto& results = dumps[1];
     const auto& back = dumps[2];
     for (const auto& dump : dumps) {
-        EXPECT_EQ(Keys(dump),
-                  Keys({"frame", "event", "scene", "timeScale", "profile", "modeDetails", "pending",
-                        "book", "tutorial", "workshop", "publisher", "settings", "turretPanel",
-                        "controls"}));
+        EXPECT_EQ(Keys(dump), Keys({"frame", "event", "scene", "timeScale", "profile",
+                                    "modeDetails", "pending", "book", "tutorial", "workshop",
+                                    "publisher", "settings", "turretPanel", "controls"}));
         EXPECT_EQ(Keys(dump["tutorial"]), Keys({"tutorialOn", "dontPlayTutorial", "step"}));
         EXPECT_EQ(Keys(dump["profile"]),
                   Keys({"cash", "exp", "level", "seenMonsters", "ownedTurrets", "equippedTurrets",
@@ -754,9 +753,11 @@ screenshot )" + shot("lobby-after.png") +
 TEST(ScriptCommand, AccessibilitySettingsAreStoredAndComeBackInTheNextRun) {
     const test::TempDir dir;
     const std::string folder = dir.path().string();
-    std::string presses = "wait 1\ndump\npress MenuCanvas/TopBar/SettingsButton\nwait 0.5\n"
-                          "press MenuCanvas/Settings/PaletteToggle\n";
-    for (int i = 0; i < 7; ++i) presses += "press MenuCanvas/Settings/ScaleUp\n";
+    std::string presses =
+        "wait 1\ndump\npress MenuCanvas/TopBar/SettingsButton\nwait 0.5\n"
+        "press MenuCanvas/Settings/PaletteToggle\n";
+    for (int i = 0; i < 7; ++i)
+        presses += "press MenuCanvas/Settings/ScaleUp\n";
     presses += "press MenuCanvas/Settings/ScaleDown\nwait 0.2\ndump\n";
     const ScriptRun first = RunScript(presses, {"--data-dir", folder, "--no-tutorial"});
     ASSERT_EQ(first.status, 0) << first.err;
@@ -766,8 +767,8 @@ TEST(ScriptCommand, AccessibilitySettingsAreStoredAndComeBackInTheNextRun) {
     EXPECT_EQ(dumps[1]["settings"], nlohmann::json({{"palette", "colourBlind"}, {"uiScale", 140}}));
     bool shown = false;
     for (const auto& control : dumps[1]["controls"])
-        shown = shown || (control["path"] == "MenuCanvas/Settings/ScaleValue" &&
-                          control["text"] == "140%");
+        shown = shown ||
+                (control["path"] == "MenuCanvas/Settings/ScaleValue" && control["text"] == "140%");
     EXPECT_TRUE(shown) << "the panel shows the size it stored";
 
     const ScriptRun again = RunScript("wait 1\ndump\n", {"--data-dir", folder, "--no-tutorial"});
@@ -849,7 +850,8 @@ dump
     EXPECT_GT(sell, 0);
     std::string readout;
     for (const auto& control : dumps[1]["controls"])
-        if (control["path"] == "HudCanvas/TurretPanel/ReadoutPlate/Readout") readout = control["text"];
+        if (control["path"] == "HudCanvas/TurretPanel/ReadoutPlate/Readout")
+            readout = control["text"];
     for (const std::string& figure :
          {std::to_string(static_cast<int>(damage)), std::to_string(kills), std::to_string(sell)})
         EXPECT_NE(readout.find(figure), std::string::npos) << figure << " in " << readout;

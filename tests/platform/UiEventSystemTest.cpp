@@ -249,8 +249,8 @@ TEST_F(UiEventSystemTest, ControlSizeGrowsFollowingCanvasesAndPanelsAsFarAsTheyF
 
     const struct {
         float set, kept;
-    } settings[] = {{1.25f, 1.25f}, {3.0f, Canvas::kMaxUiScale}, {0.5f, 1.0f},
-                    {std::nanf(""), 1.0f}};
+    } settings[] = {
+        {1.25f, 1.25f}, {3.0f, Canvas::kMaxUiScale}, {0.5f, 1.0f}, {std::nanf(""), 1.0f}};
     for (const auto& c : settings) {
         Canvas::SetUiScale(c.set);
         EXPECT_FLOAT_EQ(Canvas::uiScale, c.kept) << c.set;

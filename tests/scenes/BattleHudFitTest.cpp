@@ -23,7 +23,6 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Engine.h"
-#include "platform/visual/SpriteRenderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
@@ -34,6 +33,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
+#include "platform/visual/SpriteRenderer.h"
 #include "scenes/BattleHud.h"
 #include "scenes/BattleHudLayout.h"
 #include "scenes/BattleSceneContent.h"
@@ -139,9 +139,9 @@ class BattleFitTest : public EngineTest {
 TEST_F(BattleFitTest, TopRowFitsFromTabletsToWidePhones) {
     const struct {
         int width, height, scale;
-    } screens[] = {{1024, 768, 100}, {900, 900, 100},  {1280, 800, 100},  {1920, 1080, 100},
-                   {2340, 1080, 100}, {2520, 1080, 100}, {1024, 768, 150}, {1920, 1080, 150},
-                   {2520, 1080, 150}};
+    } screens[] = {{1024, 768, 100},  {900, 900, 100},   {1280, 800, 100},
+                   {1920, 1080, 100}, {2340, 1080, 100}, {2520, 1080, 100},
+                   {1024, 768, 150},  {1920, 1080, 150}, {2520, 1080, 150}};
     for (const auto& s : screens) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " at " +
                      std::to_string(s.scale) + "%");
@@ -177,7 +177,8 @@ TEST_F(BattleFitTest, TopRowFitsFromTabletsToWidePhones) {
         for (int i = 0; i < BattleHud::kWaveSlots; ++i) {
             const GameObject* plate =
                 GameObject::Find("HudCanvas/Stages/WaveIcon" + std::to_string(i) + "/Preview");
-            if (plate && plate->activeInHierarchy()) previews.push_back(UiGeometry::ScreenRect(*plate));
+            if (plate && plate->activeInHierarchy())
+                previews.push_back(UiGeometry::ScreenRect(*plate));
         }
         for (const Rect& preview : previews) {
             for (const Rect& corner : corners) {
@@ -245,7 +246,8 @@ TEST_F(BattleFitTest, RingAndTurretPanelOpenedAtAnEdgeStayOnScreen) {
         RaycastHit ground;
         ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({w / 2, h / 2}), ground));
         auto& input = Input::UseSource<ScriptedInputSource>();
-        for (const Vector2 edge : {Vector2{w / 2, 3.0f}, Vector2{3.0f, h / 2}, Vector2{w - 3, h - 3}}) {
+        for (const Vector2 edge :
+             {Vector2{w / 2, 3.0f}, Vector2{3.0f, h / 2}, Vector2{w - 3, h - 3}}) {
             SCOPED_TRACE(std::to_string(edge.x) + ", " + std::to_string(edge.y));
             input.Hold(edge, 0.2f);
             Frames(2);
@@ -453,8 +455,7 @@ TEST_F(BattleFitTest, ReadoutShowsWaveCountdownTowerAndTheRevealedWavesPreviews)
                                 l.countAfter),
                       std::string::npos)
                 << text;
-            EXPECT_EQ(text.find('\n') != std::string::npos,
-                      kind.unitType == Monster::UnitType::Air)
+            EXPECT_EQ(text.find('\n') != std::string::npos, kind.unitType == Monster::UnitType::Air)
                 << text;
         }
         director->STOP = false;
@@ -697,7 +698,8 @@ TEST_F(BattleFitTest, StoredPaletteColoursBarsRangeDiscAndGroundAirMarks) {
     const Color32 oldHero(Color{0.2f, 0.6f, 1.0f, 1.0f});
     const Color32 oldBack(70, 30, 30, 230);
     const Color32 oldDisc(Color{1.0f, 1.0f, 1.0f, 0.3f});
-    for (const auto chosen : {Accessibility::Palette::Standard, Accessibility::Palette::ColourBlind}) {
+    for (const auto chosen :
+         {Accessibility::Palette::Standard, Accessibility::Palette::ColourBlind}) {
         const bool colourBlind = chosen == Accessibility::Palette::ColourBlind;
         SCOPED_TRACE(colourBlind ? "colour-blind" : "standard");
         palette = chosen;
@@ -723,7 +725,10 @@ TEST_F(BattleFitTest, StoredPaletteColoursBarsRangeDiscAndGroundAirMarks) {
         const auto disc = SpriteColour(*spawn->turretRange, "");
         EXPECT_EQ(disc, Color32(p.DiscFor(placed.turret.targetType)));
         for (std::size_t i = 0; i < spawn->turrets.size(); ++i) {
-            const Text* kind = spawn->turretSpawnTurrets[i]->transform().GetChild(2).gameObject()
+            const Text* kind = spawn->turretSpawnTurrets[i]
+                                   ->transform()
+                                   .GetChild(2)
+                                   .gameObject()
                                    .GetComponent<Text>();
             ASSERT_NE(kind, nullptr);
             EXPECT_EQ(Color32(kind->color), Color32(p.MarkFor(spawn->turrets[i]->targetType)));

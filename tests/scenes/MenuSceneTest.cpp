@@ -20,14 +20,12 @@
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
 #include "platform/EngineFixture.h"
-#include "services/Accessibility.h"
-#include "platform/input/ScriptedInputSource.h"
-#include "platform/input/Input.h"
 #include "platform/camera/Screen.h"
-#include "platform/ui/UiGeometry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/host/HostBridge.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Button.h"
@@ -40,6 +38,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiGeometry.h"
 #include "publisher/HeaiUI.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleSceneContent.h"
@@ -48,6 +47,7 @@
 #include "scenes/RegisterScenes.h"
 #include "scenes/ResetAllStatics.h"
 #include "scenes/StartScene.h"
+#include "services/Accessibility.h"
 #include "services/LanguageChoice.h"
 #include "services/SFX.h"
 #include "services/TextPopup.h"
@@ -575,7 +575,8 @@ TEST_F(MenuSceneTest, SettingsPanelGrowsWithTheControlSizeAndStillFitsATablet) {
     ASSERT_TRUE(panel && play);
     const UiGeometry::Rect small = UiGeometry::ScreenRect(*panel);
     const float playWidth = UiGeometry::ScreenRect(*play).width;
-    for (int i = 0; i < 5; ++i) Press("MenuCanvas/Settings/ScaleUp");
+    for (int i = 0; i < 5; ++i)
+        Press("MenuCanvas/Settings/ScaleUp");
     EXPECT_EQ(Accessibility::uiScalePercent(), 150);
     Frames(2);
     const UiGeometry::Rect large = UiGeometry::ScreenRect(*panel);
