@@ -27,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/physics/Physics.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -81,6 +82,7 @@ class BattleFitTest : public EngineTest {
     void TearDown() override {
         EngineTest::TearDown();
         ResetAllStatics();
+        PlayerPrefs::UseMemoryStore();  // the settings a test stored go with it
     }
     // A battle of level M-S on a screen of the given size, with the settings below stored.
     void Start(int width, int height, int mainLevel = 1, int subLevel = 1,
