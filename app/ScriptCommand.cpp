@@ -43,7 +43,7 @@ namespace {
 
 const char* const kUsage =
     "usage: lanekeep script [--data-dir DIR] [--seed N] [--lang zh|en] [--window]\n"
-    "                       [--no-tutorial] [--host-video MODE] FILE|-\n"
+    "                       [--size WxH] [--no-tutorial] [--host-video MODE] FILE|-\n"
     "  Runs the program from its start scene and follows the script FILE (- reads standard\n"
     "  input), one command a line ('#' starts a comment):\n"
     "    wait SECONDS            let game time pass (frames are 1/60 s)\n"
@@ -65,8 +65,9 @@ const char* const kUsage =
     "                            (MainMenu.PurchaseTurret, GameManager.PauseMenuOptions 4)\n"
     "    bot idle|greedy         the battle bot plays the battle until its results show\n"
     "    screenshot FILE         a PNG of the window (only with --window)\n"
-    "    dump                    the scene, profile, level choice, publisher state and\n"
-    "                            visible controls\n"
+    "    dump                    the scene, profile, level choice, publisher state, the\n"
+    "                            accessibility settings, the open turret panel's figures\n"
+    "                            and the visible controls\n"
     "    host CALLBACK [TEXT]    the host application calls back (age 16, QXADCallBack Reward)\n"
     "    host-video MODE         how the stand-in videos end: complete, skip, fail, double\n"
     "                            (two completion messages for one video) or window\n"
@@ -85,6 +86,7 @@ const char* const kUsage =
     "  --lang zh|en     the texts in Chinese or English (default: the language stored in\n"
     "                   DIR, else the locale's); not stored\n"
     "  --window         run in the game's window instead of headless\n"
+    "  --size WxH       the window's size in pixels (default 1600x900; with --window)\n"
     "  --no-tutorial    a new profile is not led through the menu and the first battle (as\n"
     "                   after a full progress reset); for scripts that are not about it\n"
     "  --host-video MODE  how the stand-in host's videos end (default: complete, or window\n"
@@ -98,6 +100,8 @@ struct Options {
     std::filesystem::path dataDir;
     std::uint32_t seed = 1;
     bool window = false;
+    int width = 1600;
+    int height = 900;
     bool noTutorial = false;
     std::string file;
 };
@@ -111,6 +115,14 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
         bool taken = true;
         if (arg == "--window") {
             options.window = true;
+        } else if (arg == "--size") {
+            const std::string* text = in.Value();
+            if (!text) return std::nullopt;
+            if (!ToolArguments::ParseSize(*text, options.width, options.height)) {
+                error = std::string("--size must be ") + ToolArguments::kSizeExpected + ", not '" +
+                        *text + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--no-tutorial") {
             options.noTutorial = true;
         } else if (arg == "--data-dir") {
@@ -205,7 +217,7 @@ int Run(const Options& options, const std::vector<ScriptCommandStep>& steps,
     if (options.window) {
         icons.Add(content.units);
         std::string error;
-        window = ScriptCommandWindow::Open(icons, error);
+        window = ScriptCommandWindow::Open(icons, options.width, options.height, error);
         if (!window) {
             err << "lanekeep script: " << error << "\n";
             return 1;

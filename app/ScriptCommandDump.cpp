@@ -7,6 +7,8 @@
 
 #include "battle/GameUtlits.h"
 #include "data/GameContent.h"
+#include "defences/TurretController.h"
+#include "defences/TurretSpawn.h"
 #include "meta/CashAndExp.h"
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
 #include "scenes/MenuScene.h"
+#include "services/Accessibility.h"
 #include "services/Tutorial.h"
 
 namespace lk {
@@ -42,6 +45,32 @@ double Decimal(float value) {
 
 std::string Shortest(float value) {
     return DecimalText::Shortest(value);
+}
+
+// The accessibility settings as stored.
+Json Settings() {
+    return {{"palette", Accessibility::Name(Accessibility::palette())},
+            {"uiScale", Accessibility::uiScalePercent()}};
+}
+
+// The open turret panel's turret, by its readout's figures; null while no panel is open.
+Json TurretPanel() {
+    const TurretSpawn* spawn = FindObjectOfType<TurretSpawn>();
+    if (!spawn || !spawn->turret || !spawn->turretStatsUI ||
+        !spawn->turretStatsUI->activeInHierarchy())
+        return nullptr;
+    const TurretController& placed = *spawn->turret;
+    int index = -1;
+    for (std::size_t i = 0; i < spawn->turretControllers.size(); ++i) {
+        if (spawn->turretControllers[i].get() == &placed) index = static_cast<int>(i);
+    }
+    return {{"index", index},
+            {"name", placed.turret.name},
+            {"damage", Decimal(placed.damageDealt)},
+            {"kills", placed.kills},
+            {"dps", Decimal(placed.RecentDamagePerSecond())},
+            {"sellValue", placed.cost / 2},  // what a sale refunds
+            {"priority", TurretController::Name(placed.priority)}};
 }
 
 template <class Asset>
@@ -249,6 +278,8 @@ Json ScriptCommandDump::Make() {
     dump["tutorial"] = TutorialState();
     dump["workshop"] = Workshop(menuOpen ? LiveMenu() : nullptr);
     dump["publisher"] = PublisherDump();
+    dump["settings"] = Settings();
+    dump["turretPanel"] = TurretPanel();
     dump["controls"] = Controls();
     return dump;
 }

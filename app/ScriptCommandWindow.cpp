@@ -5,9 +5,11 @@
 
 namespace lk {
 
-std::unique_ptr<ScriptCommandWindow> ScriptCommandWindow::Open(const IconLibrary& icons,
-                                                               std::string& error) {
+std::unique_ptr<ScriptCommandWindow> ScriptCommandWindow::Open(const IconLibrary& icons, int width,
+                                                               int height, std::string& error) {
     DesktopSession::Options options;
+    options.width = width;
+    options.height = height;
     // Scripts take their screenshots where SDL draws off screen, too.
     options.allowOffscreen = true;
     DesktopSession::Failure failure = DesktopSession::Failure::None;

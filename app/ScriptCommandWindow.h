@@ -17,7 +17,8 @@ class IconLibrary;
 class ScriptCommandWindow : public ScriptCommandFrames {
   public:
     // Null, with the reason, where no window can be opened.
-    static std::unique_ptr<ScriptCommandWindow> Open(const IconLibrary& icons, std::string& error);
+    static std::unique_ptr<ScriptCommandWindow> Open(const IconLibrary& icons, int width,
+                                                     int height, std::string& error);
     ~ScriptCommandWindow() override;
 
     // Draws the engine's frames here; the engine must end before the window does.

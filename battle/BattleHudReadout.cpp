@@ -11,6 +11,14 @@
 namespace lk {
 
 namespace {
+// A table text with {0} standing for the number, so each language puts it where it goes.
+std::string Filled(std::string_view key, std::string_view fallback, int number) {
+    std::string text = LanguageManager::TextOr(key, fallback);
+    const auto slot = text.find("{0}");
+    if (slot == std::string::npos) return text + std::to_string(number);
+    return text.replace(slot, 3, std::to_string(number));
+}
+
 void Show(const Ref<Text>& label, const std::string& text) {
     if (!label) return;
     if (label->text != text) label->text = text;
@@ -28,7 +36,7 @@ std::string BattleHudReadout::WaveText(const GameManager& director) {
 
 std::string BattleHudReadout::CountdownText(const GameManager& director) {
     if (director.STOP || director.jiesuan || director.timer <= 0.0f) return {};
-    return std::to_string(static_cast<int>(std::ceil(director.timer))) + "s";
+    return Filled("CountdownSeconds", "{0}s", static_cast<int>(std::ceil(director.timer)));
 }
 
 std::string BattleHudReadout::TowerText(const GameManager& director) {
@@ -52,8 +60,8 @@ std::string BattleHudReadout::PreviewText(const GameManager& director, int wave)
     const int kind = director.monsterToSpawn[static_cast<std::size_t>(wave - 1)];
     if (kind < 0 || kind >= static_cast<int>(director.monsters.size())) return {};
     const Monster& monster = *director.monsters[static_cast<std::size_t>(kind)];
-    std::string text = LanguageManager::TextOr(monster.name, monster.name) + " x" +
-                       std::to_string(director.MonstersInWave(wave));
+    std::string text = LanguageManager::TextOr(monster.name, monster.name) + " " +
+                       Filled("MonsterCount", "x{0}", director.MonstersInWave(wave));
     if (monster.unitType == Monster::UnitType::Air) {
         const std::string_view air = Monster::Name(Monster::UnitType::Air);
         text += "\n" + LanguageManager::TextOr(air, air);
@@ -83,6 +91,13 @@ void BattleHudReadout::Update() {
         const int wave = WaveInSlot(*director, static_cast<int>(s));
         Show(previews[s], wave > 0 && wave <= director->waveCount ? PreviewText(*director, wave)
                                                                   : std::string());
+        // Coloured by what the wave's monsters are: walkers or fliers.
+        const int kind = wave > 0 && wave <= static_cast<int>(director->monsterToSpawn.size())
+                             ? director->monsterToSpawn[static_cast<std::size_t>(wave - 1)]
+                             : -1;
+        if (previews[s] && kind >= 0 && kind < static_cast<int>(director->monsters.size()))
+            previews[s]->color =
+                palette.MarkFor(director->monsters[static_cast<std::size_t>(kind)]->unitType);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattlePalette.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -27,6 +28,8 @@ class BattleHudReadout : public Behaviour<BattleHudReadout> {
     Ref<Text> callBonus;
     std::vector<Ref<Text>> previews;  // one per wave slot, in slot order
     int earlyCallGoldPerSecond = 0;
+    // Each preview takes the colour of its wave's ground or air mark.
+    BattlePalette palette = BattlePalette::Of(BattlePalette::Kind::Standard);
 
     // The call button's action; false when no wave can be called now.
     bool CallNextWave();

@@ -106,6 +106,9 @@ struct TextIds {
     static constexpr std::string_view kNoTurretOwned = "NoTurretOwned";
     static constexpr std::string_view kGunsComingSoon = "GunsComingSoon";
     static constexpr std::string_view kLanguage = "Language";
+    // The settings' accessibility rows: the colour-blind colours and the size of the controls.
+    static constexpr std::string_view kColourBlind = "ColourBlind";
+    static constexpr std::string_view kUiScale = "UiScale";
     static constexpr std::string_view kResetProgress = "ResetProgress";
     static constexpr std::string_view kResetConfirm = "ResetConfirm";
     static constexpr std::string_view kYes = "Yes";
@@ -217,6 +220,9 @@ struct TextIds {
         "Strongest",
         "Closest to tower",
         "LevelTitle",
+        // the countdown to the next wave and a wave preview's count, "{0}" the number
+        "CountdownSeconds",
+        "MonsterCount",
         // menu captions
         "Play",
         "Shop",
@@ -244,6 +250,8 @@ struct TextIds {
         "NoTurretOwned",
         "GunsComingSoon",
         "Language",
+        "ColourBlind",
+        "UiScale",
         "ResetProgress",
         "ResetConfirm",
         "Yes",
@@ -367,6 +375,8 @@ static_assert([] {
                           TextIds::kNoTurretOwned,
                           TextIds::kGunsComingSoon,
                           TextIds::kLanguage,
+                          TextIds::kColourBlind,
+                          TextIds::kUiScale,
                           TextIds::kResetProgress,
                           TextIds::kResetConfirm,
                           TextIds::kYes,

@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
 #include "platform/visual/ParticleSystem.h"
+#include "platform/visual/SpriteRenderer.h"
 #include "services/LanguageManager.h"
 #include "services/SFX.h"
 #include "services/SoundIndexes.h"
@@ -117,8 +118,9 @@ Ref<GameObject> TemplateNamed(const std::string& name) {
 
 // Opened where the finger is, a panel near an edge would be cut off: it moves in just enough
 // to show whole, its hidden parts (the details window, unused buttons) counted too.
-void KeepOnScreen(GameObject& panel) {
+void KeepOnScreen(GameObject& panel, bool fitted = false) {
     constexpr float kMargin = 8.0f;  // screen pixels
+    if (!fitted) panel.transform().SetLocalScale(Vector3::one());
     bool any = false;
     float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
     for (const Image* image : panel.GetComponentsInChildren<Image>(true)) {
@@ -131,6 +133,14 @@ void KeepOnScreen(GameObject& panel) {
         any = true;
     }
     if (!any) return;
+    // Larger than the screen (a large control size on a tablet): shrunk to fit first.
+    const float fit = std::min((Screen::safeWidth() - 2.0f * kMargin) / (right - left),
+                               (Screen::safeHeight() - 2.0f * kMargin) / (top - bottom));
+    if (!fitted && fit < 1.0f) {
+        panel.transform().SetLocalScale({fit, fit, 1.0f});
+        KeepOnScreen(panel, true);
+        return;
+    }
     const auto shift = [](float low, float high, float limit) {
         if (high - low > limit - 2.0f * kMargin) return (limit - low - high) / 2.0f;
         if (low < kMargin) return kMargin - low;
@@ -240,6 +250,7 @@ void TurretSpawn::FillRingButton(Button& button, const Turret& offered) const {
     }
     if (auto* kind = t.GetChild(2).gameObject().GetComponent<Text>()) {
         kind->text = Localised(Turret::Name(offered.targetType));
+        kind->color = palette.MarkFor(offered.targetType);
     }
     // A fourth child, when the ring has one, names the turret and its range.
     if (t.childCount() > 3) {
@@ -332,6 +343,7 @@ void TurretSpawn::TurretStats(TurretController& turretController) {
     if (turretRange) {
         MoveOnGround(*turretRange, at);
         turretRange->transform().SetLocalScale(DiscScale(turretController.attackRange));
+        PaintDisc(turretController.turret.targetType);
         turretRange->SetActive(true);
         if (levelUpParticle) {
             levelUpParticle->transform().SetPosition(turretRange->transform().position() +
@@ -378,6 +390,7 @@ void TurretSpawn::PreviewRing() {
     if (hovered) {
         MoveOnGround(*turretRange, point);
         turretRange->transform().SetLocalScale(DiscScale(hovered->attackRange));
+        PaintDisc(hovered->targetType);
         turretRange->SetActive(true);
         previewingRange_ = true;
     } else if (previewingRange_) {
@@ -394,6 +407,12 @@ void TurretSpawn::Update() {
     if (!text) return;
     std::string shown = ReadoutText(*turret);
     if (text->text != shown) text->text = std::move(shown);
+}
+
+void TurretSpawn::PaintDisc(Turret::TargetType type) const {
+    if (!turretRange) return;
+    if (auto* disc = turretRange->GetComponent<SpriteRenderer>())
+        disc->color = palette.DiscFor(type);
 }
 
 void TurretSpawn::CycleTargetPriority() {

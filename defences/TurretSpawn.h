@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattlePalette.h"
 #include "data/Turret.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -63,6 +64,8 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
     Ref<ParticleSystem> turretSetupDust;
     Ref<GoldManager> goldManager;
     Ref<Tutorial> tutorialManager;  // scene: told of each placement, stats panel, option, upgrade
+    // The range disc's colour and the ring's ground / air marks follow the turret's target type.
+    BattlePalette palette = BattlePalette::Of(BattlePalette::Kind::Standard);
     // Every turret placed in this battle, in placement order. A sold turret keeps its entry,
     // which reads null once its object is gone (10 s after the sale); what the battle's readers
     // need of it stays in its record (RecordOf).
@@ -117,6 +120,7 @@ class TurretSpawn : public Behaviour<TurretSpawn> {
   private:
     bool previewingRange_ = false;  // the range disc shows a ring button's turret
     void PreviewRing();
+    void PaintDisc(Turret::TargetType type) const;
     void ShowTargetPriority() const;
     void ReportToTutorial(int value);
     void SetupSpawnUI();

@@ -36,6 +36,14 @@ BattleHudLayout::Placement BattleHudLayout::Arrange(Vector2 canvasSize, Block le
     return p;
 }
 
+float BattleHudLayout::SideButtonY(float canvasHeight, float baseY, float height,
+                                   float stripBottom) {
+    // Centred on the middle: its top is half the canvas less baseY and half its height below
+    // the top edge.
+    const float highestCentre = canvasHeight / 2.0f - (stripBottom + kGap) - height / 2.0f;
+    return std::min(baseY, highestCentre);
+}
+
 BattleHudLayout::Block BattleHudLayout::BlockOf(const RectTransform& rect, Vector2 canvasSize,
                                                 float baseX) {
     const float pivotX = rect.anchorMin.x * canvasSize.x + baseX;
@@ -64,9 +72,14 @@ void BattleHudLayout::Apply() {
         }
         if (!pauseGroup) return;
     }
+    if (!sideButton) {
+        if (Transform* found = transform().Find("VideoButton"))
+            sideButton = found->gameObject().rectTransform();
+    }
     if (!based_) {
         coinsBaseX_ = coins->anchoredPosition.x;
         pauseBaseX_ = pauseGroup->anchoredPosition.x;
+        if (sideButton) sideBaseY_ = sideButton->anchoredPosition.y;
         based_ = true;
     }
     const Vector2 size = canvas->size();
@@ -88,6 +101,14 @@ void BattleHudLayout::Apply() {
     const float anchorY = 1.0f - p.stripDrop * shown / std::max(size.y, 1.0f);
     stages->anchorMin = stages->anchorMax = {p.stripCentreX / std::max(size.x, 1.0f), anchorY};
     stages->gameObject().transform().SetLocalScale({p.stripScale, p.stripScale, 1.0f});
+    if (sideButton) {
+        // The lowest the strip's row reaches, its previews included (only while it shows).
+        const float stripBottom =
+            p.stripDrop * shown + (-kStripCentreY + kPreviewBelow) * p.stripScale;
+        sideButton->anchoredPosition.y =
+            p.secondRow ? SideButtonY(size.y, sideBaseY_, sideButton->sizeDelta.y, stripBottom)
+                        : sideBaseY_;
+    }
 }
 
 }  // namespace lk

@@ -14,7 +14,8 @@ class RectTransform;
 // in from the edges on screens wider than 2:1 (where notches and rounded corners are); the wave
 // strip sits centred between them, shrunk and moved aside where it has to be, and on screens
 // too narrow for one row it drops into a second row under them. The director's slide of the
-// strip (its anchored position) is left alone: only anchors and scale change here.
+// strip (its anchored position) is left alone: only anchors and scale change here. A larger
+// control size (the canvas's UI scale) is a smaller canvas here, and is laid out the same way.
 class BattleHudLayout : public Behaviour<BattleHudLayout> {
   public:
     // Canvas units.
@@ -25,6 +26,7 @@ class BattleHudLayout : public Behaviour<BattleHudLayout> {
     static constexpr float kStripCentreY = -50.0f;  // the slots' row inside the strip
     static constexpr float kSecondRowBelow = 0.8f;  // of the strip's width: below, a row of its own
     static constexpr float kStripSlideY = 200.0f;   // the director's hidden position
+    static constexpr float kPreviewBelow = 108.0f;  // a slot's preview reaches below its centre
 
     struct Block {
         float left = 0.0f;  // canvas units from the left edge
@@ -45,6 +47,14 @@ class BattleHudLayout : public Behaviour<BattleHudLayout> {
     Ref<RectTransform> coins;
     Ref<RectTransform> coinsInfo;   // the wave readout under the gold counter (a child of it)
     Ref<RectTransform> pauseGroup;  // found by name under the canvas when missing
+    // The video offer's button at the left edge's middle (found by name, "VideoButton"): on
+    // a screen small in canvas units (a large control size) a second row of the strip reaches
+    // down to it, and then it moves down, clear of the row's previews.
+    Ref<RectTransform> sideButton;
+
+    // How far (canvas units) a side button centred at baseY on the left edge's middle moves
+    // down so that its top stays kGap under what the strip covers, stripBottom below the top.
+    static float SideButtonY(float canvasHeight, float baseY, float height, float stripBottom);
 
     void Start() override;
     void LateUpdate() override;
@@ -55,6 +65,7 @@ class BattleHudLayout : public Behaviour<BattleHudLayout> {
 
     float coinsBaseX_ = 0.0f;
     float pauseBaseX_ = 0.0f;
+    float sideBaseY_ = 0.0f;
     bool based_ = false;
 };
 

@@ -90,6 +90,7 @@ GameObject& BuildSkipButton(ProceduralGeneration& gen) {
     GameObject& canvasObject = GameObject::CreateUI("Canvas");
     auto& canvas = canvasObject.AddComponent<Canvas>();
     canvas.referenceResolution = {1920.0f, 1080.0f};
+    canvas.followsUiScale = true;
 
     GameObject& button = GameObject::CreateUI("SkipButton", &canvasObject.transform());
     RectTransform& rect = *button.rectTransform();

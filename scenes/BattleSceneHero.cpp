@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattlePalette.h"
 #include "battle/HealthBar.h"
 #include "defences/PlayerAttack.h"
 #include "defences/PlayerController.h"
@@ -71,6 +72,8 @@ void AddBody(GameObject& hero, const BattleSceneContent& content) {
     fill.size = {2.0f, 0.25f};
     auto& hide = bar.AddComponent<HealthBar>();
     hide.setTimer = hide.timer = content.battle.healthBarSeconds;
+    const BattlePalette palette = BattleSceneParts::Palette();
+    HealthBar::Paint(bar, palette.heroFill, palette.healthBack);
 }
 
 void AddWeapon(GameObject& hero, const BattleSceneContent& content) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "battle/BattleHudReadout.h"
+#include "battle/BattlePalette.h"
 #include "battle/GameManager.h"
 #include "data/TextIds.h"
 #include "defences/TurretSpawn.h"
@@ -160,6 +161,7 @@ void BuildReadout(GameObject& canvasObject, BattleHud& hud, const BattleSceneCon
     plate.raycastTarget = false;
     auto& readout = canvasObject.AddComponent<BattleHudReadout>();
     readout.earlyCallGoldPerSecond = content.battle.earlyCallGoldPerSecond;
+    readout.palette = BattleSceneParts::Palette();
     readout.waveNumber =
         PlacedLabel("WaveNumber", info.transform(), {-75.0f, 25.0f}, {100.0f, 50.0f}, 34);
     readout.countdown =
@@ -303,7 +305,7 @@ void BuildWorldMarkers(BattleHud& hud, const LookContent::Effects& effects) {
     discSprite.sprite = "RangeDisc";
     const float diameter = 2.0f * TurretSpawn::RADIUS_DIVISION_VALUE;
     discSprite.size = {diameter, diameter};
-    discSprite.color = Color{1.0f, 1.0f, 1.0f, 0.3f};
+    discSprite.color = BattleSceneParts::Palette().groundDisc;
     disc.SetActive(false);
     hud.rangeDisc = disc;
 
@@ -345,7 +347,9 @@ std::string BattleHud::ConfirmPath(int type) {
 BattleHud BattleSceneParts::BuildHud(const BattleSceneContent& content) {
     BattleHud hud;
     GameObject& canvasObject = GameObject::CreateUI(std::string(BattleHud::kCanvas));
-    canvasObject.AddComponent<Canvas>().referenceResolution = {1920.0f, 1080.0f};
+    auto& hudCanvas = canvasObject.AddComponent<Canvas>();
+    hudCanvas.referenceResolution = {1920.0f, 1080.0f};
+    hudCanvas.followsUiScale = true;
     hud.canvas = canvasObject;
     Transform& canvas = canvasObject.transform();
     BuildWaveStrip(canvas, hud, content);

@@ -2,6 +2,7 @@
 // manager object (inactive until the intro wakes it), wired to the HUD's controls.
 #include <string>
 
+#include "battle/BattlePalette.h"
 #include "battle/GameManager.h"
 #include "battle/GoldManager.h"
 #include "defences/IRopeTool.h"
@@ -69,6 +70,7 @@ void SetupPlacement(TurretSpawn& spawn, const BattleHud& hud, ParticleSystem& du
     spawn.turretStatsUI = hud.panel;
     spawn.turretIndicator = hud.indicator;
     spawn.turretRange = hud.rangeDisc;
+    spawn.palette = BattleSceneParts::Palette();
     spawn.turretSpawnTurrets = hud.ringButtons;
     spawn.statsDisplayWindow = hud.statsWindow;
     spawn.statsTitle = hud.statsTitle;

@@ -1,5 +1,6 @@
 #include "scenes/BattleSceneParts.h"
 
+#include "battle/BattlePalette.h"
 #include "battle/GameManager.h"
 #include "battle/GoldManager.h"
 #include "defences/PlayerAttack.h"
@@ -14,6 +15,7 @@
 #include "scenes/BattleScenePause.h"
 #include "scenes/BattleSceneResults.h"
 #include "scenes/LoadingScreen.h"
+#include "services/Accessibility.h"
 #include "services/LoadingScript.h"
 #include "services/SFX.h"
 
@@ -28,7 +30,14 @@ void BattleSceneParts::Build(Scene& /*scene*/, const BattleSceneContent& content
     BuildAround(BattleScene::BuildGenerator(content.tiles), content);
 }
 
+BattlePalette BattleSceneParts::Palette() {
+    return BattlePalette::Of(Accessibility::palette() == Accessibility::Palette::ColourBlind
+                                 ? BattlePalette::Kind::ColourBlind
+                                 : BattlePalette::Kind::Standard);
+}
+
 void BattleSceneParts::BuildAround(ProceduralGeneration& gen, const BattleSceneContent& content) {
+    Accessibility::Apply();
     BuildServices(content);
     SetLayerMatrix();
     BuildTemplates(content);

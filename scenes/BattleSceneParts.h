@@ -5,6 +5,7 @@
 
 namespace lk {
 
+struct BattlePalette;
 class GameManager;
 class GameObject;
 class ProceduralGeneration;
@@ -45,6 +46,8 @@ class BattleSceneParts {
     static void BuildAround(ProceduralGeneration& gen, const BattleSceneContent& content);
 
     static void BuildServices(const BattleSceneContent& content);
+    // The colours the player chose in the settings (Accessibility), for everything built.
+    static BattlePalette Palette();
     // The physics layers' collision matrix of a battle (it belongs to the engine, so a battle
     // after another sets the same again).
     static void SetLayerMatrix();

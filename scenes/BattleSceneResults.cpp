@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScaled.h"
 #include "scenes/UiBuild.h"
 #include "services/UtlitLang.h"
 
@@ -140,6 +141,9 @@ BattleSceneResults::Controls BattleSceneResults::Build(Transform& canvas, GameMa
     screen.rectTransform()->StretchToParent();
     // Opaque: whatever of the HUD was open when the battle ended stays hidden under it.
     screen.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.15f, 1.0f};
+    // Its contents reach 720 to each side (the video bonus) and 440 up and down (the title, the
+    // buttons): on a canvas a large control size made smaller they shrink to fit.
+    screen.AddComponent<UiScaled>().extent = {1440.0f, 880.0f};
     auto& group = screen.AddComponent<CanvasGroup>();
     group.alpha = 0.0f;
     group.interactable = false;

@@ -87,6 +87,7 @@ RectTransform& BuildPointer() {
     GameObject& canvasObject = GameObject::CreateUI("TutorialCanvas");
     auto& canvas = canvasObject.AddComponent<Canvas>();
     canvas.referenceResolution = {1920.0f, 1080.0f};
+    canvas.followsUiScale = true;
     canvas.sortingOrder = Tutorial::kPointerCanvasOrder;
     // Smaller than the menu's: the tool bar's buttons stand close together.
     GameObject& pointer = uibuild::Control("TutorialPointer", canvasObject.transform(),

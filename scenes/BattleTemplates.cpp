@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattlePalette.h"
 #include "battle/HealthBar.h"
 #include "battle/Tower.h"
 #include "platform/audio/AudioSource.h"
@@ -212,6 +213,16 @@ void BattleSceneParts::BuildTemplates(const BattleSceneContent& content) {
     BuildShot(kHeroShot, content.looks.hero.bullet, content.looks.hero.bullet.color);
     BuildImpact(kHeroImpact, content.looks.hero.impactColor, effects.impactSeconds);
     CompleteTower(content);
+    // Templates outlive the battle, the palette may not: every battle paints their bars anew.
+    const BattlePalette palette = Palette();
+    const auto paint = [&palette](const std::string& name) {
+        GameObject* owner = Existing(name);
+        Transform* bar = owner ? owner->transform().Find("HealthBar") : nullptr;
+        if (bar) HealthBar::Paint(bar->gameObject(), palette.healthFill, palette.healthBack);
+    };
+    for (const MonsterKind& kind : content.units.monsters)
+        paint(kind.monster->templateObject);
+    paint("Tower");
 }
 
 }  // namespace lk

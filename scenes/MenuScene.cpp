@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "meta/CashAndExp.h"
@@ -20,6 +21,7 @@
 #include "scenes/PublisherBuild.h"
 #include "scenes/SceneServices.h"
 #include "scenes/UiBuild.h"
+#include "services/Accessibility.h"
 #include "services/LanguageManager.h"
 #include "services/LoadingScript.h"
 #include "services/SoundIndexes.h"
@@ -124,6 +126,8 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
 
     GameObject& canvasObject = GameObject::CreateUI(std::string(kCanvas));
     canvasObject.AddComponent<Canvas>().referenceResolution = {1920.0f, 1080.0f};
+    // The menu's screens fill the canvas and keep their size; its dialog panels grow.
+    Accessibility::Apply();
     GameObject& background = uibuild::Stretch("Background", canvasObject.transform());
     background.AddComponent<Image>().color = Color(content.menu.colours.background);
     MenuBuild build{content, content.menu, menu, cash, mode, sound, canvasObject.transform(), {},
@@ -140,10 +144,13 @@ void MenuScene::Build(Scene& /*scene*/, const BattleSceneContent& content) {
     MenuSceneParts::BuildResume(build);  // over the lobby's gift; the publisher's screens over it
     MenuSceneParts::BuildPublisher(build);
     KeepTutorialUnderScreens(menu);
-    // The gift button belongs to the lobby: the tutorial's dark panel lies over it.
+    // The gift button belongs to the lobby: the tutorial's dark panel lies over it, and so do
+    // the dimming and the panels (a settings panel grown with the control size reaches it).
     if (Transform* gift = build.canvas.Find("GiftButton")) {
         if (Transform* panel = build.canvas.Find("TutorialPanel"))
             gift->SetSiblingIndex(panel->GetSiblingIndex());
+        if (Transform* dim = build.canvas.Find("Blur"))
+            gift->SetSiblingIndex(std::min(gift->GetSiblingIndex(), dim->GetSiblingIndex()));
     }
 }
 

@@ -1,6 +1,7 @@
 // The menu's panels over every screen, behind the shared dimming layer: settings (music and
-// effects volume, language, the profile reset behind a yes/no question), the currency panel and
-// the gift panel. Each is an opacity group that the menu fades in and out.
+// effects volume, language, the colour-blind colours and the size of the controls, the profile
+// reset behind a yes/no question), the currency panel and the gift panel. Each is an opacity group
+// that the menu fades in and out.
 #include <string>
 
 #include "data/TextIds.h"
@@ -15,11 +16,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScaled.h"
 #include "scenes/BattleSceneContent.h"
 #include "scenes/DropdownColumns.h"
 #include "scenes/LanguagePicker.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiBuild.h"
+#include "services/Accessibility.h"
 #include "services/LanguageChoice.h"
 #include "services/SFX.h"
 #include "services/SoundIndexes.h"
@@ -35,7 +38,15 @@ using uibuild::TextAt;
 using uibuild::TextButton;
 
 constexpr float kVolumeRange = 100.0f;  // the sound service reads percent
-constexpr Vector2 kSettingsSize{920.0f, 740.0f};
+// Low enough to fit the canvas at the largest control size on a 4:3 tablet (960 x 720 then).
+constexpr Vector2 kSettingsSize{920.0f, 700.0f};
+// The settings' rows, top to bottom, 85 canvas units apart.
+constexpr float kMusicRowY = 170.0f;
+constexpr float kSfxRowY = 85.0f;
+constexpr float kLanguageRowY = 0.0f;
+constexpr float kPaletteRowY = -85.0f;
+constexpr float kScaleRowY = -170.0f;
+constexpr float kResetRowY = -265.0f;
 constexpr Vector2 kSmallPanel{820.0f, 500.0f};
 constexpr float kRowCaptionX = -270.0f;
 constexpr float kRowControlX = 110.0f;
@@ -45,9 +56,12 @@ void ShowGroup(CanvasGroup& group, bool shown) {
     group.interactable = group.blocksRaycasts = shown;
 }
 
+// Each grows with the player's control size as far as the screen holds it.
 Image& Panel(const char* name, Transform& canvas, Vector2 size, MenuBuild& build) {
-    return Picture(name, canvas, {0.0f, 0.0f}, size,
-                   MenuSceneParts::Of(build.menuContent.colours.panel), "Panel");
+    Image& panel = Picture(name, canvas, {0.0f, 0.0f}, size,
+                           MenuSceneParts::Of(build.menuContent.colours.panel), "Panel");
+    panel.gameObject().AddComponent<UiScaled>();
+    return panel;
 }
 
 void Title(Transform& panel, Vector2 size, std::string_view key) {
@@ -64,10 +78,12 @@ Button& CloseButton(Transform& panel, Vector2 size) {
     return face.gameObject().AddComponent<Button>();
 }
 
-void RowCaption(const char* name, Transform& panel, float y, std::string_view key) {
-    Localise(
-        TextAt(name, panel, {kRowCaptionX, y}, {280.0f, 60.0f}, "", 34, TextAnchor::MiddleLeft),
-        key);
+// Left-aligned at the same edge whatever its width.
+void RowCaption(const char* name, Transform& panel, float y, std::string_view key,
+                float width = 280.0f) {
+    Localise(TextAt(name, panel, {kRowCaptionX + (width - 280.0f) / 2.0f, y}, {width, 60.0f}, "",
+                    34, TextAnchor::MiddleLeft),
+             key);
 }
 
 Slider& VolumeSlider(const char* name, Transform& panel, float y) {
@@ -79,10 +95,10 @@ Slider& VolumeSlider(const char* name, Transform& panel, float y) {
 }
 
 void BuildSliders(Transform& panel, MenuBuild& build) {
-    RowCaption("MusicCaption", panel, 170.0f, TextIds::kMusicVolume);
-    RowCaption("SfxCaption", panel, 75.0f, TextIds::kSoundVolume);
-    Slider& music = VolumeSlider("MusicSlider", panel, 170.0f);
-    Slider& sfx = VolumeSlider("SfxSlider", panel, 75.0f);
+    RowCaption("MusicCaption", panel, kMusicRowY, TextIds::kMusicVolume);
+    RowCaption("SfxCaption", panel, kSfxRowY, TextIds::kSoundVolume);
+    Slider& music = VolumeSlider("MusicSlider", panel, kMusicRowY);
+    Slider& sfx = VolumeSlider("SfxSlider", panel, kSfxRowY);
     build.menu.musicManager = music;
     build.menu.sfxManager = sfx;
     // The scene's sound service follows the sliders (and fades the music only below them).
@@ -99,9 +115,9 @@ void BuildSliders(Transform& panel, MenuBuild& build) {
 
 // The language list: 0 中文, 1 English, each written in its own language.
 void BuildLanguage(Transform& panel, MenuBuild& build) {
-    RowCaption("LanguageCaption", panel, -25.0f, TextIds::kLanguage);
+    RowCaption("LanguageCaption", panel, kLanguageRowY, TextIds::kLanguage);
     Image& face =
-        Picture("LanguageDropdown", panel, {kRowControlX - 110.0f, -25.0f}, {260.0f, 64.0f},
+        Picture("LanguageDropdown", panel, {kRowControlX - 110.0f, kLanguageRowY}, {260.0f, 64.0f},
                 MenuSceneParts::Of(build.menuContent.colours.tabLight), "Button");
     auto& dropdown = face.gameObject().AddComponent<Dropdown>();
     dropdown.itemHeight = 60.0f;
@@ -116,10 +132,58 @@ void BuildLanguage(Transform& panel, MenuBuild& build) {
     columns.listColor = MenuSceneParts::Of(build.menuContent.colours.entry);
 }
 
+// The tick box's picture for the stored palette.
+std::string PaletteTick() {
+    return Accessibility::palette() == Accessibility::Palette::ColourBlind ? "TickOn" : "TickOff";
+}
+
+std::string ScaleText() {
+    return std::to_string(Accessibility::uiScalePercent()) + "%";
+}
+
+// A square button with a sign on it ("-", "+").
+Button& SignButton(const char* name, Transform& panel, float x, float y, const char* sign,
+                   Color colour) {
+    Image& face = Picture(name, panel, {x, y}, {80.0f, 64.0f}, colour, "Button");
+    TextAt("Label", face.transform(), {0.0f, 0.0f}, {80.0f, 64.0f}, sign, 40);
+    return face.gameObject().AddComponent<Button>();
+}
+
+// Both stored at once, as the language is: the palette for the next battle, the control size
+// for this screen too (every canvas that follows it grows or shrinks from the next frame).
+void BuildAccessibility(Transform& panel, MenuBuild& build) {
+    RowCaption("PaletteCaption", panel, kPaletteRowY, TextIds::kColourBlind, 330.0f);
+    Image& tick = Picture("PaletteToggle", panel, {kRowControlX - 150.0f, kPaletteRowY},
+                          {72.0f, 72.0f}, Color::white(), PaletteTick());
+    const Ref<Image> tickPicture(tick);
+    tick.gameObject().AddComponent<Button>().onClick.AddListener([tickPicture] {
+        const bool on = Accessibility::palette() != Accessibility::Palette::ColourBlind;
+        Accessibility::SetPalette(on ? Accessibility::Palette::ColourBlind
+                                     : Accessibility::Palette::Standard);
+        if (tickPicture) tickPicture->sprite = PaletteTick();
+        if (SFX::instance) SFX::instance->PlaySingleSoundClip(WINDOW_BTN);
+    });
+
+    RowCaption("ScaleCaption", panel, kScaleRowY, TextIds::kUiScale);
+    const Color face = MenuSceneParts::Of(build.menuContent.colours.tabLight);
+    Button& smaller = SignButton("ScaleDown", panel, kRowControlX - 190.0f, kScaleRowY, "-", face);
+    Text& value = TextAt("ScaleValue", panel, {kRowControlX - 60.0f, kScaleRowY}, {160.0f, 64.0f},
+                         ScaleText(), 34);
+    Button& larger = SignButton("ScaleUp", panel, kRowControlX + 70.0f, kScaleRowY, "+", face);
+    const Ref<Text> shown(value);
+    const auto step = [shown](int by) {
+        Accessibility::SetUiScalePercent(Accessibility::uiScalePercent() + by);
+        if (shown) shown->text = ScaleText();
+        if (SFX::instance) SFX::instance->PlaySingleSoundClip(WINDOW_BTN);
+    };
+    smaller.onClick.AddListener([step] { step(-Accessibility::kUiScaleStep); });
+    larger.onClick.AddListener([step] { step(Accessibility::kUiScaleStep); });
+}
+
 // One stray tap must not erase the profile: the reset button only asks, "yes" erases.
 void BuildReset(Transform& panel, Button& close, MenuBuild& build) {
     const MenuContent::Colours& c = build.menuContent.colours;
-    Button& reset = TextButton("ResetButton", panel, {0.0f, -200.0f}, {440.0f, 96.0f},
+    Button& reset = TextButton("ResetButton", panel, {0.0f, kResetRowY}, {440.0f, 90.0f},
                                MenuSceneParts::Of(c.danger), TextIds::kResetProgress, 38);
     GameObject& confirm = uibuild::Stretch("ResetConfirm", panel);
     confirm.AddComponent<Image>().color = MenuSceneParts::Of(c.panel);
@@ -161,6 +225,7 @@ void BuildSettings(MenuBuild& build) {
     });
     BuildSliders(t, build);
     BuildLanguage(t, build);
+    BuildAccessibility(t, build);
     BuildReset(t, close, build);
 }
 

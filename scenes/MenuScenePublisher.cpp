@@ -15,6 +15,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScaled.h"
 #include "publisher/AdManager.h"
 #include "publisher/HeaiUI.h"
 #include "publisher/OrvelCallAndroid.h"
@@ -118,6 +119,7 @@ void BuildConsent(HeaiUI& screens, MenuBuild& build) {
     GameObject& dialog = Dimmed("Consent", build.canvas);
     Image& box =
         Picture("Box", dialog.transform(), {0.0f, 0.0f}, kConsentSize, Of(c.panel), "Panel");
+    box.gameObject().AddComponent<UiScaled>();  // grows with the control size, as it fits
     Transform& t = box.transform();
     Localise(TextAt("Title", t, {0.0f, 300.0f}, {1000.0f, 90.0f}, "", 52), "PubConsentTitle");
     Localise(TextAt("Text", t, {0.0f, 120.0f}, {1080.0f, 230.0f}, "", 34), "PubConsentText");

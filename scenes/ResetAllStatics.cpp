@@ -21,6 +21,7 @@
 #include "platform/math/Random.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PictureTable.h"
 #include "platform/visual/AnimationClipTable.h"
@@ -77,6 +78,7 @@ void ResetAllStatics() {
     Time::Reset();
     Screen::Reset();
     PictureTable::Clear();
+    Canvas::uiScale = 1.0f;
     Clock::Reset();
     AudioBackend::Reset();
     AnimationClipTable::Reset();

@@ -118,7 +118,8 @@ void DesktopRenderer::DrawBars() {
         const SDL_FRect fill{x, y, bar.width * bar.fill, bar.height};
         SDL_SetRenderDrawColor(renderer_, 15, 15, 20, 220);
         SDL_RenderFillRectF(renderer_, &frame);
-        SDL_SetRenderDrawColor(renderer_, 70, 30, 30, 230);
+        SDL_SetRenderDrawColor(renderer_, bar.backColor.r, bar.backColor.g, bar.backColor.b,
+                               bar.backColor.a);
         SDL_RenderFillRectF(renderer_, &back);
         SDL_SetRenderDrawColor(renderer_, bar.fillColor.r, bar.fillColor.g, bar.fillColor.b, 255);
         SDL_RenderFillRectF(renderer_, &fill);

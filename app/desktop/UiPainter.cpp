@@ -19,6 +19,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiScaled.h"
 
 namespace lk {
 
@@ -57,9 +58,15 @@ float Radial360Start(int fillOrigin) {
     constexpr float kStarts[4] = {270.0f, 0.0f, 90.0f, 180.0f};
     return kStarts[((fillOrigin % 4) + 4) % 4];
 }
+// Screen pixels per canvas unit of the object's text and lines: the canvas's scale, and that of
+// a panel grown or shrunk to the player's control size (UiScaled) around it.
 float CanvasScale(const GameObject& object) {
     const Canvas* canvas = object.GetComponentInParent<Canvas>();
-    return canvas ? canvas->scaleFactor() : 1.0f;
+    float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->gameObject().GetComponent<UiScaled>()) scale *= t->localScale().y;
+    }
+    return scale;
 }
 int TextPixels(const Text& text, float canvasScale) {
     return static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale));

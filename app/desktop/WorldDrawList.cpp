@@ -673,8 +673,11 @@ void WorldDrawList::AddBar(const GameObject& bar, const Affine& world) {
     const OrthoProjector::Point p = view_->Project(world.t);
     const Color shown =
         fillColor.value_or(Color::Lerp(Color{0.86f, 0.2f, 0.16f}, Color{0.3f, 0.82f, 0.25f}, fill));
-    bars_.push_back(
-        {p.screen, width, std::clamp(width * 0.14f, 4.0f, 12.0f), fill, Color32(shown), p.depth});
+    Bar made{p.screen, width, std::clamp(width * 0.14f, 4.0f, 12.0f), fill, Color32(shown)};
+    if (const auto* back = bar.GetComponent<SpriteRenderer>())
+        made.backColor = Color32(back->color);
+    made.depth = p.depth;
+    bars_.push_back(made);
 }
 
 }  // namespace lk

@@ -48,6 +48,7 @@ class WorldDrawList {
         float height = 0.0f;
         float fill = 1.0f;
         Color32 fillColor;
+        Color32 backColor{70, 30, 30, 230};  // the lost part: the bar's own sprite, if any
         float depth = 0.0f;
     };
     // The ground the solid shapes cover, in world x and z.

@@ -19,7 +19,14 @@ float Canvas::scaleFactor() const {
     // gives a scale of 1.
     const float byWidth = std::log2(Screen::safeWidth() / referenceResolution.x);
     const float byHeight = std::log2(Screen::safeHeight() / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(byWidth, byHeight, Mathf::Clamp01(matchWidthOrHeight)));
+    const float fitted =
+        std::exp2(Mathf::Lerp(byWidth, byHeight, Mathf::Clamp01(matchWidthOrHeight)));
+    return followsUiScale ? fitted * uiScale : fitted;
+}
+
+void Canvas::SetUiScale(float scale) {
+    // NaN fails both comparisons and ends at the smallest scale.
+    uiScale = scale >= kMinUiScale ? std::min(scale, kMaxUiScale) : kMinUiScale;
 }
 
 Vector2 Canvas::size() const {

@@ -12,6 +12,7 @@
 #include "app/desktop/PainterOrder.h"
 #include "app/desktop/StandInCamera.h"
 #include "app/desktop/WorldDrawList.h"
+#include "battle/HealthBar.h"
 #include "platform/EngineFixture.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
@@ -472,8 +473,15 @@ TEST_F(DesktopWorldDraw, HealthBarsBecomeScreenBarsAndLinesBecomeStrips) {
     EXPECT_NEAR(b.centre.x, Pixel({2, 3, 2}).x, 1e-3f);
     EXPECT_NEAR(b.centre.y, Pixel({2, 3, 2}).y, 1e-3f);
     EXPECT_EQ(b.fillColor, Color32(Color::green()));
+    EXPECT_EQ(b.backColor, Color32(70, 30, 30, 230)) << "an unpainted bar keeps the old back";
     EXPECT_EQ(list.triangles().size(), 2u) << "the bar's own quad is not drawn in the world";
     EXPECT_EQ(PaintedAt(list, Pixel({0, 1, 0})), Color32(Color::white()));
+    // A painted bar's lost part takes the palette's colour, and its sprite is no world sprite.
+    HealthBar::Paint(bar, Color::blue(), Color{0.5f, 0.25f, 0.0f, 1.0f});
+    const WorldDrawList painted = Draw();
+    ASSERT_EQ(painted.bars().size(), 1u);
+    EXPECT_EQ(painted.bars()[0].backColor, Color32(128, 64, 0, 255));
+    EXPECT_EQ(painted.triangles().size(), 2u);
 
     bar.SetActive(false);  // hidden bars are not drawn
     EXPECT_TRUE(Draw().bars().empty());

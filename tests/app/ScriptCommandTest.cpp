@@ -239,9 +239,9 @@ TEST(ScriptCommand, AFirstSessionBringsItsWinningsToTheMenuWhichSavesThemForTheN
     const auto& results = dumps[1];
     const auto& back = dumps[2];
     for (const auto& dump : dumps) {
-        EXPECT_EQ(Keys(dump),
-                  Keys({"frame", "event", "scene", "timeScale", "profile", "modeDetails", "pending",
-                        "book", "tutorial", "workshop", "publisher", "controls"}));
+        EXPECT_EQ(Keys(dump), Keys({"frame", "event", "scene", "timeScale", "profile",
+                                    "modeDetails", "pending", "book", "tutorial", "workshop",
+                                    "publisher", "settings", "turretPanel", "controls"}));
         EXPECT_EQ(Keys(dump["tutorial"]), Keys({"tutorialOn", "dontPlayTutorial", "step"}));
         EXPECT_EQ(Keys(dump["profile"]),
                   Keys({"cash", "exp", "level", "seenMonsters", "ownedTurrets", "equippedTurrets",
@@ -809,6 +809,116 @@ screenshot )" + shot("lobby-after.png") +
     // it had none of that colour.
     EXPECT_GT(results.ShareOf(26, 26, 38), 0.5);
     EXPECT_LT(battle.ShareOf(26, 26, 38), 0.05);
+}
+
+// The settings panel's accessibility controls pressed in a script: stored in the data folder,
+// in the dump at once and again in the next run; the control size stops at its ends, and a
+// value no setting can hold is reported and read as the default.
+TEST(ScriptCommand, AccessibilitySettingsAreStoredAndComeBackInTheNextRun) {
+    const test::TempDir dir;
+    const std::string folder = dir.path().string();
+    std::string presses =
+        "wait 1\ndump\npress MenuCanvas/TopBar/SettingsButton\nwait 0.5\n"
+        "press MenuCanvas/Settings/PaletteToggle\n";
+    for (int i = 0; i < 7; ++i)
+        presses += "press MenuCanvas/Settings/ScaleUp\n";
+    presses += "press MenuCanvas/Settings/ScaleDown\nwait 0.2\ndump\n";
+    const ScriptRun first = RunScript(presses, {"--data-dir", folder, "--no-tutorial"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto dumps = first.Of("dump");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["settings"], nlohmann::json({{"palette", "standard"}, {"uiScale", 100}}));
+    EXPECT_EQ(dumps[1]["settings"], nlohmann::json({{"palette", "colourBlind"}, {"uiScale", 140}}));
+    bool shown = false;
+    for (const auto& control : dumps[1]["controls"])
+        shown = shown ||
+                (control["path"] == "MenuCanvas/Settings/ScaleValue" && control["text"] == "140%");
+    EXPECT_TRUE(shown) << "the panel shows the size it stored";
+
+    const ScriptRun again = RunScript("wait 1\ndump\n", {"--data-dir", folder, "--no-tutorial"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    ASSERT_EQ(again.Of("dump").size(), 1u);
+    EXPECT_EQ(again.Of("dump")[0]["settings"],
+              nlohmann::json({{"palette", "colourBlind"}, {"uiScale", 140}}));
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir.path()));
+    ASSERT_TRUE(PlayerPrefs::SetInt("UiScalePercent", 400));
+    ASSERT_TRUE(PlayerPrefs::SetString("ColourBlindPalette", "yes"));
+    PlayerPrefs::UseMemoryStore();
+    const ScriptRun damaged = RunScript("wait 1\ndump\n", {"--data-dir", folder, "--no-tutorial"});
+    ASSERT_EQ(damaged.status, 0) << damaged.err;
+    EXPECT_EQ(damaged.Of("dump").at(0)["settings"],
+              nlohmann::json({{"palette", "standard"}, {"uiScale", 100}}));
+    std::set<std::string> warned;
+    for (const auto& log : damaged.Of("log")) {
+        const std::string text = log["text"];
+        for (const char* key : {"UiScalePercent", "ColourBlindPalette"})
+            if (text.find(key) != std::string::npos) warned.insert(key);
+    }
+    EXPECT_EQ(warned.size(), 2u);
+}
+
+// After a scripted fight the dump reads the open turret panel as its readout does.
+TEST(ScriptCommand, DumpReadsTheOpenTurretPanelAfterAFight) {
+    const std::string script = R"(
+wait 1
+press MenuCanvas/Lobby/ShopButton
+wait 0.5
+press MenuCanvas/Shop/List/Viewport/Content/Entry0
+wait 0.7
+press MenuCanvas/Shop/List/Viewport/Content/Entry0/DetailPanel/BuyButton
+wait 0.5
+press MenuCanvas/Shop/BackButton
+wait 0.5
+press MenuCanvas/Lobby/EquipmentButton
+wait 0.5
+press MenuCanvas/Equipment/TurretsPage/Equipment/EquipButton
+wait 0.6
+press MenuCanvas/Equipment/BackButton
+wait 0.5
+press MenuCanvas/Lobby/PlayButton
+wait 0.5
+press MenuCanvas/Selection/Cards/Card0
+wait 0.5
+choose MenuCanvas/Selection/Cards/Card0/Options/DifficultyDropdown 0
+press MenuCanvas/Selection/StartButton
+wait 8
+dump
+press HudCanvas/OptionsBar/Handle
+wait 1
+press HudCanvas/OptionsBar/PlacementButton
+wait 0.5
+tap ground
+wait 0.5
+press HudCanvas/TurretRing/RingButton0
+key H
+wait 0.5
+tap turret 0
+wait 20
+dump
+)";
+    const ScriptRun run = RunScript(script, {"--no-tutorial"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = run.Of("dump");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_TRUE(dumps[0]["turretPanel"].is_null()) << "no panel open yet";
+    const auto& panel = dumps[1]["turretPanel"];
+    ASSERT_TRUE(panel.is_object()) << dumps[1].dump();
+    EXPECT_EQ(panel["index"], 0);
+    EXPECT_EQ(panel["priority"], "First in");
+    const double damage = panel["damage"];
+    const int kills = panel["kills"];
+    const int sell = panel["sellValue"];
+    EXPECT_GT(damage, 0.0) << "the turret fought";
+    EXPECT_GE(kills, 1);
+    EXPECT_GT(sell, 0);
+    std::string readout;
+    for (const auto& control : dumps[1]["controls"])
+        if (control["path"] == "HudCanvas/TurretPanel/ReadoutPlate/Readout")
+            readout = control["text"];
+    for (const std::string& figure :
+         {std::to_string(static_cast<int>(damage)), std::to_string(kills), std::to_string(sell)})
+        EXPECT_NE(readout.find(figure), std::string::npos) << figure << " in " << readout;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "UiFixture.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiScaled.h"
 
 namespace lk {
 namespace {
@@ -219,6 +222,78 @@ TEST_F(UiEventSystemTest, CanvasScalesToTheScreen) {
     EXPECT_NEAR(UiGeometry::ScreenPosition(marker).x, 300.0f, 1e-3f);
     EXPECT_NEAR(UiGeometry::ScreenPosition(marker).y, 700.0f, 1e-3f);
     EXPECT_NEAR(UiGeometry::ScreenRect(marker).width, 40.0f, 1e-3f);
+}
+
+// The player's control size grows the canvases that follow it, and taps follow the growth;
+// other canvases keep their size, and a dialog panel grows only as far as its canvas holds it.
+TEST_F(UiEventSystemTest, ControlSizeGrowsFollowingCanvasesAndPanelsAsFarAsTheyFit) {
+    struct Restore {
+        ~Restore() { Canvas::uiScale = 1.0f; }
+    } restore;
+    int clicks = 0;
+    // At the centre of the canvas the setting's 1.5 makes of a 1920 x 1080 screen.
+    GameObject& button = Control("Button", root(), {640, 360}, {200, 100});
+    ClickCounter(button, clicks);
+    Canvas::SetUiScale(1.5f);
+    EXPECT_FLOAT_EQ(UiGeometry::ScreenRect(button).width, 200.0f)
+        << "a canvas that does not follow the setting keeps its size";
+    Tap({960 + 140, 540});
+    EXPECT_EQ(clicks, 0);
+    canvas().followsUiScale = true;
+    EXPECT_FLOAT_EQ(UiGeometry::ScreenRect(button).width, 300.0f);
+    EXPECT_FLOAT_EQ(canvas().scaleFactor(), 1.5f);
+    EXPECT_FLOAT_EQ(canvas().size().x, 1280.0f);
+    EXPECT_FLOAT_EQ(canvas().size().y, 720.0f);
+    Tap({960 + 140, 540});
+    EXPECT_EQ(clicks, 1) << "the grown button takes the tap";
+
+    const struct {
+        float set, kept;
+    } settings[] = {
+        {1.25f, 1.25f}, {3.0f, Canvas::kMaxUiScale}, {0.5f, 1.0f}, {std::nanf(""), 1.0f}};
+    for (const auto& c : settings) {
+        Canvas::SetUiScale(c.set);
+        EXPECT_FLOAT_EQ(Canvas::uiScale, c.kept) << c.set;
+    }
+
+    const struct {
+        float uiScale;
+        bool follows;
+        Vector2 content, canvas;
+        float scale;
+    } panels[] = {
+        {1.5f, false, {920, 700}, {1920, 1080}, 1.5f},             // fits at the full size
+        {1.5f, false, {1160, 720}, {1440, 1080}, 1420.0f / 1160},  // as wide as 4:3 holds
+        {1.5f, false, {900, 1100}, {1920, 1080}, 1.0f},            // too big already
+        {1.0f, false, {920, 700}, {1920, 1080}, 1.0f},
+        // On a canvas that grew: as it is where it fits, shrunk towards 100 % where not.
+        {1.5f, true, {920, 700}, {1280, 720}, 1.0f},
+        {1.5f, true, {1440, 880}, {1280, 720}, 700.0f / 880},
+        {1.5f, true, {1440, 1080}, {960, 720}, 1.0f / 1.5f},
+    };
+    for (const auto& c : panels) {
+        EXPECT_FLOAT_EQ(UiScaled::ScaleFor(c.uiScale, c.follows, c.content, c.canvas, 10.0f),
+                        c.scale)
+            << c.content.x << " x " << c.content.y << " on " << c.canvas.x;
+    }
+    canvas().followsUiScale = false;
+    Canvas::SetUiScale(1.5f);
+    GameObject& dialog = Control("Dialog", root(), {960, 540}, {1160, 720});
+    dialog.AddComponent<UiScaled>();
+    // A screen stretched over a canvas that grew: its contents shrink to fit, it still covers.
+    canvas().followsUiScale = true;
+    GameObject& screen = Panel("Screen", root());
+    screen.AddComponent<UiScaled>().extent = {1440, 880};
+    Frames(1);
+    EXPECT_FLOAT_EQ(dialog.transform().localScale().x, 700.0f / 720);
+    const float s = screen.transform().localScale().x;
+    EXPECT_FLOAT_EQ(s, 700.0f / 880);
+    const UiGeometry::Rect covered = UiGeometry::ScreenRect(screen);
+    EXPECT_NEAR(covered.width, 1920.0f, 0.5f);
+    EXPECT_NEAR(covered.height, 1080.0f, 0.5f);
+    canvas().followsUiScale = false;
+    Frames(1);
+    EXPECT_FLOAT_EQ(dialog.transform().localScale().x, 1060.0f / 720.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/BattleHudReadout.h"
+#include "battle/BattlePalette.h"
 #include "battle/GameManager.h"
 #include "battle/GoldManager.h"
 #include "battle/HealthBar.h"
@@ -26,17 +27,21 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/physics/Physics.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
+#include "platform/visual/SpriteRenderer.h"
 #include "scenes/BattleHud.h"
 #include "scenes/BattleHudLayout.h"
 #include "scenes/BattleSceneContent.h"
 #include "scenes/ContentFolder.h"
 #include "scenes/ResetAllStatics.h"
+#include "services/Accessibility.h"
+#include "services/LanguageChoice.h"
 #include "services/LanguageManager.h"
 #include "services/TextPopup.h"
 #include "services/Tutorial.h"
@@ -77,13 +82,16 @@ class BattleFitTest : public EngineTest {
     void TearDown() override {
         EngineTest::TearDown();
         ResetAllStatics();
+        PlayerPrefs::UseMemoryStore();  // the settings a test stored go with it
     }
-    // A battle of level M-S on a screen of the given size.
+    // A battle of level M-S on a screen of the given size, with the settings below stored.
     void Start(int width, int height, int mainLevel = 1, int subLevel = 1,
                float healthBarSeconds = 0.0f) {
         ResetAllStatics();
         Screen::width = width;
         Screen::height = height;
+        ASSERT_TRUE(Accessibility::SetUiScalePercent(uiScalePercent));
+        ASSERT_TRUE(Accessibility::SetPalette(palette));
         ModeDetails::mainLevel = ModeDetails::maxMainLevel = mainLevel;
         ModeDetails::subLevel = ModeDetails::maxSubLevel = subLevel;
         std::string error;
@@ -121,6 +129,8 @@ class BattleFitTest : public EngineTest {
         return *spawn->turretControllers.back();
     }
 
+    int uiScalePercent = 100;
+    Accessibility::Palette palette = Accessibility::Palette::Standard;
     TurretSpawn* spawn = nullptr;
     RopeMaker* rope = nullptr;
     GameManager* director = nullptr;
@@ -130,10 +140,14 @@ class BattleFitTest : public EngineTest {
 // buttons, once the strip has slid in.
 TEST_F(BattleFitTest, TopRowFitsFromTabletsToWidePhones) {
     const struct {
-        int width, height;
-    } screens[] = {{1024, 768}, {900, 900}, {1280, 800}, {1920, 1080}, {2340, 1080}, {2520, 1080}};
+        int width, height, scale;
+    } screens[] = {{1024, 768, 100},  {900, 900, 100},   {1280, 800, 100},
+                   {1920, 1080, 100}, {2340, 1080, 100}, {2520, 1080, 100},
+                   {1024, 768, 150},  {1920, 1080, 150}, {2520, 1080, 150}};
     for (const auto& s : screens) {
-        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " at " +
+                     std::to_string(s.scale) + "%");
+        uiScalePercent = s.scale;
         Start(s.width, s.height, 5, 10);
         Seconds(1.0f);
         const GameObject* stages = GameObject::Find("HudCanvas/Stages");
@@ -151,8 +165,29 @@ TEST_F(BattleFitTest, TopRowFitsFromTabletsToWidePhones) {
         ASSERT_EQ(slots.size(), 5u);
         const GameObject* info = GameObject::Find("HudCanvas/Coins/WaveInfo");
         ASSERT_NE(info, nullptr);
+        const GameObject* video = GameObject::Find("HudCanvas/VideoButton");
+        ASSERT_NE(video, nullptr);
         const Rect corners[] = {UiGeometry::ScreenRect(*coins), UiGeometry::ScreenRect(*pause),
-                                UiGeometry::ScreenRect(*speed), UiGeometry::ScreenRect(*info)};
+                                UiGeometry::ScreenRect(*speed), UiGeometry::ScreenRect(*info),
+                                UiGeometry::ScreenRect(*video)};
+        // Every control grows with the control size.
+        EXPECT_NEAR(UiGeometry::ScreenRect(*pause).height,
+                    0.01f * static_cast<float>(s.scale * s.height) / 1080.0f *
+                        pause->rectTransform()->sizeDelta.y,
+                    0.5f);
+        std::vector<Rect> previews;
+        for (int i = 0; i < BattleHud::kWaveSlots; ++i) {
+            const GameObject* plate =
+                GameObject::Find("HudCanvas/Stages/WaveIcon" + std::to_string(i) + "/Preview");
+            if (plate && plate->activeInHierarchy())
+                previews.push_back(UiGeometry::ScreenRect(*plate));
+        }
+        for (const Rect& preview : previews) {
+            for (const Rect& corner : corners) {
+                EXPECT_FALSE(Overlap(preview, corner))
+                    << "preview " << Describe(preview) << " over " << Describe(corner);
+            }
+        }
         for (const Rect& slot : slots) {
             EXPECT_TRUE(OnScreen(slot)) << Describe(slot);
             // Big enough to read and to tap on a phone: at least 40 pixels of a 768-high screen.
@@ -200,36 +235,48 @@ TEST(BattleHudLayout, StripStaysCentredWhereItFitsAndDropsARowWhereItCannot) {
 // A ring opened by a tap at the bottom edge, and a turret panel opened over a turret at the
 // top edge, show whole.
 TEST_F(BattleFitTest, RingAndTurretPanelOpenedAtAnEdgeStayOnScreen) {
-    Start(1920, 1080);
-    RaycastHit ground;
-    ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({960.0f, 540.0f}), ground));
-    auto& input = Input::UseSource<ScriptedInputSource>();
-    for (const Vector2 edge :
-         {Vector2{960.0f, 3.0f}, Vector2{3.0f, 540.0f}, Vector2{1917.0f, 1077.0f}}) {
-        SCOPED_TRACE(std::to_string(edge.x) + ", " + std::to_string(edge.y));
-        input.Hold(edge, 0.2f);
-        Frames(2);
-        ASSERT_EQ(Input::touchCount(), 1);
-        spawn->SpawnUI(ground);
-        ASSERT_TRUE(spawn->turretSelectUI->activeSelf());
-        const auto rects = ShownRects(*spawn->turretSelectUI);
-        EXPECT_FALSE(rects.empty());
+    // A tablet at the largest control size cannot hold the turret panel at that size.
+    const struct {
+        float width, height;
+        int scale;
+    } screens[] = {{1920.0f, 1080.0f, 100}, {1024.0f, 768.0f, 150}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.scale) + "%");
+        uiScalePercent = screen.scale;
+        Start(static_cast<int>(screen.width), static_cast<int>(screen.height));
+        const float w = screen.width, h = screen.height;
+        RaycastHit ground;
+        ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({w / 2, h / 2}), ground));
+        auto& input = Input::UseSource<ScriptedInputSource>();
+        for (const Vector2 edge :
+             {Vector2{w / 2, 3.0f}, Vector2{3.0f, h / 2}, Vector2{w - 3, h - 3}}) {
+            SCOPED_TRACE(std::to_string(edge.x) + ", " + std::to_string(edge.y));
+            input.Hold(edge, 0.2f);
+            Frames(2);
+            ASSERT_EQ(Input::touchCount(), 1);
+            spawn->SpawnUI(ground);
+            ASSERT_TRUE(spawn->turretSelectUI->activeSelf());
+            const auto rects = ShownRects(*spawn->turretSelectUI);
+            EXPECT_FALSE(rects.empty());
+            for (const Rect& r : rects)
+                EXPECT_TRUE(OnScreen(r)) << Describe(r);
+            Frames(15);
+            spawn->TurnOffTurretUI();
+        }
+
+        const auto top = GroundAt({w / 2, h - 5});
+        ASSERT_TRUE(top);
+        TurretController& turret = PlaceTurret(ground.point);
+        turret.transform().SetPosition(*top);
+        spawn->TurretStats(turret);
+        spawn->TurretOptions(TurretController::kDamage);  // the details window opens above
+        const auto rects = ShownRects(*spawn->turretStatsUI);
+        EXPECT_GT(rects.size(), 4u);
         for (const Rect& r : rects)
             EXPECT_TRUE(OnScreen(r)) << Describe(r);
-        Frames(15);
-        spawn->TurnOffTurretUI();
+        TearDown();
+        SetUp();
     }
-
-    const auto top = GroundAt({960.0f, 1075.0f});
-    ASSERT_TRUE(top);
-    TurretController& turret = PlaceTurret(ground.point);
-    turret.transform().SetPosition(*top);
-    spawn->TurretStats(turret);
-    spawn->TurretOptions(TurretController::kDamage);  // the details window opens above
-    const auto rects = ShownRects(*spawn->turretStatsUI);
-    EXPECT_GT(rects.size(), 4u);
-    for (const Rect& r : rects)
-        EXPECT_TRUE(OnScreen(r)) << Describe(r);
 }
 
 TEST_F(BattleFitTest, TurretPanelAndRingCloseWhenTheBattleEnds) {
@@ -392,19 +439,31 @@ TEST_F(BattleFitTest, ReadoutShowsWaveCountdownTowerAndTheRevealedWavesPreviews)
             EXPECT_EQ(BattleHudReadout::WaveInSlot(*director, s), c.slots[s]) << "slot " << s;
         EXPECT_EQ(BattleHudReadout::WaveText(*director), c.number + std::to_string(waves));
     }
-    // A preview names the wave's monster, its count by the rule and whether it flies.
-    for (int w = 1; w <= waves; ++w) {
-        const Monster& kind = *director->monsters[director->monsterToSpawn[w - 1]];
-        const std::string text = BattleHudReadout::PreviewText(*director, w);
-        EXPECT_NE(text.find("x" + std::to_string(director->monsterDifficultyMul + w)),
-                  std::string::npos)
-            << text;
-        EXPECT_EQ(text.find('\n') != std::string::npos, kind.unitType == Monster::UnitType::Air)
-            << text;
+    // A preview names the wave's monster, its count by the rule and whether it flies, and the
+    // countdown its whole seconds, each language in its own words (no Latin letters in the
+    // Chinese game).
+    const struct {
+        Language language;
+        std::string countBefore, countAfter, seconds;
+    } languages[] = {{Language::Zh, "", "只", "5秒"}, {Language::En, "x", "", "5s"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(LanguageChoice::Code(l.language));
+        LanguageManager::LangDatalang.clear();
+        ASSERT_GT(LanguageManager::LoadTable(LanguageChoice::Resource(l.language)), 0);
+        for (int w = 1; w <= waves; ++w) {
+            const Monster& kind = *director->monsters[director->monsterToSpawn[w - 1]];
+            const std::string text = BattleHudReadout::PreviewText(*director, w);
+            EXPECT_NE(text.find(l.countBefore + std::to_string(director->monsterDifficultyMul + w) +
+                                l.countAfter),
+                      std::string::npos)
+                << text;
+            EXPECT_EQ(text.find('\n') != std::string::npos, kind.unitType == Monster::UnitType::Air)
+                << text;
+        }
+        director->STOP = false;
+        director->timer = 4.2f;
+        EXPECT_EQ(BattleHudReadout::CountdownText(*director), l.seconds);
     }
-    director->STOP = false;
-    director->timer = 4.2f;
-    EXPECT_EQ(BattleHudReadout::CountdownText(*director), "5s");
     director->STOP = true;
     EXPECT_EQ(BattleHudReadout::CountdownText(*director), "");
     director->towerReading = {1500.0f, 1234.4f};
@@ -617,6 +676,87 @@ TEST_F(BattleFitTest, RingPreviewsRangeUnderThePointerAndGreysWhatGoldCannotPay)
     const std::size_t placed = spawn->turretControllers.size();
     spawn->SpawnTurret(0);
     EXPECT_EQ(spawn->turretControllers.size(), placed);
+}
+
+}  // namespace
+}  // namespace lk
+
+namespace lk {
+namespace {
+
+// The colour of a sprite at a path under an object (a template or a live one).
+std::optional<Color32> SpriteColour(const GameObject& owner, const std::string& path) {
+    const Transform* t = path.empty() ? &owner.transform() : owner.transform().Find(path);
+    const auto* sprite = t ? t->gameObject().GetComponent<SpriteRenderer>() : nullptr;
+    if (!sprite) return std::nullopt;
+    return Color32(sprite->color);
+}
+
+// Health bars, the range disc and the ground / air marks take the palette stored in the
+// settings. The standard palette is the battle's look as it always was; in the colour-blind
+// one a bar is no longer green over red, and walkers and fliers are told apart by colour.
+TEST_F(BattleFitTest, StoredPaletteColoursBarsRangeDiscAndGroundAirMarks) {
+    const Color32 oldFill(Color{0.2f, 0.85f, 0.2f, 1.0f});
+    const Color32 oldHero(Color{0.2f, 0.6f, 1.0f, 1.0f});
+    const Color32 oldBack(70, 30, 30, 230);
+    const Color32 oldDisc(Color{1.0f, 1.0f, 1.0f, 0.3f});
+    for (const auto chosen :
+         {Accessibility::Palette::Standard, Accessibility::Palette::ColourBlind}) {
+        const bool colourBlind = chosen == Accessibility::Palette::ColourBlind;
+        SCOPED_TRACE(colourBlind ? "colour-blind" : "standard");
+        palette = chosen;
+        Start(1920, 1080, 5, 10);
+        Seconds(1.0f);
+        const BattlePalette p = BattlePalette::Of(colourBlind ? BattlePalette::Kind::ColourBlind
+                                                              : BattlePalette::Kind::Standard);
+        const GameObject* tower = Engine::Current().FindTemplate("Tower");
+        const GameObject* monster =
+            Engine::Current().FindTemplate(director->monsters[0]->templateObject);
+        const auto* hero = FindObjectOfType<PlayerController>();
+        ASSERT_TRUE(tower && monster && hero);
+        for (const GameObject* owner : {tower, monster}) {
+            EXPECT_EQ(SpriteColour(*owner, "HealthBar/Health"), Color32(p.healthFill));
+            EXPECT_EQ(SpriteColour(*owner, "HealthBar"), Color32(p.healthBack));
+        }
+        EXPECT_EQ(SpriteColour(hero->gameObject(), "HealthBar/Health"), Color32(p.heroFill));
+
+        RaycastHit ground;
+        ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({960.0f, 540.0f}), ground));
+        TurretController& placed = PlaceTurret(ground.point);
+        spawn->TurretStats(placed);
+        const auto disc = SpriteColour(*spawn->turretRange, "");
+        EXPECT_EQ(disc, Color32(p.DiscFor(placed.turret.targetType)));
+        for (std::size_t i = 0; i < spawn->turrets.size(); ++i) {
+            const Text* kind = spawn->turretSpawnTurrets[i]
+                                   ->transform()
+                                   .GetChild(2)
+                                   .gameObject()
+                                   .GetComponent<Text>();
+            ASSERT_NE(kind, nullptr);
+            EXPECT_EQ(Color32(kind->color), Color32(p.MarkFor(spawn->turrets[i]->targetType)));
+        }
+        const auto* readout = FindObjectOfType<BattleHudReadout>();
+        ASSERT_TRUE(readout && !readout->previews.empty() && readout->previews[0]);
+        const Monster& first = *director->monsters[director->monsterToSpawn[0]];
+        EXPECT_EQ(Color32(readout->previews[0]->color), Color32(p.MarkFor(first.unitType)));
+
+        if (!colourBlind) {
+            EXPECT_EQ(SpriteColour(*monster, "HealthBar/Health"), oldFill);
+            EXPECT_EQ(SpriteColour(*monster, "HealthBar"), oldBack);
+            EXPECT_EQ(SpriteColour(hero->gameObject(), "HealthBar/Health"), oldHero);
+            EXPECT_EQ(disc, oldDisc);
+            EXPECT_EQ(Color32(readout->previews[0]->color), Color32(Color::white()));
+        } else {
+            // Blue over a dark orange, not green over red; walkers and fliers differ.
+            EXPECT_GT(p.healthFill.b, p.healthFill.g * 0.9f);
+            EXPECT_GT(p.healthBack.r, p.healthBack.b);
+            EXPECT_NE(Color32(p.groundDisc), Color32(p.airDisc));
+            EXPECT_NE(Color32(p.groundMark), Color32(p.airMark));
+            EXPECT_NE(Color32(p.healthFill), Color32(p.heroFill));
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -21,9 +21,12 @@
 #include "meta/MainMenu.h"
 #include "meta/ModeDetails.h"
 #include "platform/EngineFixture.h"
+#include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/host/HostBridge.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Button.h"
@@ -36,6 +39,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiGeometry.h"
 #include "publisher/HeaiUI.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleSceneContent.h"
@@ -44,6 +48,7 @@
 #include "scenes/RegisterScenes.h"
 #include "scenes/ResetAllStatics.h"
 #include "scenes/StartScene.h"
+#include "services/Accessibility.h"
 #include "services/LanguageChoice.h"
 #include "services/SFX.h"
 #include "services/TextPopup.h"
@@ -555,6 +560,46 @@ TEST_F(MenuSceneTest, AGunMadeInTheWorkshopIsTheOneTheHeroCarries) {
     Frames(2);
     const PlayerAttack* hero = FindObjectOfType<PlayerAttack>();
     EXPECT_EQ(hero->selectedGunIndex, 1);
+}
+
+// On a 4:3 tablet the settings panel grows with the control size and still fits the screen,
+// and its own buttons take taps where they are drawn; the lobby's full screen keeps its size.
+TEST_F(MenuSceneTest, SettingsPanelGrowsWithTheControlSizeAndStillFitsATablet) {
+    // Consent given before, so no dialog lies over the menu's taps once the advisory is gone.
+    ASSERT_TRUE(PlayerPrefs::SetString("Tolvendrik_Priva", "1"));
+    ReloadMenu();
+    for (int i = 0; i < 8; ++i) {  // the advisory waits for the host's text, then 2 s
+        HostBridge::DeliverPending();
+        Seconds(0.5f);
+    }
+    Screen::width = 1024;
+    Screen::height = 768;
+    Frames(2);
+    Press(MenuScene::kSettingsButton);
+    const GameObject* panel = At(MenuScene::kSettings);
+    const GameObject* play = At(MenuScene::kPlayButton);
+    ASSERT_TRUE(panel && play);
+    const UiGeometry::Rect small = UiGeometry::ScreenRect(*panel);
+    const float playWidth = UiGeometry::ScreenRect(*play).width;
+    for (int i = 0; i < 5; ++i)
+        Press("MenuCanvas/Settings/ScaleUp");
+    EXPECT_EQ(Accessibility::uiScalePercent(), 150);
+    Frames(2);
+    const UiGeometry::Rect large = UiGeometry::ScreenRect(*panel);
+    EXPECT_GT(large.width, 1.3f * small.width);
+    EXPECT_GE(large.x, 0.0f);
+    EXPECT_GE(large.y, 0.0f);
+    EXPECT_LE(large.x + large.width, 1024.0f);
+    EXPECT_LE(large.y + large.height, 768.0f);
+    EXPECT_FLOAT_EQ(UiGeometry::ScreenRect(*play).width, playWidth);
+    // A real tap on the grown minus button, where the 100 % one did not reach.
+    const GameObject* down = At("MenuCanvas/Settings/ScaleDown");
+    ASSERT_NE(down, nullptr);
+    auto& input = Input::UseSource<ScriptedInputSource>();
+    input.Tap(UiGeometry::ScreenPosition(*down));
+    Seconds(0.6f);
+    EXPECT_EQ(Accessibility::uiScalePercent(), 140);
+    Screen::Reset();
 }
 
 }  // namespace
