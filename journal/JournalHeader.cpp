@@ -11,6 +11,7 @@
 #include "meta/ModeDetails.h"
 #include "platform/core/Engine.h"
 #include "platform/time/Time.h"
+#include "services/Accessibility.h"
 #include "services/Tutorial.h"
 
 namespace lk {
@@ -150,6 +151,7 @@ JournalHeader JournalHeader::Capture(std::string program, std::string contentHas
     h.wonLevels = GameDataManager::GetListString(GameUtlits::kLevelDataKey);
     h.tutorialOn = Tutorial::tutorialOn;
     h.dontPlayTutorial = Tutorial::dontPlayTutorial;
+    h.uiScalePercent = Accessibility::uiScalePercent();
     return h;
 }
 
@@ -197,6 +199,7 @@ bool JournalHeader::Apply(const TurretLookup& turret, const MonsterLookup& monst
 
 void JournalHeader::StoreWonLevels() const {
     GameDataManager::SetListString(GameUtlits::kLevelDataKey, wonLevels);
+    Accessibility::SetUiScalePercent(uiScalePercent);
 }
 
 Json JournalHeader::ToJson() const {
@@ -233,7 +236,8 @@ Json JournalHeader::ToJson() const {
             {"wonLevels", wonLevels},
             {"loadsAfterFirstFrame", loadsAfterFirstFrame},
             {"tutorialOn", tutorialOn},
-            {"dontPlayTutorial", dontPlayTutorial}};
+            {"dontPlayTutorial", dontPlayTutorial},
+            {"uiScalePercent", uiScalePercent}};
 }
 
 std::optional<JournalHeader> JournalHeader::FromJson(const Json& line, std::string& error) {
@@ -276,6 +280,7 @@ std::optional<JournalHeader> JournalHeader::FromJson(const Json& line, std::stri
     in.Read("loadsAfterFirstFrame", h.loadsAfterFirstFrame);
     in.Read("tutorialOn", h.tutorialOn);
     in.Read("dontPlayTutorial", h.dontPlayTutorial);
+    in.Read("uiScalePercent", h.uiScalePercent);
     Json clock;
     in.Read("clock", clock);
     if (in.ok()) {

@@ -84,6 +84,8 @@ struct JournalHeader {
     std::vector<std::string> wonLevels;
     bool tutorialOn = false;
     bool dontPlayTutorial = false;
+    // The controls' size moves the HUD, so the journal's touches land only at the same size.
+    int uiScalePercent = 100;
 
     // From the statics as they are now.
     static JournalHeader Capture(std::string program, std::string contentHash, std::string controls,
@@ -98,6 +100,7 @@ struct JournalHeader {
     // later wins have grown. StoreWonLevels puts it in the store, for a replay on a store of
     // its own.
     bool Apply(const TurretLookup& turret, const MonsterLookup& monster, std::string& error) const;
+    // With the control size too, which a store of the replay's own must hold as the player's did.
     void StoreWonLevels() const;
 
     nlohmann::json ToJson() const;

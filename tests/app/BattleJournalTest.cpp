@@ -63,9 +63,9 @@ struct Battle {
     const char* bot;
     // level "endless": the endless battle, whose statics the journal must carry as well.
     std::vector<std::string> Args(const std::filesystem::path& journal) const {
-        std::vector<std::string> args = {"--card", card, "--difficulty", difficulty, "--seed",
-                                         seed,     "--bot", bot, "--journal", journal.string(),
-                                         "--json"};
+        std::vector<std::string> args = {
+            "--card", card, "--difficulty", difficulty,       "--seed", seed,
+            "--bot",  bot,  "--journal",    journal.string(), "--json"};
         if (std::string(level) == "endless") {
             args.push_back("--endless");
         } else {

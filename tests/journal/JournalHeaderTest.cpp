@@ -16,6 +16,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "scenes/ResetAllStatics.h"
+#include "services/Accessibility.h"
 #include "services/Tutorial.h"
 #include "support/TempDir.h"
 
@@ -70,6 +71,7 @@ TEST_F(JournalHeaderTest, StaticsComeBackAsTheBattleFoundThem) {
     const std::vector<std::string> won{"2/1/1/1", "2/1/1/2"};
     GameDataManager::SetListString(GameUtlits::kLevelDataKey, won);
     Tutorial::tutorialOn = true;
+    Accessibility::SetUiScalePercent(130);
     Random::InitState(99);
     Random::NextUInt();
     const Random::State random = Random::state();
@@ -92,6 +94,7 @@ TEST_F(JournalHeaderTest, StaticsComeBackAsTheBattleFoundThem) {
     // A resumed battle keeps the wins stored since; a replay on its own store gets the list.
     EXPECT_TRUE(GameDataManager::GetListString(GameUtlits::kLevelDataKey).empty());
     header->StoreWonLevels();
+    EXPECT_EQ(Accessibility::uiScalePercent(), 130);
     EXPECT_EQ(ModeDetails::currentCardOpen, 2);
     EXPECT_EQ(ModeDetails::difficultySelected, 1);
     EXPECT_EQ(ModeDetails::mainLevel, 3);
