@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/BattleRunner.h"
+#include "bench/BenchContent.h"
 #include "battle/GameManager.h"
 #include "battle/GoldManager.h"
 #include "battle/MonsterController.h"
@@ -40,18 +41,7 @@ namespace {
 
 using lk::BattleRunner;
 
-const lk::BattleSceneContent& Content() {
-    static const lk::BattleSceneContent content = [] {
-        std::string error;
-        auto loaded = lk::BattleSceneContent::Load(lk::ContentFolder(), error);
-        if (!loaded) {
-            std::fprintf(stderr, "BattleBench: the content does not load:\n%s", error.c_str());
-            std::abort();
-        }
-        return *loaded;
-    }();
-    return content;
-}
+using lk::bench::Content;
 
 BattleRunner::Request HardLastLevel() {
     BattleRunner::Request request;

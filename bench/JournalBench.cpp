@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/BattleRunner.h"
+#include "bench/BenchContent.h"
 #include "journal/Journal.h"
 #include "journal/JournalWriter.h"
 #include "platform/log/Debug.h"
@@ -18,18 +19,7 @@ namespace {
 
 using lk::BattleRunner;
 
-const lk::BattleSceneContent& Content() {
-    static const lk::BattleSceneContent content = [] {
-        std::string error;
-        auto loaded = lk::BattleSceneContent::Load(lk::ContentFolder(), error);
-        if (!loaded) {
-            std::fprintf(stderr, "JournalBench: the content does not load:\n%s", error.c_str());
-            std::abort();
-        }
-        return *loaded;
-    }();
-    return content;
-}
+using lk::bench::Content;
 
 // 5-10 on card 0, easy, the greedy bot with five turrets: nine waves of building and upgrading.
 BattleRunner::Request LongBattle(const std::filesystem::path& journal) {
