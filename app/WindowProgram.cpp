@@ -50,16 +50,19 @@ int RunWindowProgram(const CommandLine& commandLine, const std::filesystem::path
     };
     window.beforeFrame = [journal](float dt) { return journal->BeforeFrame(dt); };
     const auto afterFrame = [journal] { journal->AfterFrame(); };
-    return GameWindow::Run(window, *icons, "", [content, icons, dataDir, seed, journal] {
-        journal->Attach();
-        // The window starts on fresh statics, which forget the profile's folder.
-        SaveSystem::UseFolder(dataDir);
-        Resources::SetContentDir(content->folder);
-        Random::InitState(seed);
-        Engine::Current().GetSystem<EventSystem>();
-        RegisterScenes(*content);
-        SceneManager::LoadScene(StartScene::kBuildIndex);
-    }, afterFrame);
+    return GameWindow::Run(
+        window, *icons, "",
+        [content, icons, dataDir, seed, journal] {
+            journal->Attach();
+            // The window starts on fresh statics, which forget the profile's folder.
+            SaveSystem::UseFolder(dataDir);
+            Resources::SetContentDir(content->folder);
+            Random::InitState(seed);
+            Engine::Current().GetSystem<EventSystem>();
+            RegisterScenes(*content);
+            SceneManager::LoadScene(StartScene::kBuildIndex);
+        },
+        afterFrame);
 }
 
 }  // namespace lk

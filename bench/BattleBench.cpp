@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/BattleRunner.h"
-#include "bench/BenchContent.h"
 #include "battle/GameManager.h"
 #include "battle/GoldManager.h"
 #include "battle/MonsterController.h"
+#include "bench/BenchContent.h"
 #include "defences/TurretSpawn.h"
 #include "journal/JournalHeader.h"
 #include "journal/JournalRecorder.h"
