@@ -23,6 +23,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/host/AdvertisingService.h"
+#include "platform/host/HostBridge.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Debug.h"
@@ -187,6 +189,7 @@ struct BattleRunner::Frames {
     std::vector<std::string> pressed;  // by the bot since the last frame
     bool loadAfterFirstTick = false;   // the journal's battle loaded at its first frame's end
     int divergedAt = -1;
+    bool hostHeard = false;
 
     explicit Frames(Engine& e) : engine(e) {}
     // Nobody watches presses for a battle that is over.
@@ -223,6 +226,17 @@ struct BattleRunner::Frames {
         if (recorder) recorder->BeginFrame(dt);
         engine.Tick(dt);
         if (recorder) recorder->EndFrame();
+        // Between frames, as the window does: a video's answer reaches the battle at the frame
+        // it would in the game, and a replay hears it at the same one. What the host sends a
+        // bridge made by the tool's first frame (the documents for the start scene's compliance
+        // screens, which a battle on its own does not have) is dropped.
+        if (hostHeard) {
+            HostBridge::DeliverPending();
+            AdvertisingService::DeliverCurrent();
+        } else {
+            HostBridge::Reset();
+            hostHeard = true;
+        }
         if (loadAfterFirstTick) {
             loadAfterFirstTick = false;
             SceneManager::LoadScene(BattleScene::kBuildIndex);

@@ -11,6 +11,7 @@
 #include "meta/ModeDetails.h"
 #include "platform/core/Engine.h"
 #include "platform/time/Time.h"
+#include "publisher/StandInVideo.h"
 #include "services/Accessibility.h"
 #include "services/Tutorial.h"
 
@@ -152,6 +153,7 @@ JournalHeader JournalHeader::Capture(std::string program, std::string contentHas
     h.tutorialOn = Tutorial::tutorialOn;
     h.dontPlayTutorial = Tutorial::dontPlayTutorial;
     h.uiScalePercent = Accessibility::uiScalePercent();
+    h.hostVideo = std::string(StandInVideo::Name(StandInVideo::mode));
     return h;
 }
 
@@ -176,6 +178,12 @@ bool JournalHeader::Apply(const TurretLookup& turret, const MonsterLookup& monst
         }
         seen.push_back(std::move(record));
     }
+    const auto video = StandInVideo::Parse(hostVideo);
+    if (!video) {
+        error = "the journal's host video '" + hostVideo + "' is none this program knows";
+        return false;
+    }
+    StandInVideo::mode = *video;
     ModeDetails::currentCardOpen = card;
     ModeDetails::difficultySelected = difficulty;
     ModeDetails::mainLevel = mainLevel;
@@ -237,7 +245,8 @@ Json JournalHeader::ToJson() const {
             {"loadsAfterFirstFrame", loadsAfterFirstFrame},
             {"tutorialOn", tutorialOn},
             {"dontPlayTutorial", dontPlayTutorial},
-            {"uiScalePercent", uiScalePercent}};
+            {"uiScalePercent", uiScalePercent},
+            {"hostVideo", hostVideo}};
 }
 
 std::optional<JournalHeader> JournalHeader::FromJson(const Json& line, std::string& error) {
@@ -281,6 +290,7 @@ std::optional<JournalHeader> JournalHeader::FromJson(const Json& line, std::stri
     in.Read("tutorialOn", h.tutorialOn);
     in.Read("dontPlayTutorial", h.dontPlayTutorial);
     in.Read("uiScalePercent", h.uiScalePercent);
+    in.Read("hostVideo", h.hostVideo);
     Json clock;
     in.Read("clock", clock);
     if (in.ok()) {

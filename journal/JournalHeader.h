@@ -86,6 +86,9 @@ struct JournalHeader {
     bool dontPlayTutorial = false;
     // The controls' size moves the HUD, so the journal's touches land only at the same size.
     int uiScalePercent = 100;
+    // How the stand-in host ends a video (a panel's countdown in the window, at once without
+    // one): its answer comes at another frame with another way.
+    std::string hostVideo = "complete";
 
     // From the statics as they are now.
     static JournalHeader Capture(std::string program, std::string contentHash, std::string controls,

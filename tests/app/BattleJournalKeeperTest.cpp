@@ -112,6 +112,26 @@ int Cash(const Script& run) {
     return run.Of("dump").back()["profile"]["cash"].get<int>();
 }
 
+// A video watched in the battle pays when the host answers, between two frames: the replay must
+// hear the answer at the same frame, or its gold (and all the bot did with it) differs.
+TEST(BattleJournalKeeper, ABattleWithAVideoWatchedReplaysToItsRecord) {
+    const test::TempDir dir;
+    const Script run =
+        RunScript(dir.path(), std::string(kCutBattle) + R"(press HudCanvas/VideoButton
+wait 0.5
+press HudCanvas/VideoMenu/WatchButton
+wait 0.5
+dump
+bot greedy
+)");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.Of("dump").empty());
+    const auto replays = Files(dir / BattleJournalKeeper::kReplaysFolder);
+    ASSERT_EQ(replays.size(), 1u);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunReplayCommand({replays.front().string(), "--verify"}, out, err), 0) << err.str();
+}
+
 TEST(BattleJournalKeeper, MenuOffersACutBattleBackWhichGoesOnAndPaysOnce) {
     const test::TempDir dir;
     const Script cut = RunScript(dir.path(), std::string(kCutBattle) + "dump\n");

@@ -15,6 +15,7 @@
 #include "meta/ModeDetails.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "publisher/StandInVideo.h"
 #include "scenes/ResetAllStatics.h"
 #include "services/Accessibility.h"
 #include "services/Tutorial.h"
@@ -72,6 +73,7 @@ TEST_F(JournalHeaderTest, StaticsComeBackAsTheBattleFoundThem) {
     GameDataManager::SetListString(GameUtlits::kLevelDataKey, won);
     Tutorial::tutorialOn = true;
     Accessibility::SetUiScalePercent(130);
+    StandInVideo::mode = StandInVideo::Mode::Window;
     Random::InitState(99);
     Random::NextUInt();
     const Random::State random = Random::state();
@@ -104,6 +106,7 @@ TEST_F(JournalHeaderTest, StaticsComeBackAsTheBattleFoundThem) {
     EXPECT_EQ(ModeDetails::THEPLAYERLEVEL, 55);
     EXPECT_TRUE(ModeDetails::changeLevel);
     EXPECT_TRUE(ModeDetails::endless);
+    EXPECT_EQ(StandInVideo::mode, StandInVideo::Mode::Window);
     EXPECT_EQ(ModeDetails::endlessBestWave, 14);
     EXPECT_EQ(MainMenu::SELECTED_GUN_INDEX, 1);
     ASSERT_EQ(MainMenu::equippedTurrets.size(), 2u);
