@@ -34,6 +34,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "publisher/StandInHost.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleSceneResults.h"
 #include "scenes/RegisterScenes.h"
@@ -189,9 +190,8 @@ struct BattleRunner::Frames {
     std::vector<std::string> pressed;  // by the bot since the last frame
     bool loadAfterFirstTick = false;   // the journal's battle loaded at its first frame's end
     int divergedAt = -1;
-    bool hostHeard = false;
 
-    explicit Frames(Engine& e) : engine(e) {}
+    explicit Frames(Engine& e) : engine(e) { StandInHost::documentsShown = false; }
     // Nobody watches presses for a battle that is over.
     ~Frames() { EventSystem::onPress.Clear(); }
     Frames(const Frames&) = delete;
@@ -227,16 +227,9 @@ struct BattleRunner::Frames {
         engine.Tick(dt);
         if (recorder) recorder->EndFrame();
         // Between frames, as the window does: a video's answer reaches the battle at the frame
-        // it would in the game, and a replay hears it at the same one. What the host sends a
-        // bridge made by the tool's first frame (the documents for the start scene's compliance
-        // screens, which a battle on its own does not have) is dropped.
-        if (hostHeard) {
-            HostBridge::DeliverPending();
-            AdvertisingService::DeliverCurrent();
-        } else {
-            HostBridge::Reset();
-            hostHeard = true;
-        }
+        // it would in the game, and a replay hears it at the same one.
+        HostBridge::DeliverPending();
+        AdvertisingService::DeliverCurrent();
         if (loadAfterFirstTick) {
             loadAfterFirstTick = false;
             SceneManager::LoadScene(BattleScene::kBuildIndex);

@@ -21,6 +21,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "publisher/StandInHost.h"
 #include "scenes/BattleHud.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleSceneContent.h"
@@ -111,6 +112,7 @@ std::optional<std::vector<int>> EquippedTurrets(const std::vector<std::string>& 
 void StartBattleScene(const PlayOptions& options, const std::vector<int>& turrets,
                       const BattleSceneContent& content) {
     Resources::SetContentDir(content.folder);
+    StandInHost::documentsShown = false;  // a battle on its own
     ModeDetails::currentCardOpen = options.card;
     ModeDetails::difficultySelected = options.difficulty;
     ModeDetails::mainLevel = ModeDetails::maxMainLevel = options.mainLevel;

@@ -20,6 +20,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "publisher/StandInHost.h"
 #include "scenes/BattleScene.h"
 #include "scenes/RegisterScenes.h"
 
@@ -89,6 +90,7 @@ std::optional<BattleRunner::Report> ReplayWindow::Run(const BattleRunner& runner
     if (!request) return std::nullopt;
     Replaying replaying{runner, std::make_shared<JournalPlayback>(journal), *request, {}, {}};
     replaying.speed = speed;
+    StandInHost::documentsShown = false;  // a battle on its own
     const BattleSceneContent& content = runner.content();
     GameWindow::Options window;
     // At the size the battle was played at: the canvas and the taps follow the screen's size.

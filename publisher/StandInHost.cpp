@@ -17,13 +17,15 @@ constexpr const char* kAdEnd = "QXADCallBack";
 StandInHost::StandInHost(PublisherContent content, bool english)
     : content_(std::move(content)), english_(english) {
     Define("orvelGetMsg", [this] {
-        const PublisherContent::Documents& texts = content_.In(english_);
-        Answer("ReceivePrivacyTitle", texts.privacyTitle);
-        Answer("ReceivePrivacyContent", texts.advisory);
-        Answer("ReceiveUseClauses", texts.useClauses);
-        Answer("ReceivePrivacyPolicy", texts.privacyPolicy);
-        Answer("SendShiyong", texts.useClauses);
-        Answer("SendYinshi", texts.privacyPolicy);
+        if (documentsShown) {
+            const PublisherContent::Documents& texts = content_.In(english_);
+            Answer("ReceivePrivacyTitle", texts.privacyTitle);
+            Answer("ReceivePrivacyContent", texts.advisory);
+            Answer("ReceiveUseClauses", texts.useClauses);
+            Answer("ReceivePrivacyPolicy", texts.privacyPolicy);
+            Answer("SendShiyong", texts.useClauses);
+            Answer("SendYinshi", texts.privacyPolicy);
+        }
         Answer("age", content_.age);
         Answer("SetAd", content_.adRate);
         return HostResult::Value();

@@ -18,6 +18,10 @@ class StandInHost : public HostInstance {
     // Registers the class under content.AndroidPaht.
     static void Register(const PublisherContent& content, bool english);
 
+    // A battle started on its own (a battle tool, a replay) has no start scene and so no
+    // compliance screens: its host keeps the documents back, since nothing would show them.
+    static inline bool documentsShown = true;
+
   private:
     void Answer(const std::string& method, const std::string& text) const;
     HostResult PlayVideo() const;

@@ -28,6 +28,7 @@
 #include "publisher/EventCenter.h"
 #include "publisher/HeaiUI.h"
 #include "publisher/OrvelCallAndroid.h"
+#include "publisher/StandInHost.h"
 #include "publisher/StandInVideo.h"
 #include "publisher/TimeManager.h"
 #include "publisher/UtlisManager.h"
@@ -72,6 +73,7 @@ void ResetAllStatics() {
     UtlisManager::ResetStatics();
     EventCenter::ResetStatics();
     StandInVideo::Reset();
+    StandInHost::documentsShown = true;
     AdvertisingService::Reset();
     // The engine layer's tables and seams.
     Application::Reset();
