@@ -28,6 +28,10 @@ bool SameParams(const NavAgentParams& a, const NavAgentParams& b) {
 
 void NavigationWorld::AddArea(NavWalkableArea& area) {
     if (std::find(areas_.begin(), areas_.end(), &area) != areas_.end()) return;
+    // A new world's first ground starts the crowd steps afresh, as in a program just started:
+    // a battle's paths must not depend on how long the scenes before it ran (a replay starts
+    // it without them).
+    if (areas_.empty()) sinceCrowdStep_ = 0.0f;
     const auto at = std::lower_bound(
         areas_.begin(), areas_.end(), CreationOrder(area),
         [](const NavWalkableArea* a, std::pair<int, int> key) { return CreationOrder(*a) < key; });

@@ -113,8 +113,10 @@ int Cash(const Script& run) {
 }
 
 // A video watched in the battle pays when the host answers, between two frames: the replay must
-// hear the answer at the same frame, or its gold (and all the bot did with it) differs.
-TEST(BattleJournalKeeper, ABattleWithAVideoWatchedReplaysToItsRecord) {
+// hear the answer at the same frame, or its gold (and all the bot did with it) differs. The next
+// level, begun from the results through the loading screen, follows scenes the replay never ran:
+// its battle must not depend on them.
+TEST(BattleJournalKeeper, BattlesWithAVideoAndFromTheResultsReplayToTheirRecords) {
     const test::TempDir dir;
     const Script run =
         RunScript(dir.path(), std::string(kCutBattle) + R"(press HudCanvas/VideoButton
@@ -123,13 +125,19 @@ press HudCanvas/VideoMenu/WatchButton
 wait 0.5
 dump
 bot greedy
+wait 1
+press HudCanvas/EndScreen/Buttons/Continue
+wait 4
+bot greedy
 )");
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_FALSE(run.Of("dump").empty());
     const auto replays = Files(dir / BattleJournalKeeper::kReplaysFolder);
-    ASSERT_EQ(replays.size(), 1u);
-    std::ostringstream out, err;
-    EXPECT_EQ(RunReplayCommand({replays.front().string(), "--verify"}, out, err), 0) << err.str();
+    ASSERT_EQ(replays.size(), 2u);
+    for (const auto& replay : replays) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunReplayCommand({replay.string(), "--verify"}, out, err), 0)
+            << replay << ": " << err.str();
+    }
 }
 
 TEST(BattleJournalKeeper, MenuOffersACutBattleBackWhichGoesOnAndPaysOnce) {
