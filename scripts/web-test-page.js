@@ -304,7 +304,8 @@ async function main() {
     const syncsAfterWin = await session.evaluate('Module.lanekeepSyncs || 0');
     await session.tap(375, 339);  // back to the menu, which saves the profile
     await session.waitFor(`(Module.lanekeepSyncs || 0) > ${syncsAfterWin}`, 15000, 'the win to reach IndexedDB');
-    await sleep(1500);
+    // Each start of the menu shows the health advisory for 2 s before the menu takes taps.
+    await sleep(3500);
 
     // The options button, top right, opens the settings; a finger drags the music slider's knob.
     const beforeOptions = await session.screenshot('menu-after-win.png');
