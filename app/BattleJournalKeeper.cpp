@@ -17,8 +17,7 @@
 #include "meta/BattleResumeOffer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "platform/host/AdvertisingService.h"
-#include "platform/host/HostBridge.h"
+#include "platform/host/HostAnswers.h"
 #include "platform/log/Debug.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
@@ -254,8 +253,7 @@ void BattleJournalKeeper::Resume() {
         recorder_->BeginFrame(frame->deltaTime);
         engine.Tick(frame->deltaTime);
         recorder_->EndFrame();
-        HostBridge::DeliverPending();
-        AdvertisingService::DeliverCurrent();
+        HostAnswers::DeliverBetweenFrames();
         if (frames_++ == 0) SceneManager::LoadScene(BattleScene::kBuildIndex);
         BattleRunner::RecordWaves(waves_);
         if (!report_ && BattleRunner::ResultsBegun()) report_ = runner_.Collect(request_, waves_);

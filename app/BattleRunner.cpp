@@ -23,8 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/host/AdvertisingService.h"
-#include "platform/host/HostBridge.h"
+#include "platform/host/HostAnswers.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Debug.h"
@@ -228,8 +227,7 @@ struct BattleRunner::Frames {
         if (recorder) recorder->EndFrame();
         // Between frames, as the window does: a video's answer reaches the battle at the frame
         // it would in the game, and a replay hears it at the same one.
-        HostBridge::DeliverPending();
-        AdvertisingService::DeliverCurrent();
+        HostAnswers::DeliverBetweenFrames();
         if (loadAfterFirstTick) {
             loadAfterFirstTick = false;
             SceneManager::LoadScene(BattleScene::kBuildIndex);

@@ -15,9 +15,8 @@
 #include "app/desktop/FrameStats.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/host/AdvertisingService.h"
 #include "platform/host/FrameLoop.h"
-#include "platform/host/HostBridge.h"
+#include "platform/host/HostAnswers.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "platform/time/Time.h"
@@ -64,9 +63,7 @@ struct WindowRun {
         first = false;
         last = frameStart;
         const bool open = session->Advance(*engine, dt);
-        // Between frames: what the host and the advertising service answered.
-        HostBridge::DeliverPending();
-        AdvertisingService::DeliverCurrent();
+        HostAnswers::DeliverBetweenFrames();
         if (afterFrame) afterFrame();
         if (options.screenshot && Time::time >= options.after) {
             std::string error;

@@ -13,8 +13,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "platform/host/AdvertisingService.h"
-#include "platform/host/HostBridge.h"
+#include "platform/host/HostAnswers.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
@@ -69,8 +68,7 @@ struct Replaying {
             owed -= 1.0;
             const float dt = Next();
             Engine::Current().Tick(dt);
-            HostBridge::DeliverPending();
-            AdvertisingService::DeliverCurrent();
+            HostAnswers::DeliverBetweenFrames();
             AfterFrame();
         }
         const float dt = Next();

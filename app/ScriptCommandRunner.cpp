@@ -20,7 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/host/AdvertisingService.h"
+#include "platform/host/HostAnswers.h"
 #include "platform/host/HostBridge.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/time/Clock.h"
@@ -127,8 +127,7 @@ bool ScriptCommandRunner::Frame() {
         return false;
     }
     clock_->AdvanceSeconds(ScriptCommandFrames::kFrame);
-    HostBridge::DeliverPending();
-    AdvertisingService::DeliverCurrent();
+    HostAnswers::DeliverBetweenFrames();
     dump_.Watch();
     if (Application::quitRequested()) {
         stop_ = Outcome::Quit;
