@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 #include "app/BattleReportFormat.h"
 
@@ -171,6 +172,22 @@ class Forward : public InputSource {
     InputSource& to_;
 };
 
+// The same, telling each poll to whoever keeps the journal of the moment: a campaign's later
+// journals begin inside the frame that loads their battle, after that frame's poll.
+class TellingForward : public InputSource {
+  public:
+    TellingForward(InputSource& to, std::function<void(const InputFrame&)> tell)
+        : to_(to), tell_(std::move(tell)) {}
+    void Poll(InputFrame& frame) override {
+        to_.Poll(frame);
+        tell_(frame);
+    }
+
+  private:
+    InputSource& to_;
+    std::function<void(const InputFrame&)> tell_;
+};
+
 nlohmann::json ClosingRecord(const BattleRunner::Report& report) {
     return BattleReportFormat::Json(report);
 }
@@ -189,6 +206,19 @@ struct BattleRunner::Frames {
     std::vector<std::string> pressed;  // by the bot since the last frame
     bool loadAfterFirstTick = false;   // the journal's battle loaded at its first frame's end
     int divergedAt = -1;
+    // How the frame under way began, for a journal that the frame's scene load begins.
+    struct Start {
+        float deltaTime = kFrame;
+        float timeScale = 1.0f;
+        Random::State random{};
+        JournalHeader::Clock clock;
+        InputFrame polled;
+        int frameCount = 0;  // before the frame
+        double time = 0.0;
+    } start;
+    bool noteStarts = false;
+    bool journalAtLoad = false;         // a journal waits for the battle's load
+    std::optional<Start> battleLoaded;  // the start of the frame that loaded the battle
 
     explicit Frames(Engine& e) : engine(e) { StandInHost::documentsShown = false; }
     // Nobody watches presses for a battle that is over.
@@ -222,6 +252,11 @@ struct BattleRunner::Frames {
             }
         }
         pressed.clear();
+        if (noteStarts) {
+            start =
+                Start{dt, Time::timeScale, Random::state(), {}, {}, Time::frameCount, Time::time};
+            if (recorder || journalAtLoad) start.clock = JournalHeader::Clock::Now();
+        }
         if (recorder) recorder->BeginFrame(dt);
         engine.Tick(dt);
         if (recorder) recorder->EndFrame();
@@ -315,6 +350,33 @@ std::unique_ptr<JournalRecorder> StartJournal(const std::filesystem::path& file,
 
 }  // namespace
 
+namespace {
+
+// The journal of a battle that the frame under way has just loaded (a campaign's next level or
+// its restart, after the results and the loading screen): its header as the frame began, and the
+// frame itself its first, as the game's own journals are kept.
+std::unique_ptr<JournalRecorder> StartJournalAtLoad(const std::filesystem::path& file,
+                                                    const BattleRunner::Request& request,
+                                                    const std::string& contentHash,
+                                                    const BattleRunner::Frames& frames) {
+    std::string error;
+    JournalHeader header = JournalHeader::Capture(
+        LANEKEEP_VERSION, contentHash, std::string(BattleBot::Name(request.bot)), request.seed);
+    header.random = frames.start.random;
+    header.clock = frames.start.clock;
+    header.loadsAfterFirstFrame = true;
+    auto writer = JournalWriter::Create(file, header, error);
+    if (!writer) {
+        Debug::LogError(error);
+        return nullptr;
+    }
+    auto recorder = std::make_unique<JournalRecorder>(std::move(writer));
+    recorder->BeginFrame(frames.start.deltaTime, frames.start.timeScale, frames.start.polled);
+    return recorder;
+}
+
+}  // namespace
+
 std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& request,
                                                             int battles) const {
     std::vector<Report> reports;
@@ -340,14 +402,40 @@ std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& reque
         engine.GetSystem<EventSystem>();
         RegisterScenes(content_);
         SceneManager::LoadScene(BattleScene::kBuildIndex);
+        Input::SetSource(std::make_unique<TellingForward>(input, [&frames](const InputFrame& f) {
+            frames.start.polled = f;
+            if (frames.recorder) frames.recorder->Polled(f);
+        }));
+        std::filesystem::path journalAtLoad;
+        SceneManager::onSceneLoaded.Add([&](int index, std::string_view) {
+            if (index != BattleScene::kBuildIndex || !frames.noteStarts) return;
+            frames.battleLoaded = frames.start;
+            if (journalAtLoad.empty()) return;
+            frames.recorder = StartJournalAtLoad(journalAtLoad, request, contentHash, frames);
+            journalAtLoad.clear();
+            frames.journalAtLoad = false;
+        });
         for (int b = 0; b < battles; ++b) {
-            frames.recorder = StartJournal(JournalFileOf(request, b), request, contentHash);
-            Input::SetSource(frames.recorder
-                                 ? frames.recorder->Wrap(std::make_unique<Forward>(input))
-                                 : std::make_unique<Forward>(input));
+            // The first battle loads before its first frame; the later ones in a frame of their
+            // own, once the last one's results and the loading screen have gone.
+            if (b == 0) {
+                frames.recorder = StartJournal(JournalFileOf(request, b), request, contentHash);
+            } else {
+                frames.recorder.reset();
+                journalAtLoad = JournalFileOf(request, b);
+                frames.journalAtLoad = !journalAtLoad.empty();
+                frames.noteStarts = true;
+                frames.battleLoaded.reset();
+            }
             auto wallStart = std::chrono::steady_clock::now();
             reports.push_back(PlayOne(request, input, frames));
             Report& report = reports.back();
+            // A battle's frames and time count from the frame that loaded it, as its journal's.
+            if (frames.battleLoaded) {
+                report.frames = Time::frameCount - frames.battleLoaded->frameCount;
+                report.gameSeconds = Time::time - frames.battleLoaded->time;
+                frames.noteStarts = false;
+            }
             report.wallSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             if (frames.recorder) {
@@ -364,6 +452,7 @@ std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& reque
                                 EventSystem::Press(BattleSceneResults::kContinueButton);
             if (!onward && !EventSystem::Press(BattleSceneResults::kRestartButton)) break;
         }
+        SceneManager::onSceneLoaded.Clear();
         frames.recorder.reset();
         Input::SetSource(nullptr);
     }

@@ -34,7 +34,7 @@ const char* const kUsage =
     "  --lang zh|en      the battles' texts in Chinese or English (default: the language\n"
     "                    stored in DIR, else the locale's); not stored, the lines are the same\n"
     "  --journal-dir DIR one battle journal per battle in DIR (battle-001.journal, ...; made\n"
-    "                    if missing); `lanekeep replay` plays the first one again exactly\n"
+    "                    if missing); `lanekeep replay` plays each one again exactly\n"
     "  --json            one JSON object per battle instead of a line\n";
 
 struct Options {

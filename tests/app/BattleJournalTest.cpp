@@ -205,25 +205,42 @@ TEST(BattleJournal, RefusesArgumentsThatDoNotFit) {
     }
 }
 
+// Every battle of a campaign replays from its own journal to the record the campaign printed,
+// whether it followed a won level (the next one) or a lost one (played again); the later ones
+// begin after the results and the loading screen, in the frame that loads them.
 TEST(BattleJournal, CampaignKeepsOneJournalPerBattle) {
-    const test::TempDir dir;
-    const auto folder = dir / "journals";
-    const Outcome campaign =
-        Call(RunCampaignCommand, {"--card", "0", "--difficulty", "0", "--from", "1-1", "--levels",
-                                  "3", "--seed", "5", "--journal-dir", folder.string(), "--json"});
-    ASSERT_EQ(campaign.status, 0) << campaign.err;
-    std::istringstream records(campaign.out);
-    std::string first;
-    std::getline(records, first);
-    for (const char* name : {"battle-001.journal", "battle-002.journal", "battle-003.journal"}) {
-        const auto lines = Lines(folder / name);
-        ASSERT_GE(lines.size(), 2u) << name;
-        EXPECT_NE(lines.back().find("\"end\":\"finished\""), std::string::npos) << name;
+    struct Case {
+        const char* bot;
+        const char* from;
+    };
+    for (const Case c : {Case{"greedy", "1-1"}, Case{"idle", "2-3"}}) {
+        const test::TempDir dir;
+        const auto folder = dir / "journals";
+        const std::vector<std::string> args{"--card",   "0", "--difficulty", "0", "--from", c.from,
+                                            "--levels", "3", "--seed",       "5", "--bot",  c.bot,
+                                            "--json"};
+        std::vector<std::string> journalled = args;
+        journalled.insert(journalled.end(), {"--journal-dir", folder.string()});
+        const Outcome campaign = Call(RunCampaignCommand, journalled);
+        ASSERT_EQ(campaign.status, 0) << campaign.err;
+        std::istringstream records(campaign.out);
+        std::istringstream unjournalled(Call(RunCampaignCommand, args).out);
+        for (const char* name :
+             {"battle-001.journal", "battle-002.journal", "battle-003.journal"}) {
+            std::string played, without;
+            std::getline(records, played);
+            std::getline(unjournalled, without);
+            // Keeping journals changes no battle.
+            EXPECT_EQ(Record(played), Record(without)) << c.bot << " " << name;
+            const auto lines = Lines(folder / name);
+            ASSERT_GE(lines.size(), 2u) << name;
+            EXPECT_NE(lines.back().find("\"end\":\"finished\""), std::string::npos) << name;
+            const Outcome replayed =
+                Call(RunReplayCommand, {(folder / name).string(), "--json", "--verify"});
+            EXPECT_EQ(replayed.status, 0) << c.bot << " " << name << ": " << replayed.err;
+            EXPECT_EQ(Record(replayed.out), Record(played)) << c.bot << " " << name;
+        }
     }
-    const Outcome replayed =
-        Call(RunReplayCommand, {(folder / "battle-001.journal").string(), "--json", "--verify"});
-    EXPECT_EQ(replayed.status, 0) << replayed.err;
-    EXPECT_EQ(Record(replayed.out), Record(first));
 }
 
 }  // namespace
