@@ -348,10 +348,6 @@ std::unique_ptr<JournalRecorder> StartJournal(const std::filesystem::path& file,
     return std::make_unique<JournalRecorder>(std::move(writer));
 }
 
-}  // namespace
-
-namespace {
-
 // The journal of a battle that the frame under way has just loaded (a campaign's next level or
 // its restart, after the results and the loading screen): its header as the frame began, and the
 // frame itself its first, as the game's own journals are kept.
