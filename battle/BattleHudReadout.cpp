@@ -74,12 +74,30 @@ bool BattleHudReadout::CallNextWave() {
     return director && director->CallNextWave(earlyCallGoldPerSecond);
 }
 
+template <class Make>
+const std::string& BattleHudReadout::Made::Get(std::array<int, 3> numbers, Make make) {
+    const std::uint64_t revision = LanguageManager::TableRevision();
+    if (!valid || numbers != from || revision != words) {
+        text = make();
+        from = numbers;
+        words = revision;
+        valid = true;
+    }
+    return text;
+}
+
 void BattleHudReadout::Update() {
     const GameManager* director = GameManager::instance.get();
     if (!director) return;
-    Show(waveNumber, WaveText(*director));
-    Show(countdown, CountdownText(*director));
-    Show(towerHP, TowerText(*director));
+    const GameManager& d = *director;
+    Show(waveNumber, wave_.Get({d.endless ? 1 : 0, d.WavesRevealed(), d.waveCount},
+                               [&] { return WaveText(d); }));
+    const bool counting = !d.STOP && !d.jiesuan && d.timer > 0.0f;
+    Show(countdown, countdown_.Get({counting ? static_cast<int>(std::ceil(d.timer)) : -1, 0, 0},
+                                   [&] { return CountdownText(d); }));
+    Show(towerHP, tower_.Get({static_cast<int>(std::ceil(std::max(0.0f, d.towerReading.currentHP))),
+                              static_cast<int>(std::ceil(d.towerReading.hitPoints)), 0},
+                             [&] { return TowerText(d); }));
     const bool callable = director->CanCallNextWave();
     if (callButton && callButton->activeSelf() != callable) callButton->SetActive(callable);
     if (callable && callBonus) {
@@ -87,14 +105,18 @@ void BattleHudReadout::Update() {
         const std::string text = ">> +" + std::to_string(bonus);
         if (callBonus->text != text) callBonus->text = text;
     }
+    previewsMade_.resize(previews.size());
     for (std::size_t s = 0; s < previews.size(); ++s) {
         const int wave = WaveInSlot(*director, static_cast<int>(s));
-        Show(previews[s], wave > 0 && wave <= director->waveCount ? PreviewText(*director, wave)
-                                                                  : std::string());
-        // Coloured by what the wave's monsters are: walkers or fliers.
+        const bool shown = wave > 0 && wave <= director->waveCount;
         const int kind = wave > 0 && wave <= static_cast<int>(director->monsterToSpawn.size())
                              ? director->monsterToSpawn[static_cast<std::size_t>(wave - 1)]
                              : -1;
+        const int count = shown ? director->MonstersInWave(wave) : 0;
+        Show(previews[s], previewsMade_[s].Get({shown ? wave : 0, count, kind}, [&] {
+            return shown ? PreviewText(*director, wave) : std::string();
+        }));
+        // Coloured by what the wave's monsters are: walkers or fliers.
         if (previews[s] && kind >= 0 && kind < static_cast<int>(director->monsters.size()))
             previews[s]->color =
                 palette.MarkFor(director->monsters[static_cast<std::size_t>(kind)]->unitType);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,21 @@ class BattleHudReadout : public Behaviour<BattleHudReadout> {
     static std::string PreviewText(const GameManager& director, int wave);
 
     void Update() override;
+
+  private:
+    // A label's text and what it was made from: most frames change none of the numbers, and
+    // making the texts anew each frame was a measurable share of a headless battle.
+    struct Made {
+        std::array<int, 3> from{};
+        std::uint64_t words = 0;  // the text table's revision
+        bool valid = false;
+        std::string text;
+
+        template <class Make>
+        const std::string& Get(std::array<int, 3> numbers, Make make);
+    };
+    Made wave_, countdown_, tower_;
+    std::vector<Made> previewsMade_;
 };
 
 }  // namespace lk

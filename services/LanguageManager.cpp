@@ -63,6 +63,7 @@ void LanguageManager::ChooseLanguage(Language chosen) {
 
 void LanguageManager::Fill(Language chosen, std::string_view source) {
     LangDatalang.clear();
+    ++tableRevision_;
     jsonMan = {};
     language = chosen;
     std::string_view resource = LanguageChoice::Resource(chosen);
@@ -121,6 +122,7 @@ LanguageManager::jsonMandata LanguageManager::Parse(std::string_view text,
 
 int LanguageManager::AddToTable(const jsonMandata& data, std::string_view resourceName) {
     int added = 0;
+    ++tableRevision_;
     for (const jsonman& entry : data.GameLanguages) {
         if (LangDatalang.emplace(entry.Key, entry.Content).second) {
             ++added;
@@ -158,6 +160,7 @@ std::string LanguageManager::TextOr(std::string_view key, std::string_view fallb
 
 void LanguageManager::ResetStatics() {
     LangDatalang.clear();
+    ++tableRevision_;
     language = LanguageChoice::kDefault;
     SingletonMono<LanguageManager>::ResetStatics();
 }

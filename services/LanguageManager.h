@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -65,6 +66,10 @@ class LanguageManager : public SingletonMono<LanguageManager> {
     // The same for a resource text already in memory; `resourceName` names it in the log.
     static int LoadTableFromText(std::string_view text, std::string_view resourceName);
 
+    // Changes whenever the table is emptied or filled through this class, so a label that keeps
+    // the text it made can tell when to make it again.
+    static std::uint64_t TableRevision() { return tableRevision_; }
+
     // Guarded lookup: the text of `key`, or nothing when the table lacks it.
     static std::optional<std::string_view> Find(std::string_view key);
     // Guarded lookup with the caller's fallback.
@@ -74,6 +79,8 @@ class LanguageManager : public SingletonMono<LanguageManager> {
     static void ResetStatics();
 
   private:
+    static inline std::uint64_t tableRevision_ = 0;
+
     // Empties the table and fills it with `chosen`, or with the default language when the
     // chosen one's resource is missing.
     void Fill(Language chosen, std::string_view source);

@@ -471,6 +471,39 @@ TEST_F(BattleFitTest, ReadoutShowsWaveCountdownTowerAndTheRevealedWavesPreviews)
               LanguageManager::TextOr("HP", "?") + " 1235/1500");
 }
 
+// The labels keep the texts they made while nothing they show changes; a new number, or the
+// text table filled again in another language, shows at the next frame.
+TEST_F(BattleFitTest, ReadoutLabelsFollowTheirNumbersAndTheLanguage) {
+    Start(1920, 1080, 5, 10);
+    Seconds(1.0f);
+    auto* readout = FindObjectOfType<BattleHudReadout>();
+    ASSERT_NE(readout, nullptr);
+    ASSERT_FALSE(readout->previews.empty());
+    const auto shown = [&] {
+        return std::vector<std::string>{readout->waveNumber->text, readout->countdown->text,
+                                        readout->towerHP->text, readout->previews[0]->text};
+    };
+    const auto made = [&] {
+        return std::vector<std::string>{
+            BattleHudReadout::WaveText(*director), BattleHudReadout::CountdownText(*director),
+            BattleHudReadout::TowerText(*director), BattleHudReadout::PreviewText(*director, 1)};
+    };
+    EXPECT_EQ(shown(), made());
+    director->towerReading.currentHP -= 100.0f;
+    director->timer += 3.0f;
+    Frames(1);
+    EXPECT_EQ(shown(), made());
+    for (const Language language : {Language::En, Language::Zh}) {
+        SCOPED_TRACE(LanguageChoice::Code(language));
+        const std::vector<std::string> before = shown();
+        LanguageManager::LangDatalang.clear();
+        ASSERT_GT(LanguageManager::LoadTable(LanguageChoice::Resource(language)), 0);
+        Frames(1);
+        EXPECT_EQ(shown(), made());
+        EXPECT_NE(shown(), before);
+    }
+}
+
 }  // namespace
 }  // namespace lk
 
