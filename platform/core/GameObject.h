@@ -134,10 +134,7 @@ void DontDestroyOnLoad(GameObject& object);
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
-    auto all = FindObjectsOfType<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
-}
+T* FindObjectOfType(bool includeInactive = false);
 
 // ---- template members -------------------------------------------------------------------
 
@@ -170,15 +167,27 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return found;
 }
 
+// The components are looked at before the object's activity: most objects have none of the
+// kind asked for, and the activity walks up to the root.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
     for (GameObject* object : detail::LoadedObjects()) {
+        if (!object->GetComponent<T>()) continue;
         if (!includeInactive && !object->activeInHierarchy()) continue;
         for (T* c : object->GetComponents<T>())
             found.push_back(c);
     }
     return found;
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+    for (GameObject* object : detail::LoadedObjects()) {
+        T* first = object->GetComponent<T>();
+        if (first && (includeInactive || object->activeInHierarchy())) return first;
+    }
+    return nullptr;
 }
 
 template <class T>
