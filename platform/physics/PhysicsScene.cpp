@@ -38,11 +38,16 @@ bool RejectLayer(int layer, std::string_view operation) {
 
 }  // namespace
 
-PhysicsScene::PhysicsScene(Settings settings) : settings_(settings) {}
+PhysicsScene::PhysicsScene(Settings settings)
+    : settings_(settings),
+      inverseCellSize_(1.0f / SpatialHashGrid::UsableCellSize(settings.cellSize)) {}
 
 SpatialHashGrid& PhysicsScene::GridOf(int layer) {
     auto& grid = grids_[layer];
-    if (!grid) grid = std::make_unique<SpatialHashGrid>(settings_.cellSize, settings_.bucketCount);
+    if (!grid) {
+        grid = std::make_unique<SpatialHashGrid>(settings_.cellSize, settings_.bucketCount);
+        gridLayers_ |= LayerMask::Bit(layer);
+    }
     return *grid;
 }
 
@@ -64,12 +69,13 @@ ProxyHandle PhysicsScene::AddProxy(const ProxyDesc& desc) {
     Proxy& proxy = proxies_[index];
     proxy.desc = desc;
     proxy.bounds = Aabb::Of(desc.shape);
+    proxy.cells = SpatialHashGrid::RangeOf(proxy.bounds, inverseCellSize_);
     proxy.serial = nextSerial_++;
     proxy.alive = true;
     RefreshHot(index);
     ++liveCount_;
     if (desc.enabled) {
-        GridOf(desc.layer).Insert(index, proxy.bounds);
+        GridOf(desc.layer).Insert(index, proxy.bounds, proxy.cells);
         MarkDirty(index);
     }
     return {index, proxy.generation};
@@ -96,9 +102,10 @@ bool PhysicsScene::UpdateProxy(ProxyHandle handle, const ColliderShape& shape) {
     if (proxy == nullptr || RejectShape(shape, "UpdateProxy")) return false;
     proxy->desc.shape = shape;
     proxy->bounds = Aabb::Of(shape);
+    proxy->cells = SpatialHashGrid::RangeOf(proxy->bounds, inverseCellSize_);
     RefreshHot(handle.index);
     if (proxy->desc.enabled) {
-        GridOf(proxy->desc.layer).Update(handle.index, proxy->bounds);
+        GridOf(proxy->desc.layer).Update(handle.index, proxy->bounds, proxy->cells);
         MarkDirty(handle.index);
     }
     return true;
@@ -121,7 +128,7 @@ bool PhysicsScene::SetEnabled(ProxyHandle handle, bool enabled) {
     if (proxy->desc.enabled == enabled) return true;
     proxy->desc.enabled = enabled;
     if (enabled) {
-        GridOf(proxy->desc.layer).Insert(handle.index, proxy->bounds);
+        GridOf(proxy->desc.layer).Insert(handle.index, proxy->bounds, proxy->cells);
     } else {
         RemoveFromGrid(handle.index);
     }
@@ -159,7 +166,7 @@ bool PhysicsScene::SetLayer(ProxyHandle handle, int layer) {
     proxy->desc.layer = layer;
     RefreshHot(handle.index);
     if (proxy->desc.enabled) {
-        GridOf(layer).Insert(handle.index, proxy->bounds);
+        GridOf(layer).Insert(handle.index, proxy->bounds, proxy->cells);
         MarkDirty(handle.index);  // the matrix may see it differently now
     }
     return true;
@@ -207,7 +214,7 @@ void PhysicsScene::CollectContacts(uint32_t index, std::vector<uint32_t>& out) c
     if (!self.alive || !self.desc.enabled) return;
     const Hot& mine = hot_[index];
     ForGrids(collidesWith_[mine.layer], [&](const SpatialHashGrid& grid) {
-        grid.Query(mine.bounds, [&](uint32_t other) {
+        grid.Query(self.cells, [&](uint32_t other) {
             const Hot& theirs = hot_[other];
             if (other == index || !Pairs(mine, theirs) || !mine.bounds.Overlaps(theirs.bounds))
                 return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -62,6 +63,13 @@ class PhysicsScene {
     bool LayerCollides(int layer) const {
         return LayerMask::IsValidLayer(layer) && collidesWith_[layer] != 0;
     }
+    // The mask of the layers for which LayerCollides holds.
+    uint32_t CollidingLayers() const {
+        uint32_t mask = 0;
+        for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+            if (collidesWith_[layer] != 0) mask |= LayerMask::Bit(layer);
+        return mask;
+    }
 
     bool Contains(ProxyHandle handle) const;
     // The proxy's current description, or null for a stale handle. Valid until the next change.
@@ -88,6 +96,9 @@ class PhysicsScene {
     struct Proxy {
         ProxyDesc desc;
         Aabb bounds;
+        // The grid cells of bounds: every grid has the same cell edge, so the grid updates and
+        // each grid's query of a step share one computation.
+        SpatialHashGrid::CellRange cells;
         uint32_t generation = 0;
         // Order of addition; orders events independently of slot reuse.
         uint64_t serial = 0;
@@ -114,11 +125,11 @@ class PhysicsScene {
     // The grid of a layer, made when the layer first holds an enabled proxy.
     SpatialHashGrid& GridOf(int layer);
     void RemoveFromGrid(uint32_t index);
-    // Calls walk(grid) for every layer's grid whose layer is in mask.
+    // Calls walk(grid) for every layer's grid whose layer is in mask, lowest layer first.
     template <typename Walk>
     void ForGrids(uint32_t mask, Walk&& walk) const {
-        for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
-            if (grids_[layer] && LayerMask::Contains(mask, layer)) walk(*grids_[layer]);
+        for (uint32_t left = mask & gridLayers_; left != 0; left &= left - 1)
+            walk(*grids_[std::countr_zero(left)]);
     }
     Proxy* Resolve(ProxyHandle handle, std::string_view operation);
     void MarkDirty(uint32_t index);
@@ -136,7 +147,9 @@ class PhysicsScene {
                                         float maxDistance, uint32_t layerMask) const;
 
     Settings settings_;
+    float inverseCellSize_;
     std::array<std::unique_ptr<SpatialHashGrid>, LayerMask::kLayerCount> grids_;
+    uint32_t gridLayers_ = 0;  // the layers whose grid has been made
     std::vector<Proxy> proxies_;
     std::vector<Hot> hot_;
     std::vector<uint32_t> freeSlots_;

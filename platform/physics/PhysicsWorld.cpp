@@ -160,12 +160,13 @@ bool PhysicsWorld::Quiet(const Entry& entry) const {
 }
 
 void PhysicsWorld::SyncForStep() {
-    // Quiet() from the looks alone.
+    // Quiet() from the looks alone. A look's layer is one the proxy took, so it is in 0..31.
+    const uint32_t colliding = scene_.CollidingLayers();
     for (std::size_t slot = 0; slot < looks_.size(); ++slot) {
         const Look& look = looks_[slot];
         if (!look.object) continue;
         const int layer = look.object->layer;
-        if (layer == look.layer && !scene_.LayerCollides(layer)) continue;
+        if (layer == look.layer && !LayerMask::Contains(colliding, layer)) continue;
         SyncEntry(entries_[slot]);
     }
     // What a step leaves alone the static ray casts bring up to date (see SyncFresh).

@@ -5,7 +5,7 @@
 namespace lk {
 
 SpatialHashGrid::SpatialHashGrid(float cellSize, uint32_t bucketCountPowerOfTwo)
-    : cellSize_(cellSize > 0.0f ? cellSize : 4.0f), inverseCellSize_(1.0f / cellSize_) {
+    : cellSize_(UsableCellSize(cellSize)), inverseCellSize_(1.0f / cellSize_) {
     uint32_t count = 1;
     while (count < bucketCountPowerOfTwo && count < (1u << 24))
         count <<= 1;
@@ -13,18 +13,19 @@ SpatialHashGrid::SpatialHashGrid(float cellSize, uint32_t bucketCountPowerOfTwo)
     buckets_.resize(count);
 }
 
-int32_t SpatialHashGrid::CellOf(float coordinate) const {
+int32_t SpatialHashGrid::CellOf(float coordinate, float inverseCellSize) {
     // Far-away coordinates saturate; such an entry just shares edge cells with others. The
     // floor is taken by hand: every moved collider asks for four of them each step, and the
     // library's floor is a call on the processors this builds for.
     constexpr float kLimit = 1e9f;
-    const float scaled = std::clamp(coordinate * inverseCellSize_, -kLimit, kLimit);
+    const float scaled = std::clamp(coordinate * inverseCellSize, -kLimit, kLimit);
     const auto truncated = static_cast<int32_t>(scaled);
     return truncated - (scaled < static_cast<float>(truncated) ? 1 : 0);
 }
 
-SpatialHashGrid::CellRange SpatialHashGrid::RangeOf(const Aabb& bounds) const {
-    return {CellOf(bounds.min.x), CellOf(bounds.min.z), CellOf(bounds.max.x), CellOf(bounds.max.z)};
+SpatialHashGrid::CellRange SpatialHashGrid::RangeOf(const Aabb& bounds, float inverseCellSize) {
+    return {CellOf(bounds.min.x, inverseCellSize), CellOf(bounds.min.z, inverseCellSize),
+            CellOf(bounds.max.x, inverseCellSize), CellOf(bounds.max.z, inverseCellSize)};
 }
 
 void SpatialHashGrid::AddToCells(uint32_t id, const CellRange& range) {
@@ -47,7 +48,7 @@ void SpatialHashGrid::RemoveFromCells(uint32_t id, const CellRange& range) {
         }
 }
 
-void SpatialHashGrid::Insert(uint32_t id, const Aabb& bounds) {
+void SpatialHashGrid::Insert(uint32_t id, const Aabb& bounds, const CellRange& range) {
     if (id >= entries_.size()) {
         entries_.resize(id + 1);
         stamps_.resize(id + 1, 0);
@@ -55,7 +56,7 @@ void SpatialHashGrid::Insert(uint32_t id, const Aabb& bounds) {
     Entry& entry = entries_[id];
     if (entry.present) Remove(id);
     entry.present = true;
-    entry.cells = RangeOf(bounds);
+    entry.cells = range;
     entry.oversize = entry.cells.count() > kMaxCellsPerEntry;
     if (entry.oversize) {
         oversize_.push_back(id);
@@ -70,16 +71,15 @@ void SpatialHashGrid::Insert(uint32_t id, const Aabb& bounds) {
     }
 }
 
-void SpatialHashGrid::Update(uint32_t id, const Aabb& bounds) {
-    if (!Contains(id)) return Insert(id, bounds);
-    Entry& entry = entries_[id];
-    const CellRange range = RangeOf(bounds);
+void SpatialHashGrid::Update(uint32_t id, const Aabb& bounds, const CellRange& range) {
+    if (!Contains(id)) return Insert(id, bounds, range);
+    const Entry& entry = entries_[id];
     if (!entry.oversize && range == entry.cells) {
         cellBounds_.Encapsulate(bounds);  // same cells, but the height may have changed
         return;
     }
     Remove(id);
-    Insert(id, bounds);
+    Insert(id, bounds, range);
 }
 
 void SpatialHashGrid::Remove(uint32_t id) {
