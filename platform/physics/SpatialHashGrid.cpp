@@ -11,6 +11,7 @@ SpatialHashGrid::SpatialHashGrid(float cellSize, uint32_t bucketCountPowerOfTwo)
         count <<= 1;
     bucketMask_ = count - 1;
     buckets_.resize(count);
+    occupied_.assign((count + 63) / 64, 0);
 }
 
 int32_t SpatialHashGrid::CellOf(float coordinate, float inverseCellSize) {
@@ -31,20 +32,24 @@ SpatialHashGrid::CellRange SpatialHashGrid::RangeOf(const Aabb& bounds, float in
 void SpatialHashGrid::AddToCells(uint32_t id, const CellRange& range) {
     for (int32_t cz = range.z0; cz <= range.z1; ++cz)
         for (int32_t cx = range.x0; cx <= range.x1; ++cx) {
-            auto& bucket = buckets_[BucketOf(cx, cz)];
+            const uint32_t index = BucketOf(cx, cz);
+            auto& bucket = buckets_[index];
             // Two cells of one entry can hash to the same bucket; keep it there once.
             if (std::find(bucket.begin(), bucket.end(), id) == bucket.end()) bucket.push_back(id);
+            SetOccupied(index, true);
         }
 }
 
 void SpatialHashGrid::RemoveFromCells(uint32_t id, const CellRange& range) {
     for (int32_t cz = range.z0; cz <= range.z1; ++cz)
         for (int32_t cx = range.x0; cx <= range.x1; ++cx) {
-            auto& bucket = buckets_[BucketOf(cx, cz)];
+            const uint32_t index = BucketOf(cx, cz);
+            auto& bucket = buckets_[index];
             const auto it = std::find(bucket.begin(), bucket.end(), id);
             if (it == bucket.end()) continue;  // already taken out through a colliding cell
             *it = bucket.back();
             bucket.pop_back();
+            if (bucket.empty()) SetOccupied(index, false);
         }
 }
 

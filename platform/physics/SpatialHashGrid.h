@@ -85,14 +85,24 @@ class SpatialHashGrid {
     void BeginQuery() const;
     template <typename Visit>
     void VisitCell(int32_t cx, int32_t cz, Visit& visit) const {
-        for (const uint32_t id : buckets_[BucketOf(cx, cz)])
+        const uint32_t bucket = BucketOf(cx, cz);
+        if (!Occupied(bucket)) return;
+        for (const uint32_t id : buckets_[bucket])
             if (FirstVisit(id)) visit(id);
+    }
+    // Most cells a query touches are empty; this bit tells so without reading the bucket.
+    bool Occupied(uint32_t bucket) const { return (occupied_[bucket >> 6] >> (bucket & 63u)) & 1u; }
+    void SetOccupied(uint32_t bucket, bool occupied) {
+        const uint64_t bit = uint64_t(1) << (bucket & 63u);
+        uint64_t& word = occupied_[bucket >> 6];
+        word = occupied ? (word | bit) : (word & ~bit);
     }
 
     float cellSize_;
     float inverseCellSize_;
     uint32_t bucketMask_;
     std::vector<std::vector<uint32_t>> buckets_;
+    std::vector<uint64_t> occupied_;  // one bit per bucket: it holds an id
     std::vector<uint32_t> oversize_;
     std::vector<Entry> entries_;
     // Bounds of everything ever stored in cells; only grows. Limits the ray walk.
@@ -117,7 +127,9 @@ void SpatialHashGrid::Query(const CellRange& range, Visit&& visit) const {
     }
     if (range.count() == 1 && oversize_.empty()) {
         // One bucket holds an id at most once, so a single cell needs no duplicate check.
-        for (const uint32_t id : buckets_[BucketOf(range.x0, range.z0)])
+        const uint32_t bucket = BucketOf(range.x0, range.z0);
+        if (!Occupied(bucket)) return;
+        for (const uint32_t id : buckets_[bucket])
             visit(id);
         return;
     }
