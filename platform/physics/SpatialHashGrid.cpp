@@ -62,6 +62,8 @@ void SpatialHashGrid::Insert(uint32_t id, const Aabb& bounds, const CellRange& r
     if (entry.present) Remove(id);
     entry.present = true;
     entry.cells = range;
+    entry.member = static_cast<uint32_t>(members_.size());
+    members_.push_back(id);
     entry.oversize = entry.cells.count() > kMaxCellsPerEntry;
     if (entry.oversize) {
         oversize_.push_back(id);
@@ -95,6 +97,10 @@ void SpatialHashGrid::Remove(uint32_t id) {
     } else {
         RemoveFromCells(id, entry.cells);
     }
+    const uint32_t last = members_.back();
+    members_[entry.member] = last;
+    entries_[last].member = entry.member;
+    members_.pop_back();
     entry = Entry{};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -40,7 +41,8 @@ class SpatialHashGrid {
     void Remove(uint32_t id);
     bool Contains(uint32_t id) const { return id < entries_.size() && entries_[id].present; }
 
-    // Calls visit(id) once for every entry that may overlap bounds (the caller tests exactly).
+    // Calls visit(id) once for every entry that may overlap bounds (the caller tests exactly);
+    // a grid of a few entries offers them all.
     template <typename Visit>
     void Query(const Aabb& bounds, Visit&& visit) const {
         Query(RangeOf(bounds), visit);
@@ -61,11 +63,15 @@ class SpatialHashGrid {
   private:
     struct Entry {
         CellRange cells;
+        uint32_t member = 0;  // its place in members_
         bool present = false;
         bool oversize = false;
     };
 
     static constexpr int64_t kMaxCellsPerEntry = 1024;
+    // Up to this many entries a query offers them all: reading one short list costs less than
+    // hashing cells and reading their buckets, and the caller tests the bounds anyway.
+    static constexpr std::size_t kListedQueryLimit = 32;
 
     static int32_t CellOf(float coordinate, float inverseCellSize);
     int32_t CellOf(float coordinate) const { return CellOf(coordinate, inverseCellSize_); }
@@ -104,6 +110,7 @@ class SpatialHashGrid {
     std::vector<std::vector<uint32_t>> buckets_;
     std::vector<uint64_t> occupied_;  // one bit per bucket: it holds an id
     std::vector<uint32_t> oversize_;
+    std::vector<uint32_t> members_;  // every present entry, in no particular order
     std::vector<Entry> entries_;
     // Bounds of everything ever stored in cells; only grows. Limits the ray walk.
     Aabb cellBounds_;
@@ -115,6 +122,11 @@ class SpatialHashGrid {
 
 template <typename Visit>
 void SpatialHashGrid::Query(const CellRange& range, Visit&& visit) const {
+    if (members_.size() <= kListedQueryLimit) {
+        for (const uint32_t id : members_)
+            visit(id);
+        return;
+    }
     BeginQuery();
     for (const uint32_t id : oversize_)
         if (FirstVisit(id)) visit(id);
