@@ -71,7 +71,7 @@ class SpatialHashGrid {
     static constexpr int64_t kMaxCellsPerEntry = 1024;
     // Up to this many entries a query offers them all: reading one short list costs less than
     // hashing cells and reading their buckets, and the caller tests the bounds anyway.
-    static constexpr std::size_t kListedQueryLimit = 32;
+    static constexpr std::size_t kListedQueryLimit = 16;
 
     static int32_t CellOf(float coordinate, float inverseCellSize);
     int32_t CellOf(float coordinate) const { return CellOf(coordinate, inverseCellSize_); }
