@@ -195,8 +195,7 @@ void PhysicsWorld::SyncForStep() {
     for (std::size_t slot = 0; slot < looks_.size(); ++slot) {
         const Look& look = looks_[slot];
         if (!look.object) continue;
-        const int layer = look.object->layer;
-        if (layer == look.layer && !LayerMask::Contains(colliding, layer)) continue;
+        if (look.object->layer == look.layer && ((colliding >> look.layer) & 1u) == 0) continue;
         SyncEntry(entries_[slot]);
     }
     // What a step leaves alone the static ray casts bring up to date (see SyncFresh).
