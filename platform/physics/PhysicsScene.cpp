@@ -38,9 +38,7 @@ bool RejectLayer(int layer, std::string_view operation) {
 
 }  // namespace
 
-PhysicsScene::PhysicsScene(Settings settings)
-    : settings_(settings),
-      inverseCellSize_(1.0f / SpatialHashGrid::UsableCellSize(settings.cellSize)) {}
+PhysicsScene::PhysicsScene(Settings settings) : settings_(settings) {}
 
 SpatialHashGrid& PhysicsScene::GridOf(int layer) {
     auto& grid = grids_[layer];
@@ -72,7 +70,7 @@ void PhysicsScene::CatchUpGrid(int layer) const {
         const Proxy& proxy = proxies_[index];
         // A slot that left the grid, or moved to another layer's since, is not this grid's.
         if (!gridBehind_[index] || proxy.desc.layer != layer) continue;
-        grids_[layer]->Update(index, proxy.bounds, proxy.cells);
+        grids_[layer]->Update(index, proxy.bounds);
         gridBehind_[index] = false;
     }
     behind.clear();
@@ -93,13 +91,12 @@ ProxyHandle PhysicsScene::AddProxy(const ProxyDesc& desc) {
     Proxy& proxy = proxies_[index];
     proxy.desc = desc;
     proxy.bounds = Aabb::Of(desc.shape);
-    proxy.cells = SpatialHashGrid::RangeOf(proxy.bounds, inverseCellSize_);
     proxy.serial = nextSerial_++;
     proxy.alive = true;
     RefreshHot(index);
     ++liveCount_;
     if (desc.enabled) {
-        GridOf(desc.layer).Insert(index, proxy.bounds, proxy.cells);
+        GridOf(desc.layer).Insert(index, proxy.bounds);
         MarkDirty(index);
     }
     return {index, proxy.generation};
@@ -126,7 +123,6 @@ bool PhysicsScene::UpdateProxy(ProxyHandle handle, const ColliderShape& shape) {
     if (proxy == nullptr || RejectShape(shape, "UpdateProxy")) return false;
     proxy->desc.shape = shape;
     proxy->bounds = Aabb::Of(shape);
-    proxy->cells = SpatialHashGrid::RangeOf(proxy->bounds, inverseCellSize_);
     RefreshHot(handle.index);
     if (proxy->desc.enabled) {
         MoveInGrid(handle.index);
@@ -152,7 +148,7 @@ bool PhysicsScene::SetEnabled(ProxyHandle handle, bool enabled) {
     if (proxy->desc.enabled == enabled) return true;
     proxy->desc.enabled = enabled;
     if (enabled) {
-        GridOf(proxy->desc.layer).Insert(handle.index, proxy->bounds, proxy->cells);
+        GridOf(proxy->desc.layer).Insert(handle.index, proxy->bounds);
     } else {
         RemoveFromGrid(handle.index);
     }
@@ -190,7 +186,7 @@ bool PhysicsScene::SetLayer(ProxyHandle handle, int layer) {
     proxy->desc.layer = layer;
     RefreshHot(handle.index);
     if (proxy->desc.enabled) {
-        GridOf(layer).Insert(handle.index, proxy->bounds, proxy->cells);
+        GridOf(layer).Insert(handle.index, proxy->bounds);
         MarkDirty(handle.index);  // the matrix may see it differently now
     }
     return true;
@@ -238,7 +234,7 @@ void PhysicsScene::CollectContacts(uint32_t index, std::vector<uint32_t>& out) c
     if (!self.alive || !self.desc.enabled) return;
     const Hot& mine = hot_[index];
     ForGrids(collidesWith_[mine.layer], [&](const SpatialHashGrid& grid) {
-        grid.Query(self.cells, [&](uint32_t other) {
+        grid.Query(mine.bounds, [&](uint32_t other) {
             const Hot& theirs = hot_[other];
             if (other == index || !Pairs(mine, theirs) || !mine.bounds.Overlaps(theirs.bounds))
                 return;

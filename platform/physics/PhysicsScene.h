@@ -96,9 +96,6 @@ class PhysicsScene {
     struct Proxy {
         ProxyDesc desc;
         Aabb bounds;
-        // The grid cells of bounds: every grid has the same cell edge, so the grid updates and
-        // each grid's query of a step share one computation.
-        SpatialHashGrid::CellRange cells;
         uint32_t generation = 0;
         // Order of addition; orders events independently of slot reuse.
         uint64_t serial = 0;
@@ -155,7 +152,6 @@ class PhysicsScene {
                                         float maxDistance, uint32_t layerMask) const;
 
     Settings settings_;
-    float inverseCellSize_;
     std::array<std::unique_ptr<SpatialHashGrid>, LayerMask::kLayerCount> grids_;
     uint32_t gridLayers_ = 0;  // the layers whose grid has been made
     std::vector<Proxy> proxies_;

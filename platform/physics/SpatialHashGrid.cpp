@@ -5,7 +5,7 @@
 namespace lk {
 
 SpatialHashGrid::SpatialHashGrid(float cellSize, uint32_t bucketCountPowerOfTwo)
-    : cellSize_(UsableCellSize(cellSize)), inverseCellSize_(1.0f / cellSize_) {
+    : cellSize_(cellSize > 0.0f ? cellSize : 4.0f), inverseCellSize_(1.0f / cellSize_) {
     uint32_t count = 1;
     while (count < bucketCountPowerOfTwo && count < (1u << 24))
         count <<= 1;
@@ -14,19 +14,18 @@ SpatialHashGrid::SpatialHashGrid(float cellSize, uint32_t bucketCountPowerOfTwo)
     occupied_.assign((count + 63) / 64, 0);
 }
 
-int32_t SpatialHashGrid::CellOf(float coordinate, float inverseCellSize) {
+int32_t SpatialHashGrid::CellOf(float coordinate) const {
     // Far-away coordinates saturate; such an entry just shares edge cells with others. The
     // floor is taken by hand: every moved collider asks for four of them each step, and the
     // library's floor is a call on the processors this builds for.
     constexpr float kLimit = 1e9f;
-    const float scaled = std::clamp(coordinate * inverseCellSize, -kLimit, kLimit);
+    const float scaled = std::clamp(coordinate * inverseCellSize_, -kLimit, kLimit);
     const auto truncated = static_cast<int32_t>(scaled);
     return truncated - (scaled < static_cast<float>(truncated) ? 1 : 0);
 }
 
-SpatialHashGrid::CellRange SpatialHashGrid::RangeOf(const Aabb& bounds, float inverseCellSize) {
-    return {CellOf(bounds.min.x, inverseCellSize), CellOf(bounds.min.z, inverseCellSize),
-            CellOf(bounds.max.x, inverseCellSize), CellOf(bounds.max.z, inverseCellSize)};
+SpatialHashGrid::CellRange SpatialHashGrid::RangeOf(const Aabb& bounds) const {
+    return {CellOf(bounds.min.x), CellOf(bounds.min.z), CellOf(bounds.max.x), CellOf(bounds.max.z)};
 }
 
 void SpatialHashGrid::AddToCells(uint32_t id, const CellRange& range) {
@@ -78,7 +77,8 @@ void SpatialHashGrid::Insert(uint32_t id, const Aabb& bounds, const CellRange& r
     }
 }
 
-void SpatialHashGrid::Update(uint32_t id, const Aabb& bounds, const CellRange& range) {
+void SpatialHashGrid::Update(uint32_t id, const Aabb& bounds) {
+    const CellRange range = RangeOf(bounds);
     if (!Contains(id)) return Insert(id, bounds, range);
     const Entry& entry = entries_[id];
     if (!entry.oversize && range == entry.cells) {

@@ -17,39 +17,18 @@ namespace lk {
 // Entries too large for cells (a whole-map plane) go to a list every query visits.
 class SpatialHashGrid {
   public:
-    // The cells a box touches, inclusive on both ends.
-    struct CellRange {
-        int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
-        bool operator==(const CellRange&) const = default;
-        int64_t count() const { return int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1); }
-    };
-
     explicit SpatialHashGrid(float cellSize = 4.0f, uint32_t bucketCountPowerOfTwo = 4096);
 
-    // The edge a grid made with this cellSize uses (a size that is not positive falls back).
-    static float UsableCellSize(float cellSize) { return cellSize > 0.0f ? cellSize : 4.0f; }
-    // The cells of bounds in every grid whose cell edge is 1 / inverseCellSize: a caller that
-    // keeps several grids of one edge works the range out once and hands it to each.
-    static CellRange RangeOf(const Aabb& bounds, float inverseCellSize);
-
     void Insert(uint32_t id, const Aabb& bounds) { Insert(id, bounds, RangeOf(bounds)); }
-    // range must be RangeOf(bounds) for this grid's cell edge.
-    void Insert(uint32_t id, const Aabb& bounds, const CellRange& range);
     // Moves an entry to new bounds, inserting it when absent.
-    void Update(uint32_t id, const Aabb& bounds) { Update(id, bounds, RangeOf(bounds)); }
-    void Update(uint32_t id, const Aabb& bounds, const CellRange& range);
+    void Update(uint32_t id, const Aabb& bounds);
     void Remove(uint32_t id);
     bool Contains(uint32_t id) const { return id < entries_.size() && entries_[id].present; }
 
     // Calls visit(id) once for every entry that may overlap bounds (the caller tests exactly);
     // a grid of a few entries offers them all.
     template <typename Visit>
-    void Query(const Aabb& bounds, Visit&& visit) const {
-        Query(RangeOf(bounds), visit);
-    }
-    // The same for bounds whose cells the caller already has.
-    template <typename Visit>
-    void Query(const CellRange& range, Visit&& visit) const;
+    void Query(const Aabb& bounds, Visit&& visit) const;
 
     // Walks the cells a ray crosses, nearest first, calling visit(id) once per entry met.
     // After each cell, stopAfter(distanceWhereTheCellEnds) may end the walk, so that a
@@ -61,6 +40,11 @@ class SpatialHashGrid {
     float cellSize() const { return cellSize_; }
 
   private:
+    struct CellRange {
+        int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+        bool operator==(const CellRange&) const = default;
+        int64_t count() const { return int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1); }
+    };
     struct Entry {
         CellRange cells;
         uint32_t member = 0;  // its place in members_
@@ -73,9 +57,10 @@ class SpatialHashGrid {
     // hashing cells and reading their buckets, and the caller tests the bounds anyway.
     static constexpr std::size_t kListedQueryLimit = 16;
 
-    static int32_t CellOf(float coordinate, float inverseCellSize);
-    int32_t CellOf(float coordinate) const { return CellOf(coordinate, inverseCellSize_); }
-    CellRange RangeOf(const Aabb& bounds) const { return RangeOf(bounds, inverseCellSize_); }
+    int32_t CellOf(float coordinate) const;
+    CellRange RangeOf(const Aabb& bounds) const;
+    // range is RangeOf(bounds).
+    void Insert(uint32_t id, const Aabb& bounds, const CellRange& range);
     uint32_t BucketOf(int32_t cx, int32_t cz) const {
         const uint32_t h = uint32_t(cx) * 0x9E3779B1u ^ uint32_t(cz) * 0x85EBCA77u;
         return (h ^ (h >> 15)) & bucketMask_;
@@ -121,7 +106,7 @@ class SpatialHashGrid {
 };
 
 template <typename Visit>
-void SpatialHashGrid::Query(const CellRange& range, Visit&& visit) const {
+void SpatialHashGrid::Query(const Aabb& bounds, Visit&& visit) const {
     if (members_.size() <= kListedQueryLimit) {
         for (const uint32_t id : members_)
             visit(id);
@@ -130,6 +115,7 @@ void SpatialHashGrid::Query(const CellRange& range, Visit&& visit) const {
     BeginQuery();
     for (const uint32_t id : oversize_)
         if (FirstVisit(id)) visit(id);
+    const CellRange range = RangeOf(bounds);
     if (range.count() > int64_t(buckets_.size())) {
         // Wider than the table: every bucket once is cheaper than every cell.
         for (const auto& bucket : buckets_)
