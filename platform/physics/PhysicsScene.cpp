@@ -42,12 +42,38 @@ PhysicsScene::PhysicsScene(Settings settings) : settings_(settings) {}
 
 SpatialHashGrid& PhysicsScene::GridOf(int layer) {
     auto& grid = grids_[layer];
-    if (!grid) grid = std::make_unique<SpatialHashGrid>(settings_.cellSize, settings_.bucketCount);
+    if (!grid) {
+        grid = std::make_unique<SpatialHashGrid>(settings_.cellSize, settings_.bucketCount);
+        gridLayers_ |= LayerMask::Bit(layer);
+    }
     return *grid;
 }
 
 void PhysicsScene::RemoveFromGrid(uint32_t index) {
     if (const auto& grid = grids_[proxies_[index].desc.layer]) grid->Remove(index);
+    gridBehind_[index] = false;
+}
+
+void PhysicsScene::MoveInGrid(uint32_t index) {
+    if (gridBehind_[index]) return;
+    const int layer = proxies_[index].desc.layer;
+    // Slots that left keep their place in the list until the grid is read; a grid nobody reads
+    // is caught up once the list could only be holding such leftovers.
+    if (behind_[layer].size() >= proxies_.size()) CatchUpGrid(layer);
+    gridBehind_[index] = true;
+    behind_[layer].push_back(index);
+}
+
+void PhysicsScene::CatchUpGrid(int layer) const {
+    auto& behind = behind_[layer];
+    for (const uint32_t index : behind) {
+        const Proxy& proxy = proxies_[index];
+        // A slot that left the grid, or moved to another layer's since, is not this grid's.
+        if (!gridBehind_[index] || proxy.desc.layer != layer) continue;
+        grids_[layer]->Update(index, proxy.bounds);
+        gridBehind_[index] = false;
+    }
+    behind.clear();
 }
 
 ProxyHandle PhysicsScene::AddProxy(const ProxyDesc& desc) {
@@ -60,6 +86,7 @@ ProxyHandle PhysicsScene::AddProxy(const ProxyDesc& desc) {
         index = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
         hot_.emplace_back();
+        gridBehind_.push_back(false);
     }
     Proxy& proxy = proxies_[index];
     proxy.desc = desc;
@@ -98,7 +125,7 @@ bool PhysicsScene::UpdateProxy(ProxyHandle handle, const ColliderShape& shape) {
     proxy->bounds = Aabb::Of(shape);
     RefreshHot(handle.index);
     if (proxy->desc.enabled) {
-        GridOf(proxy->desc.layer).Update(handle.index, proxy->bounds);
+        MoveInGrid(handle.index);
         MarkDirty(handle.index);
     }
     return true;

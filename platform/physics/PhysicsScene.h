@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -62,6 +63,13 @@ class PhysicsScene {
     bool LayerCollides(int layer) const {
         return LayerMask::IsValidLayer(layer) && collidesWith_[layer] != 0;
     }
+    // The mask of the layers for which LayerCollides holds.
+    uint32_t CollidingLayers() const {
+        uint32_t mask = 0;
+        for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+            if (collidesWith_[layer] != 0) mask |= LayerMask::Bit(layer);
+        return mask;
+    }
 
     bool Contains(ProxyHandle handle) const;
     // The proxy's current description, or null for a stale handle. Valid until the next change.
@@ -114,12 +122,20 @@ class PhysicsScene {
     // The grid of a layer, made when the layer first holds an enabled proxy.
     SpatialHashGrid& GridOf(int layer);
     void RemoveFromGrid(uint32_t index);
-    // Calls walk(grid) for every layer's grid whose layer is in mask.
+    // Calls walk(grid) for every layer's grid whose layer is in mask, lowest layer first, each
+    // brought up to date first.
     template <typename Walk>
     void ForGrids(uint32_t mask, Walk&& walk) const {
-        for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
-            if (grids_[layer] && LayerMask::Contains(mask, layer)) walk(*grids_[layer]);
+        for (uint32_t left = mask & gridLayers_; left != 0; left &= left - 1) {
+            const int layer = std::countr_zero(left);
+            CatchUpGrid(layer);
+            walk(*grids_[layer]);
+        }
     }
+    // A moved proxy's grid entry follows only when its grid is next read: the grids of layers
+    // that nothing looks into (the walking crowd's) are never rewritten for a move.
+    void MoveInGrid(uint32_t index);
+    void CatchUpGrid(int layer) const;
     Proxy* Resolve(ProxyHandle handle, std::string_view operation);
     void MarkDirty(uint32_t index);
     bool Pairs(const Hot& a, const Hot& b) const {
@@ -137,6 +153,7 @@ class PhysicsScene {
 
     Settings settings_;
     std::array<std::unique_ptr<SpatialHashGrid>, LayerMask::kLayerCount> grids_;
+    uint32_t gridLayers_ = 0;  // the layers whose grid has been made
     std::vector<Proxy> proxies_;
     std::vector<Hot> hot_;
     std::vector<uint32_t> freeSlots_;
@@ -144,6 +161,10 @@ class PhysicsScene {
     std::vector<uint32_t> removedSlots_;
     std::vector<uint32_t> dirty_;
     std::vector<uint32_t> scratch_;
+    // Per slot, whether its grid entry lags behind its bounds; per layer, the slots that may.
+    // Mutable: the const ray casts bring a grid up to date before they walk it.
+    mutable std::vector<bool> gridBehind_;
+    mutable std::array<std::vector<uint32_t>, LayerMask::kLayerCount> behind_;
     TriggerEvents events_;
     // Per layer, the mask of the layers it collides with.
     std::array<uint32_t, LayerMask::kLayerCount> collidesWith_ = Everything();

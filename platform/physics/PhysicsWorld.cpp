@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace lk {
 
@@ -26,6 +27,22 @@ bool SameShape(const ColliderShape& a, const ColliderShape& b) {
 
 bool HasBody(const Collider& collider) {
     return collider.ProvidesBody() || collider.attachedRigidbody() != nullptr;
+}
+
+// What Collider::attachedRigidbody looks for, on one object.
+bool EnabledBodyOn(const GameObject& object) {
+    const Rigidbody* first = object.GetComponent<Rigidbody>();
+    if (first == nullptr) return false;
+    if (first->enabled()) return true;
+    for (const Rigidbody* body : object.GetComponents<Rigidbody>())
+        if (body->enabled()) return true;
+    return false;
+}
+
+bool EnabledBodyAtOrAbove(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = detail::ParentObject(*o))
+        if (EnabledBodyOn(*o)) return true;
+    return false;
 }
 }  // namespace
 
@@ -137,9 +154,22 @@ void PhysicsWorld::SyncEntry(Entry& entry) {
 
 void PhysicsWorld::RefreshBodies() {
     bodiesChanged_ = false;
+    // HasBody for every collider, with the walk above the collider's own object kept for the
+    // next collider under the same parent: colliders added together (a map's tiles) share one.
+    const GameObject* lastParent = nullptr;
+    bool lastParentHasBody = false;
     for (Entry& entry : entries_) {
         if (!entry.collider) continue;
-        const bool body = HasBody(*entry.collider);
+        const Collider& collider = *entry.collider;
+        bool body = collider.ProvidesBody() || EnabledBodyOn(collider.gameObject());
+        if (const GameObject* parent = detail::ParentObject(collider.gameObject());
+            !body && parent) {
+            if (parent != lastParent) {
+                lastParent = parent;
+                lastParentHasBody = EnabledBodyAtOrAbove(*parent);
+            }
+            body = lastParentHasBody;
+        }
         const ProxyDesc* desc = scene_.Find(entry.proxy);
         if (desc && desc->hasBody != body) scene_.SetHasBody(entry.proxy, body);
     }
@@ -160,12 +190,12 @@ bool PhysicsWorld::Quiet(const Entry& entry) const {
 }
 
 void PhysicsWorld::SyncForStep() {
-    // Quiet() from the looks alone.
+    // Quiet() from the looks alone. A look's layer is one the proxy took, so it is in 0..31.
+    const uint32_t colliding = scene_.CollidingLayers();
     for (std::size_t slot = 0; slot < looks_.size(); ++slot) {
         const Look& look = looks_[slot];
         if (!look.object) continue;
-        const int layer = look.object->layer;
-        if (layer == look.layer && !scene_.LayerCollides(layer)) continue;
+        if (look.object->layer == look.layer && ((colliding >> look.layer) & 1u) == 0) continue;
         SyncEntry(entries_[slot]);
     }
     // What a step leaves alone the static ray casts bring up to date (see SyncFresh).

@@ -81,12 +81,10 @@ class PhysicsWorld : public EngineSystem {
     const PhysicsScene& scene() const { return scene_; }
 
   private:
-    struct Entry {
+    // What a step reads of an entry that did not change comes first, in one cache line.
+    struct alignas(64) Entry {
         Collider* collider = nullptr;          // registered colliders unregister before they go
         const Transform* transform = nullptr;  // the collider's, kept at hand for every step
-        ProxyHandle proxy;
-        uint32_t generation = 0;
-        ColliderShape shape;
         // What `shape` was made from; a fixed step remakes it only when one of them changed
         // (most colliders are ground that never moves).
         uint64_t poseStamp = 0;
@@ -94,6 +92,9 @@ class PhysicsWorld : public EngineSystem {
         // The trigger flag and layer the proxy has, so that a step compares them here.
         bool isTrigger = false;
         int layer = 0;
+        ProxyHandle proxy;
+        uint32_t generation = 0;
+        ColliderShape shape;
         std::vector<uint64_t> partners;  // user ids, in the order the contacts began
     };
 

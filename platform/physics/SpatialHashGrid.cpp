@@ -11,6 +11,7 @@ SpatialHashGrid::SpatialHashGrid(float cellSize, uint32_t bucketCountPowerOfTwo)
         count <<= 1;
     bucketMask_ = count - 1;
     buckets_.resize(count);
+    occupied_.assign((count + 63) / 64, 0);
 }
 
 int32_t SpatialHashGrid::CellOf(float coordinate) const {
@@ -30,24 +31,28 @@ SpatialHashGrid::CellRange SpatialHashGrid::RangeOf(const Aabb& bounds) const {
 void SpatialHashGrid::AddToCells(uint32_t id, const CellRange& range) {
     for (int32_t cz = range.z0; cz <= range.z1; ++cz)
         for (int32_t cx = range.x0; cx <= range.x1; ++cx) {
-            auto& bucket = buckets_[BucketOf(cx, cz)];
+            const uint32_t index = BucketOf(cx, cz);
+            auto& bucket = buckets_[index];
             // Two cells of one entry can hash to the same bucket; keep it there once.
             if (std::find(bucket.begin(), bucket.end(), id) == bucket.end()) bucket.push_back(id);
+            SetOccupied(index, true);
         }
 }
 
 void SpatialHashGrid::RemoveFromCells(uint32_t id, const CellRange& range) {
     for (int32_t cz = range.z0; cz <= range.z1; ++cz)
         for (int32_t cx = range.x0; cx <= range.x1; ++cx) {
-            auto& bucket = buckets_[BucketOf(cx, cz)];
+            const uint32_t index = BucketOf(cx, cz);
+            auto& bucket = buckets_[index];
             const auto it = std::find(bucket.begin(), bucket.end(), id);
             if (it == bucket.end()) continue;  // already taken out through a colliding cell
             *it = bucket.back();
             bucket.pop_back();
+            if (bucket.empty()) SetOccupied(index, false);
         }
 }
 
-void SpatialHashGrid::Insert(uint32_t id, const Aabb& bounds) {
+void SpatialHashGrid::Insert(uint32_t id, const Aabb& bounds, const CellRange& range) {
     if (id >= entries_.size()) {
         entries_.resize(id + 1);
         stamps_.resize(id + 1, 0);
@@ -55,7 +60,9 @@ void SpatialHashGrid::Insert(uint32_t id, const Aabb& bounds) {
     Entry& entry = entries_[id];
     if (entry.present) Remove(id);
     entry.present = true;
-    entry.cells = RangeOf(bounds);
+    entry.cells = range;
+    entry.member = static_cast<uint32_t>(members_.size());
+    members_.push_back(id);
     entry.oversize = entry.cells.count() > kMaxCellsPerEntry;
     if (entry.oversize) {
         oversize_.push_back(id);
@@ -71,15 +78,15 @@ void SpatialHashGrid::Insert(uint32_t id, const Aabb& bounds) {
 }
 
 void SpatialHashGrid::Update(uint32_t id, const Aabb& bounds) {
-    if (!Contains(id)) return Insert(id, bounds);
-    Entry& entry = entries_[id];
     const CellRange range = RangeOf(bounds);
+    if (!Contains(id)) return Insert(id, bounds, range);
+    const Entry& entry = entries_[id];
     if (!entry.oversize && range == entry.cells) {
         cellBounds_.Encapsulate(bounds);  // same cells, but the height may have changed
         return;
     }
     Remove(id);
-    Insert(id, bounds);
+    Insert(id, bounds, range);
 }
 
 void SpatialHashGrid::Remove(uint32_t id) {
@@ -90,6 +97,10 @@ void SpatialHashGrid::Remove(uint32_t id) {
     } else {
         RemoveFromCells(id, entry.cells);
     }
+    const uint32_t last = members_.back();
+    members_[entry.member] = last;
+    entries_[last].member = entry.member;
+    members_.pop_back();
     entry = Entry{};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -18,13 +19,14 @@ class SpatialHashGrid {
   public:
     explicit SpatialHashGrid(float cellSize = 4.0f, uint32_t bucketCountPowerOfTwo = 4096);
 
-    void Insert(uint32_t id, const Aabb& bounds);
+    void Insert(uint32_t id, const Aabb& bounds) { Insert(id, bounds, RangeOf(bounds)); }
     // Moves an entry to new bounds, inserting it when absent.
     void Update(uint32_t id, const Aabb& bounds);
     void Remove(uint32_t id);
     bool Contains(uint32_t id) const { return id < entries_.size() && entries_[id].present; }
 
-    // Calls visit(id) once for every entry that may overlap bounds (the caller tests exactly).
+    // Calls visit(id) once for every entry that may overlap bounds (the caller tests exactly);
+    // a grid of a few entries offers them all.
     template <typename Visit>
     void Query(const Aabb& bounds, Visit&& visit) const;
 
@@ -45,14 +47,20 @@ class SpatialHashGrid {
     };
     struct Entry {
         CellRange cells;
+        uint32_t member = 0;  // its place in members_
         bool present = false;
         bool oversize = false;
     };
 
     static constexpr int64_t kMaxCellsPerEntry = 1024;
+    // Up to this many entries a query offers them all: reading one short list costs less than
+    // hashing cells and reading their buckets, and the caller tests the bounds anyway.
+    static constexpr std::size_t kListedQueryLimit = 16;
 
     int32_t CellOf(float coordinate) const;
     CellRange RangeOf(const Aabb& bounds) const;
+    // range is RangeOf(bounds).
+    void Insert(uint32_t id, const Aabb& bounds, const CellRange& range);
     uint32_t BucketOf(int32_t cx, int32_t cz) const {
         const uint32_t h = uint32_t(cx) * 0x9E3779B1u ^ uint32_t(cz) * 0x85EBCA77u;
         return (h ^ (h >> 15)) & bucketMask_;
@@ -68,15 +76,26 @@ class SpatialHashGrid {
     void BeginQuery() const;
     template <typename Visit>
     void VisitCell(int32_t cx, int32_t cz, Visit& visit) const {
-        for (const uint32_t id : buckets_[BucketOf(cx, cz)])
+        const uint32_t bucket = BucketOf(cx, cz);
+        if (!Occupied(bucket)) return;
+        for (const uint32_t id : buckets_[bucket])
             if (FirstVisit(id)) visit(id);
+    }
+    // Most cells a query touches are empty; this bit tells so without reading the bucket.
+    bool Occupied(uint32_t bucket) const { return (occupied_[bucket >> 6] >> (bucket & 63u)) & 1u; }
+    void SetOccupied(uint32_t bucket, bool occupied) {
+        const uint64_t bit = uint64_t(1) << (bucket & 63u);
+        uint64_t& word = occupied_[bucket >> 6];
+        word = occupied ? (word | bit) : (word & ~bit);
     }
 
     float cellSize_;
     float inverseCellSize_;
     uint32_t bucketMask_;
     std::vector<std::vector<uint32_t>> buckets_;
+    std::vector<uint64_t> occupied_;  // one bit per bucket: it holds an id
     std::vector<uint32_t> oversize_;
+    std::vector<uint32_t> members_;  // every present entry, in no particular order
     std::vector<Entry> entries_;
     // Bounds of everything ever stored in cells; only grows. Limits the ray walk.
     Aabb cellBounds_;
@@ -88,6 +107,11 @@ class SpatialHashGrid {
 
 template <typename Visit>
 void SpatialHashGrid::Query(const Aabb& bounds, Visit&& visit) const {
+    if (members_.size() <= kListedQueryLimit) {
+        for (const uint32_t id : members_)
+            visit(id);
+        return;
+    }
     BeginQuery();
     for (const uint32_t id : oversize_)
         if (FirstVisit(id)) visit(id);
@@ -101,7 +125,9 @@ void SpatialHashGrid::Query(const Aabb& bounds, Visit&& visit) const {
     }
     if (range.count() == 1 && oversize_.empty()) {
         // One bucket holds an id at most once, so a single cell needs no duplicate check.
-        for (const uint32_t id : buckets_[BucketOf(range.x0, range.z0)])
+        const uint32_t bucket = BucketOf(range.x0, range.z0);
+        if (!Occupied(bucket)) return;
+        for (const uint32_t id : buckets_[bucket])
             visit(id);
         return;
     }

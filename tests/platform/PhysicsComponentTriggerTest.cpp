@@ -271,6 +271,45 @@ TEST_F(PhysicsComponentTrigger, ABodyOnAParentCountsForItsChildren) {
               (std::vector<std::string>{"T enter V", "V enter T", "T exit V", "V exit T"}));
 }
 
+// Siblings under one parent: a body of one sibling's own counts for it alone (also when its
+// first body is switched off and a second one is on), a body on the parent for all of them.
+TEST_F(PhysicsComponentTrigger, BodiesOfSiblingsAndOfTheirParentEachCountWhereTheySit) {
+    GameObject& parent = GameObject::Create("Parent");
+    const auto child = [&](const std::string& name, float x) -> GameObject& {
+        GameObject& o = GameObject::Create(name, &parent.transform());
+        o.transform().SetPosition({x, 0.0f, 0.0f});
+        return o;
+    };
+    GameObject& own = child("A", 0.0f);
+    own.AddComponent<Rigidbody>();
+    GameObject& bare = child("B", 10.0f);
+    GameObject& second = child("C", 20.0f);
+    second.AddComponent<Rigidbody>().SetEnabled(false);
+    second.AddComponent<Rigidbody>();
+    for (GameObject* o : {&own, &bare, &second}) {
+        SphereOf(1.0f)(*o).isTrigger = true;
+        o->AddComponent<TriggerLog>();
+    }
+    Visitor("VA", SphereOf(0.5f), {0.5f, 0.0f, 0.0f});
+    Visitor("VB", SphereOf(0.5f), {10.5f, 0.0f, 0.0f});
+    Visitor("VC", SphereOf(0.5f), {20.5f, 0.0f, 0.0f});
+    Steps(1);
+    const std::vector<std::string> ownBodies{"A enter VA", "VA enter A", "C enter VC",
+                                             "VC enter C"};
+    EXPECT_EQ(g_events, ownBodies);
+
+    Rigidbody& shared = parent.AddComponent<Rigidbody>();
+    Steps(1);
+    std::vector<std::string> expected = ownBodies;
+    expected.insert(expected.end(), {"B enter VB", "VB enter B"});
+    EXPECT_EQ(g_events, expected);
+
+    shared.SetEnabled(false);
+    Steps(1);
+    expected.insert(expected.end(), {"B exit VB", "VB exit B"});
+    EXPECT_EQ(g_events, expected);
+}
+
 TEST_F(PhysicsComponentTrigger, EventsOfOneStepFollowTheOrderCollidersJoined) {
     Trigger("A", SphereOf(2.0f), {0.0f, 0.0f, 0.0f});
     Trigger("B", SphereOf(2.0f), {3.0f, 0.0f, 0.0f});

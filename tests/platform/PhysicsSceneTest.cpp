@@ -310,6 +310,93 @@ TEST_F(PhysicsSceneTest, MatchesAllPairsUnderRandomChanges) {
     }
 }
 
+// A crowd on a layer that meets nothing walks far, comes and goes (reusing slots) and changes
+// layers while no step looks into its grid; ray casts, and a trigger that moves once the layer
+// meets others again, must find each member where it stands now and nowhere else.
+TEST_F(PhysicsSceneTest, ACrowdMovedWhileNothingLookedIsFoundWhereItStands) {
+    constexpr int kCrowd = LayerMask::kMonster;
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+        scene.IgnoreLayerCollision(kCrowd, layer, true);
+    ColliderShape trigger = Sphere{{0, 0, 0}, 20};
+    const ProxyHandle triggerHandle = Add(1, trigger, true, true);
+    Random::InitState(7);
+    struct Member {
+        ProxyHandle handle;
+        ProxyDesc desc;
+    };
+    std::map<uint64_t, Member> crowd;
+    uint64_t nextUser = 100;
+    const auto join = [&](Vector3 at) {
+        const ProxyDesc d{Sphere{at, 0.5f}, kCrowd, false, false, true, nextUser++};
+        crowd[d.userId] = {scene.AddProxy(d), d};
+    };
+    const auto walk = [&]() {
+        for (auto& [user, m] : crowd) {
+            auto& sphere = std::get<Sphere>(m.desc.shape);
+            sphere.center += {Random::Range(-3.0f, 3.0f), 0, Random::Range(-3.0f, 3.0f)};
+            sphere.center.x = std::clamp(sphere.center.x, -40.0f, 40.0f);
+            sphere.center.z = std::clamp(sphere.center.z, -40.0f, 40.0f);
+            scene.UpdateProxy(m.handle, m.desc.shape);
+        }
+    };
+    for (int i = 0; i < 30; ++i)
+        join({Random::Range(-40.0f, 40.0f), 0, Random::Range(-40.0f, 40.0f)});
+    for (int step = 0; step < 200; ++step) {
+        walk();
+        for (auto& [user, m] : crowd)
+            if (Random::Range(0, 50) == 0) {
+                // Away to the ground's layer and back: each grid must let go of it once.
+                scene.SetLayer(m.handle, LayerMask::kGround);
+                scene.SetLayer(m.handle, kCrowd);
+            }
+        if (step % 10 == 0) {
+            auto gone = std::next(crowd.begin(), Random::Range(0, int(crowd.size())));
+            scene.RemoveProxy(gone->second.handle);
+            crowd.erase(gone);
+            join({Random::Range(-40.0f, 40.0f), 0, Random::Range(-40.0f, 40.0f)});
+        }
+        ASSERT_TRUE(scene.Step().enters.empty()) << step;
+    }
+
+    const uint32_t crowdOnly = LayerMask::Bit(kCrowd);
+    for (const auto& [user, m] : crowd) {
+        const Vector3 at = std::get<Sphere>(m.desc.shape).center;
+        const auto hit = scene.Raycast(at + Vector3{0, 20, 0}, {0, -1, 0}, 100.0f, crowdOnly);
+        ASSERT_TRUE(hit.has_value()) << user;
+        EXPECT_EQ(hit->userId, user);
+    }
+    std::set<uint64_t> expectedAlong, gotAlong;
+    for (const auto& [user, m] : crowd)
+        if (ShapeRaycast::Cast({-50, 0, 0.25f}, {1, 0, 0}, m.desc.shape))
+            expectedAlong.insert(user);
+    for (const auto& h : scene.RaycastAll({-50, 0, 0.25f}, {1, 0, 0}, 100.0f, crowdOnly))
+        gotAlong.insert(h.userId);
+    EXPECT_EQ(gotAlong, expectedAlong);
+
+    // Contacts after the layer meets the trigger's again, after the crowd walks (its members
+    // look into the trigger's grid, nobody into theirs) and after the trigger moves (the first
+    // look into the crowd's grid since).
+    scene.IgnoreLayerCollision(kCrowd, LayerMask::kDefault, false);
+    std::set<uint64_t> contacts;
+    for (int phase = 0; phase < 3; ++phase) {
+        if (phase == 1) walk();
+        if (phase == 2) {
+            trigger = Sphere{{15, 0, -10}, 20};
+            scene.UpdateProxy(triggerHandle, trigger);
+        }
+        const TriggerEvents& events = scene.Step();
+        for (const auto& e : events.exits)
+            contacts.erase(e.firstUserId == 1 ? e.secondUserId : e.firstUserId);
+        for (const auto& e : events.enters)
+            contacts.insert(e.firstUserId == 1 ? e.secondUserId : e.firstUserId);
+        std::set<uint64_t> inside;
+        for (const auto& [user, m] : crowd)
+            if (Overlap::Test(trigger, m.desc.shape)) inside.insert(user);
+        EXPECT_EQ(contacts, inside) << "phase " << phase;
+        EXPECT_FALSE(inside.empty());
+    }
+}
+
 class PhysicsRaycastTest : public PhysicsSceneTest {
   protected:
     // A 5 x 5 patch of ground tiles (tops at y = 0), a tower, a turret whose range sphere sits
