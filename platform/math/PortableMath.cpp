@@ -446,7 +446,10 @@ double PortableMath::Sin(double x) {
 
 double PortableMath::Cos(double x) {
     if (std::isnan(x) || std::isinf(x)) return x - x;
-    if (std::fabs(x) <= kPio4Hi) return KernelCos(x, 0.0);
+    if (std::fabs(x) <= kPio4Hi) {
+        // The kernel gives exactly 1 at 0, the angle of every unturned axis.
+        return x == 0.0 ? 1.0 : KernelCos(x, 0.0);
+    }
     Reduced r = Reduce(x);
     ++r.quadrant;  // cos x = sin(x + pi/2)
     return SinOfReduced(r);

@@ -15,7 +15,9 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-    const Vector3 n = axis.normalized();
+    // A unit axis (the usual up, right and forward) would come back from normalized() as it
+    // is, divided by a magnitude of exactly 1.
+    const Vector3 n = axis.sqrMagnitude() == 1.0f ? axis : axis.normalized();
     const float half = degrees * Mathf::Deg2Rad * 0.5f;
     const float s = Mathf::Sin(half);
     return {n.x * s, n.y * s, n.z * s, Mathf::Cos(half)};

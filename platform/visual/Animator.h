@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,24 @@ class Animator : public Behaviour<Animator> {
         float value;
     };
 
+    // A transition with its names looked up once, when the controller is bound: Advance runs
+    // for every animator every frame and would otherwise compare strings all the time.
+    struct Link {
+        static constexpr int kFromAny = -1;
+        static constexpr int kNoState = -2;  // a from that names no state: it never fires
+        int transition;  // index in the controller's transitions
+        int from;        // the first state of that name, kFromAny or kNoState
+        int to;          // the first state of that name, or -1
+        int firstCheck, checkCount;
+        int firstReset, resetCount;
+    };
+    struct Check {
+        int value;  // the last value of the condition's name (whatever its type), or -1
+        AnimatorController::Condition::Mode mode;
+        float threshold;
+    };
+
+    void LinkTransitions();
     int FindIndex(std::string_view name, AnimatorController::ParameterType type,
                   const char* op) const;
     Value* Find(std::string_view name, AnimatorController::ParameterType type, const char* op);
@@ -71,16 +90,23 @@ class Animator : public Behaviour<Animator> {
                            const char* op) const;
     const AnimatorController::State* CurrentState() const;
     void Enter(int stateIndex, float normalizedTime);
-    bool Holds(const AnimatorController::Condition& condition) const;
-    bool CanFire(const AnimatorController::Transition& transition) const;
-    void Fire(const AnimatorController::Transition& transition);
-    float ClipLength(const AnimatorController::State& state) const;
+    bool Holds(const Check& check) const;
+    bool CanFire(const Link& link) const;
+    void Fire(const Link& link);
+    // The current state's clip length, looked up again only when the clip table has changed.
+    float CurrentClipLength() const;
     int StateIndex(std::string_view name) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     int state_ = -1;
     float stateTime_ = 0.0f;  // seconds of clip time in the current state
+    std::vector<Link> links_;  // from-any transitions first, each group in the controller's order
+    std::vector<Check> checks_;
+    std::vector<int> resets_;      // the trigger values a transition consumes
+    std::vector<int> stateKeys_;   // per state: the first state with its name
+    mutable float clipLength_ = 0.0f;
+    mutable std::uint64_t clipLengthGeneration_ = 0;  // 0: not looked up for this state
 };
 
 }  // namespace lk
