@@ -36,9 +36,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Rebind() {
     values_.clear();
     links_.clear();
+    firstLink_.clear();
     checks_.clear();
     resets_.clear();
-    stateKeys_.clear();
     state_ = -1;
     stateTime_ = 0.0f;
     clipLengthGeneration_ = 0;
@@ -55,39 +55,44 @@ void Animator::Rebind() {
 }
 
 void Animator::LinkTransitions() {
-    for (const auto& s : controller_->states)
-        stateKeys_.push_back(StateIndex(s.name));
     const auto& transitions = controller_->transitions;
-    // Transitions from any state take precedence, as in the usual engines.
-    for (const bool fromAny : {true, false}) {
-        for (std::size_t i = 0; i < transitions.size(); ++i) {
-            const auto& t = transitions[i];
-            if (t.from.empty() != fromAny) continue;
-            Link link{};
-            link.transition = static_cast<int>(i);
-            if (fromAny) {
-                link.from = Link::kFromAny;
-            } else {
-                const int from = StateIndex(t.from);
-                link.from = from >= 0 ? from : Link::kNoState;
+    std::vector<Link> resolved;
+    resolved.reserve(transitions.size());
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const auto& t = transitions[i];
+        Link link{static_cast<int>(i), StateIndex(t.to), t.hasExitTime, t.exitTime,
+                  static_cast<int>(checks_.size()), 0, static_cast<int>(resets_.size()), 0};
+        for (const auto& c : t.conditions) {
+            int last = -1;
+            for (std::size_t v = 0; v < values_.size(); ++v) {
+                if (values_[v].name != c.parameter) continue;
+                last = static_cast<int>(v);
+                if (values_[v].type == Type::Trigger) resets_.push_back(last);
             }
-            link.to = StateIndex(t.to);
-            link.firstCheck = static_cast<int>(checks_.size());
-            link.firstReset = static_cast<int>(resets_.size());
-            for (const auto& c : t.conditions) {
-                int last = -1;
-                for (std::size_t v = 0; v < values_.size(); ++v) {
-                    if (values_[v].name != c.parameter) continue;
-                    last = static_cast<int>(v);
-                    if (values_[v].type == Type::Trigger) resets_.push_back(last);
+            checks_.push_back({last, c.mode, c.threshold});
+        }
+        link.checkCount = static_cast<int>(checks_.size()) - link.firstCheck;
+        link.resetCount = static_cast<int>(resets_.size()) - link.firstReset;
+        resolved.push_back(link);
+    }
+    // States of the same name are one state to the transitions (Play enters the first).
+    for (const auto& state : controller_->states) {
+        const int key = StateIndex(state.name);
+        firstLink_.push_back(static_cast<int>(links_.size()));
+        // Transitions from any state take precedence, as in the usual engines.
+        for (const bool fromAny : {true, false}) {
+            for (const Link& link : resolved) {
+                const auto& t = transitions[static_cast<std::size_t>(link.transition)];
+                if (t.from.empty() != fromAny) continue;
+                if (fromAny ? (!t.canTransitionToSelf && link.to == key)
+                            : StateIndex(t.from) != key) {
+                    continue;
                 }
-                checks_.push_back({last, c.mode, c.threshold});
+                links_.push_back(link);
             }
-            link.checkCount = static_cast<int>(checks_.size()) - link.firstCheck;
-            link.resetCount = static_cast<int>(resets_.size()) - link.firstReset;
-            links_.push_back(link);
         }
     }
+    firstLink_.push_back(static_cast<int>(links_.size()));
 }
 
 int Animator::FindIndex(std::string_view paramName, Type type, const char* op) const {
@@ -241,14 +246,7 @@ bool Animator::Holds(const Check& c) const {
 }
 
 bool Animator::CanFire(const Link& link) const {
-    const auto& t = controller_->transitions[static_cast<std::size_t>(link.transition)];
-    const int current = stateKeys_[static_cast<std::size_t>(state_)];
-    if (link.from == Link::kFromAny) {
-        if (!t.canTransitionToSelf && link.to == current) return false;
-    } else if (link.from != current) {
-        return false;
-    }
-    if (t.hasExitTime && GetCurrentNormalizedTime() < t.exitTime) return false;
+    if (link.hasExitTime && GetCurrentNormalizedTime() < link.exitTime) return false;
     for (int i = 0; i < link.checkCount; ++i) {
         if (!Holds(checks_[static_cast<std::size_t>(link.firstCheck + i)])) return false;
     }
@@ -277,7 +275,9 @@ void Animator::Advance(float seconds) {
     if (!state) return;
     // Looping states keep counting up: normalized time 2.5 is halfway through the third run.
     stateTime_ += seconds * speed * state->speed;
-    for (const Link& link : links_) {
+    const auto current = static_cast<std::size_t>(state_);
+    for (int i = firstLink_[current]; i < firstLink_[current + 1]; ++i) {
+        const Link& link = links_[static_cast<std::size_t>(i)];
         if (CanFire(link)) {
             Fire(link);
             return;

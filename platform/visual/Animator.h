@@ -68,11 +68,10 @@ class Animator : public Behaviour<Animator> {
     // A transition with its names looked up once, when the controller is bound: Advance runs
     // for every animator every frame and would otherwise compare strings all the time.
     struct Link {
-        static constexpr int kFromAny = -1;
-        static constexpr int kNoState = -2;  // a from that names no state: it never fires
         int transition;  // index in the controller's transitions
-        int from;        // the first state of that name, kFromAny or kNoState
         int to;          // the first state of that name, or -1
+        bool hasExitTime;
+        float exitTime;
         int firstCheck, checkCount;
         int firstReset, resetCount;
     };
@@ -101,10 +100,13 @@ class Animator : public Behaviour<Animator> {
     std::vector<Value> values_;
     int state_ = -1;
     float stateTime_ = 0.0f;  // seconds of clip time in the current state
-    std::vector<Link> links_;  // from-any transitions first, each group in the controller's order
+    // Per state, the transitions that may leave it, in the order they are tried: from any
+    // state first, then from this one, each in the controller's order. A transition from a state
+    // that does not exist leaves none.
+    std::vector<Link> links_;
+    std::vector<int> firstLink_;  // per state where its links start, and the end
     std::vector<Check> checks_;
-    std::vector<int> resets_;      // the trigger values a transition consumes
-    std::vector<int> stateKeys_;   // per state: the first state with its name
+    std::vector<int> resets_;  // the trigger values a transition consumes
     mutable float clipLength_ = 0.0f;
     mutable std::uint64_t clipLengthGeneration_ = 0;  // 0: not looked up for this state
 };
