@@ -455,6 +455,22 @@ double PortableMath::Cos(double x) {
     return SinOfReduced(r);
 }
 
+void PortableMath::SinCos(double x, double& sine, double& cosine) {
+    if (std::isnan(x) || std::isinf(x)) {
+        sine = cosine = x - x;
+        return;
+    }
+    if (std::fabs(x) <= kPio4Hi) {
+        sine = x == 0.0 ? x : KernelSin(x, 0.0);
+        cosine = x == 0.0 ? 1.0 : KernelCos(x, 0.0);
+        return;
+    }
+    Reduced r = Reduce(x);
+    sine = SinOfReduced(r);
+    ++r.quadrant;
+    cosine = SinOfReduced(r);
+}
+
 double PortableMath::Atan2(double y, double x) {
     if (std::isnan(x) || std::isnan(y)) return x + y;
     if (x == 1.0) return Atan(y);
@@ -655,6 +671,12 @@ float PortableMath::Sin(float x) {
 }
 float PortableMath::Cos(float x) {
     return static_cast<float>(Cos(static_cast<double>(x)));
+}
+void PortableMath::SinCos(float x, float& sine, float& cosine) {
+    double s, c;
+    SinCos(static_cast<double>(x), s, c);
+    sine = static_cast<float>(s);
+    cosine = static_cast<float>(c);
 }
 float PortableMath::Atan2(float y, float x) {
     return static_cast<float>(Atan2(static_cast<double>(y), static_cast<double>(x)));

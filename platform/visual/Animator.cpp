@@ -60,8 +60,14 @@ void Animator::LinkTransitions() {
     resolved.reserve(transitions.size());
     for (std::size_t i = 0; i < transitions.size(); ++i) {
         const auto& t = transitions[i];
-        Link link{static_cast<int>(i), StateIndex(t.to), t.hasExitTime, t.exitTime,
-                  static_cast<int>(checks_.size()), 0, static_cast<int>(resets_.size()), 0};
+        Link link{static_cast<int>(i),
+                  StateIndex(t.to),
+                  t.hasExitTime,
+                  t.exitTime,
+                  static_cast<int>(checks_.size()),
+                  0,
+                  static_cast<int>(resets_.size()),
+                  0};
         for (const auto& c : t.conditions) {
             int last = -1;
             for (std::size_t v = 0; v < values_.size(); ++v) {
@@ -197,7 +203,8 @@ float Animator::CurrentClipLength() const {
     const std::uint64_t generation = AnimationClipTable::generation();
     if (clipLengthGeneration_ != generation) {
         const auto& state = *CurrentState();
-        clipLength_ = AnimationClipTable::LengthOrWarn(state.clip.empty() ? state.name : state.clip);
+        clipLength_ =
+            AnimationClipTable::LengthOrWarn(state.clip.empty() ? state.name : state.clip);
         clipLengthGeneration_ = generation;
     }
     return clipLength_;

@@ -196,11 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"Idle", "Walk", {{"Run", Mode::If, 0}}}},
                     "Idle",
                     ""},
-        MachineCase{"a transition from a missing state never fires",
-                    {},
-                    {{"Fly", "Walk", {}}},
-                    "Idle",
-                    ""},
+        MachineCase{
+            "a transition from a missing state never fires", {}, {{"Fly", "Walk", {}}}, "Idle", ""},
         MachineCase{"of two parameters with one name, the last decides a condition",
                     {{"Go", Type::Bool, 0}, {"Go", Type::Float, 1}},
                     {{"Idle", "Walk", {{"Go", Mode::If, 0}}}},
