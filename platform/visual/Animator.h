@@ -24,6 +24,7 @@ class Animator : public Behaviour<Animator> {
     float speed = 1.0f;  // playback speed of every state
     UpdateMode updateMode = UpdateMode::Normal;
 
+    // Its names are looked up here (and on Rebind), so the controller must be complete by now.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
 
