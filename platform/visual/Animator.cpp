@@ -211,8 +211,10 @@ float Animator::CurrentClipLength() const {
 }
 
 float Animator::GetCurrentNormalizedTime() const {
-    const auto* state = CurrentState();
-    if (!state) return 0.0f;
+    return CurrentState() ? NormalizedTime() : 0.0f;
+}
+
+float Animator::NormalizedTime() const {
     const float length = CurrentClipLength();
     // A clip of no length is over as soon as it starts.
     return length > 0.0f ? stateTime_ / length : 1.0f;
@@ -227,6 +229,7 @@ float Animator::GetCurrentStateLength() const {
 
 void Animator::Enter(int stateIndex, float normalizedTime) {
     state_ = stateIndex;
+    stateSpeed_ = CurrentState()->speed;
     clipLengthGeneration_ = 0;
     stateTime_ = normalizedTime * CurrentClipLength();
 }
@@ -253,7 +256,7 @@ bool Animator::Holds(const Check& c) const {
 }
 
 bool Animator::CanFire(const Link& link) const {
-    if (link.hasExitTime && GetCurrentNormalizedTime() < link.exitTime) return false;
+    if (link.hasExitTime && NormalizedTime() < link.exitTime) return false;
     for (int i = 0; i < link.checkCount; ++i) {
         if (!Holds(checks_[static_cast<std::size_t>(link.firstCheck + i)])) return false;
     }
@@ -278,10 +281,9 @@ void Animator::LateUpdate() {
 }
 
 void Animator::Advance(float seconds) {
-    const auto* state = CurrentState();
-    if (!state) return;
+    if (state_ < 0) return;  // no controller, or no state to be in
     // Looping states keep counting up: normalized time 2.5 is halfway through the third run.
-    stateTime_ += seconds * speed * state->speed;
+    stateTime_ += seconds * speed * stateSpeed_;
     const auto current = static_cast<std::size_t>(state_);
     for (int i = firstLink_[current]; i < firstLink_[current + 1]; ++i) {
         const Link& link = links_[static_cast<std::size_t>(i)];

@@ -90,6 +90,7 @@ class Animator : public Behaviour<Animator> {
                            const char* op) const;
     const AnimatorController::State* CurrentState() const;
     void Enter(int stateIndex, float normalizedTime);
+    float NormalizedTime() const;  // GetCurrentNormalizedTime for a current state
     bool Holds(const Check& check) const;
     bool CanFire(const Link& link) const;
     void Fire(const Link& link);
@@ -101,6 +102,8 @@ class Animator : public Behaviour<Animator> {
     std::vector<Value> values_;
     int state_ = -1;
     float stateTime_ = 0.0f;  // seconds of clip time in the current state
+    // The current state's own speed, kept here so that a step need not read the controller.
+    float stateSpeed_ = 1.0f;
     // Per state, the transitions that may leave it, in the order they are tried: from any
     // state first, then from this one, each in the controller's order. A transition from a state
     // that does not exist leaves none.
