@@ -446,10 +446,29 @@ double PortableMath::Sin(double x) {
 
 double PortableMath::Cos(double x) {
     if (std::isnan(x) || std::isinf(x)) return x - x;
-    if (std::fabs(x) <= kPio4Hi) return KernelCos(x, 0.0);
+    if (std::fabs(x) <= kPio4Hi) {
+        // The kernel gives exactly 1 at 0, the angle of every unturned axis.
+        return x == 0.0 ? 1.0 : KernelCos(x, 0.0);
+    }
     Reduced r = Reduce(x);
     ++r.quadrant;  // cos x = sin(x + pi/2)
     return SinOfReduced(r);
+}
+
+void PortableMath::SinCos(double x, double& sine, double& cosine) {
+    if (std::isnan(x) || std::isinf(x)) {
+        sine = cosine = x - x;
+        return;
+    }
+    if (std::fabs(x) <= kPio4Hi) {
+        sine = x == 0.0 ? x : KernelSin(x, 0.0);
+        cosine = x == 0.0 ? 1.0 : KernelCos(x, 0.0);
+        return;
+    }
+    Reduced r = Reduce(x);
+    sine = SinOfReduced(r);
+    ++r.quadrant;
+    cosine = SinOfReduced(r);
 }
 
 double PortableMath::Atan2(double y, double x) {
@@ -652,6 +671,12 @@ float PortableMath::Sin(float x) {
 }
 float PortableMath::Cos(float x) {
     return static_cast<float>(Cos(static_cast<double>(x)));
+}
+void PortableMath::SinCos(float x, float& sine, float& cosine) {
+    double s, c;
+    SinCos(static_cast<double>(x), s, c);
+    sine = static_cast<float>(s);
+    cosine = static_cast<float>(c);
 }
 float PortableMath::Atan2(float y, float x) {
     return static_cast<float>(Atan2(static_cast<double>(y), static_cast<double>(x)));

@@ -19,6 +19,8 @@ struct PortableMath {
     static double Exp(double x);
     static double Log2(double x);
     static double Pow(double x, double y);
+    // Sin(x) and Cos(x), bit for bit, reducing the argument once.
+    static void SinCos(double x, double& sine, double& cosine);
 
     static float Sin(float x);
     static float Cos(float x);
@@ -29,6 +31,7 @@ struct PortableMath {
     static float Exp(float x);
     static float Log2(float x);
     static float Pow(float x, float y);
+    static void SinCos(float x, float& sine, float& cosine);
 };
 
 }  // namespace lk

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/math/Mathf.h"
+#include "platform/math/PortableMath.h"
 
 namespace lk {
 
@@ -15,22 +16,18 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-    const Vector3 n = axis.normalized();
+    // A unit axis (the usual up, right and forward) would come back from normalized() as it
+    // is, divided by a magnitude of exactly 1.
+    const Vector3 n = axis.sqrMagnitude() == 1.0f ? axis : axis.normalized();
     const float half = degrees * Mathf::Deg2Rad * 0.5f;
-    const float s = Mathf::Sin(half);
-    return {n.x * s, n.y * s, n.z * s, Mathf::Cos(half)};
+    float s, c;
+    PortableMath::SinCos(half, s, c);
+    return {n.x * s, n.y * s, n.z * s, c};
 }
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     return AngleAxis(yDegrees, Vector3::up()) * AngleAxis(xDegrees, Vector3::right()) *
            AngleAxis(zDegrees, Vector3::forward());
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v' = v + 2w(q x v) + 2 q x (q x v)
-    const Vector3 q{x, y, z};
-    const Vector3 t = Vector3::Cross(q, v) * 2.0f;
-    return v + t * w + Vector3::Cross(q, t);
 }
 
 Quaternion Quaternion::normalized() const {

@@ -22,6 +22,7 @@ bool AnimationClipTable::Set(std::string name, float lengthSeconds) {
         return false;
     }
     Table()[std::move(name)] = lengthSeconds;
+    ++generation_;
     return true;
 }
 
@@ -42,6 +43,7 @@ float AnimationClipTable::LengthOrWarn(std::string_view name) {
 void AnimationClipTable::Reset() {
     Table().clear();
     Warned().clear();
+    ++generation_;
 }
 
 }  // namespace lk

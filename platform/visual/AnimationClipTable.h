@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,10 +20,14 @@ class AnimationClipTable {
     static float LengthOrWarn(std::string_view name);
     // Back to empty (program-start state).
     static void Reset();
+    // Changes with every Set and Reset (never 0), so a length read earlier can be kept while
+    // it stays the same.
+    static std::uint64_t generation() { return generation_; }
 
   private:
     static std::map<std::string, float, std::less<>>& Table();
     static std::set<std::string, std::less<>>& Warned();
+    inline static std::uint64_t generation_ = 1;
 };
 
 }  // namespace lk

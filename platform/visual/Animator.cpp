@@ -35,17 +35,70 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Rebind() {
     values_.clear();
+    links_.clear();
+    firstLink_.clear();
+    checks_.clear();
+    resets_.clear();
     state_ = -1;
     stateTime_ = 0.0f;
+    clipLengthGeneration_ = 0;
     if (!controller_) return;
     for (const auto& p : controller_->parameters)
         values_.push_back({p.name, p.type, p.defaultValue});
+    LinkTransitions();
     const int start = controller_->defaultState.empty() ? 0 : StateIndex(controller_->defaultState);
     if (start < 0) {
         Debug::LogWarning("animator on '" + name() + "': default state '" +
                           controller_->defaultState + "' does not exist");
     }
     if (start >= 0 && start < static_cast<int>(controller_->states.size())) Enter(start, 0.0f);
+}
+
+void Animator::LinkTransitions() {
+    const auto& transitions = controller_->transitions;
+    std::vector<Link> resolved;
+    resolved.reserve(transitions.size());
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const auto& t = transitions[i];
+        Link link{static_cast<int>(i),
+                  StateIndex(t.to),
+                  t.hasExitTime,
+                  t.exitTime,
+                  static_cast<int>(checks_.size()),
+                  0,
+                  static_cast<int>(resets_.size()),
+                  0};
+        for (const auto& c : t.conditions) {
+            int last = -1;
+            for (std::size_t v = 0; v < values_.size(); ++v) {
+                if (values_[v].name != c.parameter) continue;
+                last = static_cast<int>(v);
+                if (values_[v].type == Type::Trigger) resets_.push_back(last);
+            }
+            checks_.push_back({last, c.mode, c.threshold});
+        }
+        link.checkCount = static_cast<int>(checks_.size()) - link.firstCheck;
+        link.resetCount = static_cast<int>(resets_.size()) - link.firstReset;
+        resolved.push_back(link);
+    }
+    // States of the same name are one state to the transitions (Play enters the first).
+    for (const auto& state : controller_->states) {
+        const int key = StateIndex(state.name);
+        firstLink_.push_back(static_cast<int>(links_.size()));
+        // Transitions from any state take precedence, as in the usual engines.
+        for (const bool fromAny : {true, false}) {
+            for (const Link& link : resolved) {
+                const auto& t = transitions[static_cast<std::size_t>(link.transition)];
+                if (t.from.empty() != fromAny) continue;
+                if (fromAny ? (!t.canTransitionToSelf && link.to == key)
+                            : StateIndex(t.from) != key) {
+                    continue;
+                }
+                links_.push_back(link);
+            }
+        }
+    }
+    firstLink_.push_back(static_cast<int>(links_.size()));
 }
 
 int Animator::FindIndex(std::string_view paramName, Type type, const char* op) const {
@@ -146,14 +199,23 @@ const std::string& Animator::GetCurrentClipName() const {
     return state->clip.empty() ? state->name : state->clip;
 }
 
-float Animator::ClipLength(const AnimatorController::State& state) const {
-    return AnimationClipTable::LengthOrWarn(state.clip.empty() ? state.name : state.clip);
+float Animator::CurrentClipLength() const {
+    const std::uint64_t generation = AnimationClipTable::generation();
+    if (clipLengthGeneration_ != generation) {
+        const auto& state = *CurrentState();
+        clipLength_ =
+            AnimationClipTable::LengthOrWarn(state.clip.empty() ? state.name : state.clip);
+        clipLengthGeneration_ = generation;
+    }
+    return clipLength_;
 }
 
 float Animator::GetCurrentNormalizedTime() const {
-    const auto* state = CurrentState();
-    if (!state) return 0.0f;
-    const float length = ClipLength(*state);
+    return CurrentState() ? NormalizedTime() : 0.0f;
+}
+
+float Animator::NormalizedTime() const {
+    const float length = CurrentClipLength();
     // A clip of no length is over as soon as it starts.
     return length > 0.0f ? stateTime_ / length : 1.0f;
 }
@@ -161,63 +223,57 @@ float Animator::GetCurrentNormalizedTime() const {
 float Animator::GetCurrentStateLength() const {
     const auto* state = CurrentState();
     if (!state) return 0.0f;
-    const float length = ClipLength(*state);
+    const float length = CurrentClipLength();
     return state->speed != 0.0f ? length / std::fabs(state->speed) : length;
 }
 
 void Animator::Enter(int stateIndex, float normalizedTime) {
     state_ = stateIndex;
-    stateTime_ = normalizedTime * ClipLength(*CurrentState());
+    stateSpeed_ = CurrentState()->speed;
+    clipLengthGeneration_ = 0;
+    stateTime_ = normalizedTime * CurrentClipLength();
 }
 
-bool Animator::Holds(const AnimatorController::Condition& c) const {
-    const Value* v = nullptr;
-    for (const Value& candidate : values_) {
-        if (candidate.name == c.parameter) v = &candidate;
-    }
-    if (!v) return false;
+bool Animator::Holds(const Check& c) const {
+    if (c.value < 0) return false;
+    const float value = values_[static_cast<std::size_t>(c.value)].value;
     using Mode = AnimatorController::Condition::Mode;
     switch (c.mode) {
         case Mode::If:
-            return v->value != 0.0f;
+            return value != 0.0f;
         case Mode::IfNot:
-            return v->value == 0.0f;
+            return value == 0.0f;
         case Mode::Greater:
-            return v->value > c.threshold;
+            return value > c.threshold;
         case Mode::Less:
-            return v->value < c.threshold;
+            return value < c.threshold;
         case Mode::Equals:
-            return v->value == c.threshold;
+            return value == c.threshold;
         case Mode::NotEqual:
-            return v->value != c.threshold;
+            return value != c.threshold;
     }
     return false;
 }
 
-bool Animator::CanFire(const AnimatorController::Transition& t) const {
-    const bool fromAny = t.from.empty();
-    if (!fromAny && t.from != GetCurrentStateName()) return false;
-    if (fromAny && !t.canTransitionToSelf && t.to == GetCurrentStateName()) return false;
-    if (t.hasExitTime && GetCurrentNormalizedTime() < t.exitTime) return false;
-    for (const auto& c : t.conditions) {
-        if (!Holds(c)) return false;
+bool Animator::CanFire(const Link& link) const {
+    if (link.hasExitTime && NormalizedTime() < link.exitTime) return false;
+    for (int i = 0; i < link.checkCount; ++i) {
+        if (!Holds(checks_[static_cast<std::size_t>(link.firstCheck + i)])) return false;
     }
     return true;
 }
 
-void Animator::Fire(const AnimatorController::Transition& t) {
-    for (const auto& c : t.conditions) {
-        for (Value& v : values_) {
-            if (v.name == c.parameter && v.type == Type::Trigger) v.value = 0.0f;
-        }
-    }
-    const int target = StateIndex(t.to);
-    if (target < 0) {
+void Animator::Fire(const Link& link) {
+    for (int i = 0; i < link.resetCount; ++i)
+        values_[static_cast<std::size_t>(resets_[static_cast<std::size_t>(link.firstReset + i)])]
+            .value = 0.0f;
+    if (link.to < 0) {
+        const auto& t = controller_->transitions[static_cast<std::size_t>(link.transition)];
         Debug::LogWarning("animator on '" + name() + "': transition to unknown state '" + t.to +
                           "'");
         return;
     }
-    Enter(target, 0.0f);
+    Enter(link.to, 0.0f);
 }
 
 void Animator::LateUpdate() {
@@ -225,18 +281,15 @@ void Animator::LateUpdate() {
 }
 
 void Animator::Advance(float seconds) {
-    const auto* state = CurrentState();
-    if (!state) return;
+    if (state_ < 0) return;  // no controller, or no state to be in
     // Looping states keep counting up: normalized time 2.5 is halfway through the third run.
-    stateTime_ += seconds * speed * state->speed;
-    // Transitions from any state take precedence, as in the usual engines.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& t : controller_->transitions) {
-            if ((pass == 0) != t.from.empty()) continue;
-            if (CanFire(t)) {
-                Fire(t);
-                return;
-            }
+    stateTime_ += seconds * speed * stateSpeed_;
+    const auto current = static_cast<std::size_t>(state_);
+    for (int i = firstLink_[current]; i < firstLink_[current + 1]; ++i) {
+        const Link& link = links_[static_cast<std::size_t>(i)];
+        if (CanFire(link)) {
+            Fire(link);
+            return;
         }
     }
 }

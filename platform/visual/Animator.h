@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ class Animator : public Behaviour<Animator> {
     float speed = 1.0f;  // playback speed of every state
     UpdateMode updateMode = UpdateMode::Normal;
 
+    // Its names are looked up here (and on Rebind), so the controller must be complete by now.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
 
@@ -64,6 +66,23 @@ class Animator : public Behaviour<Animator> {
         float value;
     };
 
+    // A transition with its names looked up once, when the controller is bound: Advance runs
+    // for every animator every frame and would otherwise compare strings all the time.
+    struct Link {
+        int transition;  // index in the controller's transitions
+        int to;          // the first state of that name, or -1
+        bool hasExitTime;
+        float exitTime;
+        int firstCheck, checkCount;
+        int firstReset, resetCount;
+    };
+    struct Check {
+        int value;  // the last value of the condition's name (whatever its type), or -1
+        AnimatorController::Condition::Mode mode;
+        float threshold;
+    };
+
+    void LinkTransitions();
     int FindIndex(std::string_view name, AnimatorController::ParameterType type,
                   const char* op) const;
     Value* Find(std::string_view name, AnimatorController::ParameterType type, const char* op);
@@ -71,16 +90,29 @@ class Animator : public Behaviour<Animator> {
                            const char* op) const;
     const AnimatorController::State* CurrentState() const;
     void Enter(int stateIndex, float normalizedTime);
-    bool Holds(const AnimatorController::Condition& condition) const;
-    bool CanFire(const AnimatorController::Transition& transition) const;
-    void Fire(const AnimatorController::Transition& transition);
-    float ClipLength(const AnimatorController::State& state) const;
+    float NormalizedTime() const;  // GetCurrentNormalizedTime for a current state
+    bool Holds(const Check& check) const;
+    bool CanFire(const Link& link) const;
+    void Fire(const Link& link);
+    // The current state's clip length, looked up again only when the clip table has changed.
+    float CurrentClipLength() const;
     int StateIndex(std::string_view name) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     int state_ = -1;
     float stateTime_ = 0.0f;  // seconds of clip time in the current state
+    // The current state's own speed, kept here so that a step need not read the controller.
+    float stateSpeed_ = 1.0f;
+    // Per state, the transitions that may leave it, in the order they are tried: from any
+    // state first, then from this one, each in the controller's order. A transition from a state
+    // that does not exist leaves none.
+    std::vector<Link> links_;
+    std::vector<int> firstLink_;  // per state where its links start, and the end
+    std::vector<Check> checks_;
+    std::vector<int> resets_;  // the trigger values a transition consumes
+    mutable float clipLength_ = 0.0f;
+    mutable std::uint64_t clipLengthGeneration_ = 0;  // 0: not looked up for this state
 };
 
 }  // namespace lk

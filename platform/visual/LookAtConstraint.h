@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 namespace lk {
@@ -35,6 +36,18 @@ class LookAtConstraint : public Behaviour<LookAtConstraint> {
     // Aims now; sources that are gone or weigh nothing are left out, and with none left the
     // object keeps its rotation.
     void Apply();
+
+  private:
+    // Euler() of an offset, kept while the offset stays the same to the bit: the offsets rarely
+    // change, and Euler() costs six sines and cosines every frame for every health bar.
+    struct EulerCache {
+        Vector3 degrees;
+        Quaternion rotation;
+        bool valid = false;
+        const Quaternion& Of(Vector3 d);
+    };
+    EulerCache offsetRotation_;
+    EulerCache restRotation_;
 };
 
 }  // namespace lk

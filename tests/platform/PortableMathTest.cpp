@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "platform/math/Mathf.h"
 #include "platform/math/PortableMath.h"
@@ -227,6 +228,33 @@ TEST(PortableMath, ExactValuesAndSpecialCases) {
     EXPECT_EQ(Mathf::Pow(0.3f, 2.0f), 0.3f * 0.3f);
     EXPECT_EQ(Mathf::Hypot(3.0f, 4.0f), 5.0f);
     EXPECT_EQ(Mathf::Atan2(0.0f, -1.0f), static_cast<float>(pi));
+}
+
+// Quaternions take both at once; a battle replays only if they are the very same bits.
+TEST(PortableMath, SinCosGivesSinsAndCossBits) {
+    Walk walk;
+    std::vector<double> inputs = {0.0,  -0.0,  0x1p-30, 0x1.921fb54442d18p-1, -0x1.921fb54442d19p-1,
+                                  3.0,  -3.5,  1e6,     0x1p21 * 1.6,         -1e300,
+                                  kInf, -kInf, kNaN};
+    for (int i = 0; i < 4000; ++i)
+        inputs.push_back(walk.Magnitude(-3, i % 4 == 0 ? 60 : 8));
+    for (const double x : inputs) {
+        double s, c;
+        PortableMath::SinCos(x, s, c);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(s),
+                  std::bit_cast<std::uint64_t>(PortableMath::Sin(x)))
+            << x;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(c),
+                  std::bit_cast<std::uint64_t>(PortableMath::Cos(x)))
+            << x;
+        const auto xf = static_cast<float>(x);
+        float sf, cf;
+        PortableMath::SinCos(xf, sf, cf);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(sf), std::bit_cast<std::uint32_t>(Mathf::Sin(xf)))
+            << xf;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(cf), std::bit_cast<std::uint32_t>(Mathf::Cos(xf)))
+            << xf;
+    }
 }
 
 // The browser build's Detour turns its avoidance pattern with these; the desktop build's

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/core/GameObject.h"
@@ -135,6 +136,95 @@ TEST_F(VisualAnimator, MissingClipLengthWarnsOnceAndEndsAtOnce) {
     EXPECT_TRUE(Debug::RecentContains("'Bite' has no length"));
     EXPECT_FALSE(AnimationClipTable::Set("Bad", -1.0f));
 }
+
+TEST_F(VisualAnimator, ClipLengthsChangedAfterBindingAreSeenAndAMissingOneWarnsOnce) {
+    animator->Play("Attack");
+    AnimationClipTable::Set("Bite", 2.0f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentStateLength(), 2.0f);
+    animator->Advance(1.0f);  // half the new length: the exit time is not reached yet
+    EXPECT_EQ(animator->GetCurrentStateName(), "Attack");
+    EXPECT_FLOAT_EQ(animator->GetCurrentNormalizedTime(), 0.5f);
+
+    Debug::ClearRecent();
+    AnimationClipTable::Reset();
+    EXPECT_FLOAT_EQ(animator->GetCurrentStateLength(), 0.0f);
+    EXPECT_TRUE(Debug::RecentContains("'Bite' has no length"));
+    animator->Advance(0.0f);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Walk");
+
+    Debug::ClearRecent();
+    animator->Play("Attack");
+    EXPECT_FALSE(Debug::RecentContains("'Bite' has no length"));
+}
+
+// Controllers whose names do not all line up, and the order transitions are tried in.
+struct MachineCase {
+    const char* what;
+    std::vector<AnimatorController::Parameter> parameters;
+    std::vector<AnimatorController::Transition> transitions;
+    const char* expectedState;
+    const char* expectedWarning;  // empty: none
+};
+
+class VisualAnimatorMachines : public VisualAnimator,
+                               public ::testing::WithParamInterface<MachineCase> {};
+
+TEST_P(VisualAnimatorMachines, TakeTheTransitionTheNamesAndOrderSay) {
+    const MachineCase& c = GetParam();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->parameters = c.parameters;
+    controller->states = {{"Idle", "", true, 1}, {"Walk", "", true, 1}, {"Dead", "Die", false, 1}};
+    controller->transitions = c.transitions;
+    animator->SetController(controller);
+    Debug::ClearRecent();
+    animator->Advance(0.1f);
+    EXPECT_EQ(animator->GetCurrentStateName(), c.expectedState) << c.what;
+    if (*c.expectedWarning) {
+        EXPECT_TRUE(Debug::RecentContains(c.expectedWarning)) << c.what;
+        // The trigger was spent on the failed transition: it does not try again.
+        Debug::ClearRecent();
+        animator->Advance(0.1f);
+        EXPECT_FALSE(Debug::RecentContains(c.expectedWarning)) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, VisualAnimatorMachines,
+    ::testing::Values(
+        MachineCase{"a condition on a missing parameter never holds",
+                    {{"Move", Type::Bool, 1}},
+                    {{"Idle", "Walk", {{"Run", Mode::If, 0}}}},
+                    "Idle",
+                    ""},
+        MachineCase{
+            "a transition from a missing state never fires", {}, {{"Fly", "Walk", {}}}, "Idle", ""},
+        MachineCase{"of two parameters with one name, the last decides a condition",
+                    {{"Go", Type::Bool, 0}, {"Go", Type::Float, 1}},
+                    {{"Idle", "Walk", {{"Go", Mode::If, 0}}}},
+                    "Walk",
+                    ""},
+        MachineCase{"from any state goes first, wherever it is listed",
+                    {},
+                    {{"Idle", "Walk", {}}, {"", "Dead", {}}},
+                    "Dead",
+                    ""},
+        MachineCase{"from a state, the first listed that can fire",
+                    {{"Hit", Type::Trigger, 1}},
+                    {{"Idle", "Dead", {{"Hit", Mode::IfNot, 0}}},
+                     {"Idle", "Walk", {{"Hit", Mode::If, 0}}},
+                     {"Idle", "Dead", {{"Hit", Mode::If, 0}}}},
+                    "Walk",
+                    ""},
+        MachineCase{"from any state to the current one waits for canTransitionToSelf",
+                    {},
+                    {{"", "Idle", {}}, {"Idle", "Walk", {}}},
+                    "Walk",
+                    ""},
+        MachineCase{"a transition to a missing state is logged and spends its trigger",
+                    {{"Hit", Type::Trigger, 1}},
+                    {{"Idle", "Run", {{"Hit", Mode::If, 0}}}},
+                    "Idle",
+                    "transition to unknown state 'Run'"}));
 
 }  // namespace
 }  // namespace lk

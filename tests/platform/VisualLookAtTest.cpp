@@ -55,5 +55,30 @@ TEST_F(VisualLookAt, AimsAtTheWeightedMeanAfterLateUpdate) {
     ExpectDirection(bar.transform(), {1, 0, 0});
 }
 
+TEST_F(VisualLookAt, ALightWeightBlendsFromTheRestRotationAsItIsNow) {
+    GameObject& target = GameObject::Create("target");
+    target.transform().SetPosition({0, 0, 10});
+    GameObject& base = GameObject::Create("base");
+    base.transform().SetLocalEulerAngles({0, 90, 0});
+    GameObject& head = GameObject::Create("head");
+    head.transform().SetParent(&base.transform());
+    auto& constraint = head.AddComponent<LookAtConstraint>();
+    constraint.AddSource(target.transform());
+    constraint.weight = 0.0f;
+
+    // Nothing of the aim: the rest rotation, local to the parent.
+    constraint.rotationAtRest = {0, 90, 0};
+    Frames(1);
+    ExpectDirection(head.transform(), {0, 0, -1});
+    constraint.rotationAtRest = {0, -90, 0};
+    Frames(1);
+    ExpectDirection(head.transform(), {0, 0, 1});
+
+    constraint.weight = 0.5f;
+    constraint.rotationAtRest = {0, 0, 0};  // rest along +x, the aim along +z
+    Frames(1);
+    ExpectDirection(head.transform(), {1, 0, 1});
+}
+
 }  // namespace
 }  // namespace lk
