@@ -189,8 +189,13 @@ void BattleJournalKeeper::Offer() {
         return MoveAside("it was played by version " + journal->header.program);
     if (journal->header.contentHash != contentHash_)
         return MoveAside("it was played with other content");
-    if (!journal->header.loadsAfterFirstFrame || journal->lastFrame < 0)
+    if (!journal->header.loadsAfterFirstFrame)
         return MoveAside("it is not a battle the game played");
+    if (journal->lastFrame < 0) {
+        // Killed before its first second was written: the battle had not begun, nothing to offer.
+        Archive(file(), dataDir_);
+        return;
+    }
     const JournalHeader& h = journal->header;
     BattleResumeOffer::pending =
         BattleResumeOffer::Battle{h.card, h.difficulty, h.mainLevel, h.subLevel};

@@ -23,15 +23,28 @@ JournalWriter::~JournalWriter() {
 std::unique_ptr<JournalWriter> JournalWriter::Create(const std::filesystem::path& file,
                                                      const JournalHeader& header,
                                                      std::string& error) {
-    std::FILE* handle = std::fopen(file.c_str(), "wb");
+    // The header is written beside the journal and moved into place whole: a program killed
+    // while it starts a battle leaves either no journal or one that can be read.
+    std::filesystem::path fresh = file;
+    fresh += ".new";
+    std::FILE* handle = std::fopen(fresh.c_str(), "wb");
     if (handle == nullptr) {
-        error = "the battle journal cannot be written to '" + file.string() + "' (" +
+        error = "the battle journal cannot be written to '" + fresh.string() + "' (" +
                 std::strerror(errno) + ")";
         return nullptr;
     }
     std::unique_ptr<JournalWriter> writer(new JournalWriter(file, handle, header.frameTime, -1));
     writer->Line(header.ToJson());
     writer->Flush();
+    std::error_code ec;
+    std::filesystem::rename(fresh, file, ec);
+    if (ec) {
+        error =
+            "the battle journal cannot be put at '" + file.string() + "' (" + ec.message() + ")";
+        writer.reset();
+        std::filesystem::remove(fresh, ec);
+        return nullptr;
+    }
     return writer;
 }
 

@@ -20,8 +20,9 @@ class JournalWriter {
   public:
     static constexpr float kFlushSeconds = 1.0f;
 
-    // A new journal at `file` (one there is replaced): the header is written at once. Null, and
-    // error says why, when the file cannot be written.
+    // A new journal at `file` (one there is replaced): the header is written at once, through
+    // `file`.new, so the journal never lacks a whole header. Null, and error says why, when the
+    // file cannot be written.
     static std::unique_ptr<JournalWriter> Create(const std::filesystem::path& file,
                                                  const JournalHeader& header, std::string& error);
     // Goes on with a journal read back from `file`: a line a kill cut short is dropped first.

@@ -230,6 +230,26 @@ TEST(BattleJournalKeeper, AJournalOfOtherContentIsMovedAsideWithAMessage) {
     EXPECT_EQ(aside, 1);
 }
 
+// A program killed before a battle's first second reached its journal leaves the header alone:
+// the battle had not begun, so there is nothing to offer, and nothing is refused either.
+TEST(BattleJournalKeeper, AJournalWithoutAFrameIsFiledWithoutAnOffer) {
+    const test::TempDir dir;
+    ASSERT_EQ(RunScript(dir.path(), kCutBattle).status, 0);
+    const auto file = dir / BattleJournalKeeper::kFileName;
+    std::string header;
+    {
+        std::ifstream in(file);
+        std::getline(in, header);
+    }
+    std::ofstream(file) << header << "\n";
+    const Script run = RunScript(dir.path(), "wait 1\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Text(run.Of("dump")[0], "MenuCanvas/ResumeOffer/Panel/Question"), "(not shown)");
+    for (const auto& p : Files(dir.path()))
+        EXPECT_EQ(p.filename().string().find("battle.journal"), std::string::npos) << p;
+    EXPECT_EQ(Files(dir / BattleJournalKeeper::kReplaysFolder).size(), 1u);
+}
+
 TEST(BattleJournalKeeper, ReplaysFolderKeepsTheNewestOfItsOwnAndAllOfThePlayers) {
     const test::TempDir dir;
     const auto folder = dir / BattleJournalKeeper::kReplaysFolder;

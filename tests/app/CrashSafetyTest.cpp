@@ -107,11 +107,12 @@ pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& l
 // What the data folder may hold after a kill: the store and its journal (SQLite plays back only
 // a complete journal, and a cut-short one waits for the next write), the profile, its backup and
 // the scratch files a save in progress leaves, and the battles' journals (the one under way and
-// the folder of finished ones). Nothing moved aside, nothing else.
+// the folder of finished ones, and the new one a battle was starting). Nothing moved aside,
+// nothing else.
 bool MayStay(const std::string& name) {
-    for (const char* kept :
-         {"prefs.sqlite3", "prefs.sqlite3-journal", "player.save", "player.save.bak",
-          "player.save.tmp", "player.save.bak.new", "battle.journal", "replays"}) {
+    for (const char* kept : {"prefs.sqlite3", "prefs.sqlite3-journal", "player.save",
+                             "player.save.bak", "player.save.tmp", "player.save.bak.new",
+                             "battle.journal", "battle.journal.new", "replays"}) {
         if (name == kept) return true;
     }
     return false;
