@@ -5,6 +5,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/PortableMath.h"
 #include "platform/time/Time.h"
 
 namespace lk {
@@ -118,8 +119,10 @@ void ParticleSystem::EmitOne() {
     // Directions spread evenly over the cone's cap around +z.
     const float polar = coneAngle * Mathf::Deg2Rad * std::sqrt(Draw01());
     const float azimuth = 2.0f * Mathf::PI * Draw01();
-    const Vector3 local(Mathf::Sin(polar) * Mathf::Cos(azimuth),
-                        Mathf::Sin(polar) * Mathf::Sin(azimuth), Mathf::Cos(polar));
+    float sinPolar, cosPolar, sinAzimuth, cosAzimuth;
+    PortableMath::SinCos(polar, sinPolar, cosPolar);
+    PortableMath::SinCos(azimuth, sinAzimuth, cosAzimuth);
+    const Vector3 local(sinPolar * cosAzimuth, sinPolar * sinAzimuth, cosPolar);
     Particle p;
     p.position = transform().position();
     p.velocity = transform().rotation() * local * Draw(startSpeed);
