@@ -9,29 +9,9 @@
 #include "platform/visual/AnimationClipTable.h"
 #include "platform/visual/Animator.h"
 #include "platform/visual/LookAtConstraint.h"
+#include "scenes/MonsterAnimations.h"
 
 namespace {
-
-using Type = lk::AnimatorController::ParameterType;
-using Mode = lk::AnimatorController::Condition::Mode;
-
-// A monster's machine as the battle has it: walk, strike on a trigger, fall from anywhere.
-std::shared_ptr<const lk::AnimatorController> MonsterMachine() {
-    auto c = std::make_shared<lk::AnimatorController>();
-    c->parameters = {
-        {"Move", Type::Bool, 0.0f}, {"Attack", Type::Trigger, 0.0f}, {"Dead", Type::Trigger, 0.0f}};
-    c->states = {{"Idle", "MonsterIdle", true, 1.0f},
-                 {"Move", "MonsterMove", true, 1.0f},
-                 {"Attack", "MonsterAttack", false, 1.0f},
-                 {"Dead", "MonsterDead", false, 1.0f}};
-    c->transitions = {{"", "Dead", {{"Dead", Mode::If, 0.0f}}},
-                      {"Idle", "Move", {{"Move", Mode::If, 0.0f}}},
-                      {"Move", "Idle", {{"Move", Mode::IfNot, 0.0f}}},
-                      {"Idle", "Attack", {{"Attack", Mode::If, 0.0f}}},
-                      {"Move", "Attack", {{"Attack", Mode::If, 0.0f}}},
-                      {"Attack", "Idle", {}, true, 1.0f}};
-    return c;
-}
 
 // One frame's state-machine step for animators that mostly stay where they are, a few of
 // them striking now and then (the exit-time path).
@@ -40,7 +20,7 @@ void BM_AnimatorAdvance(benchmark::State& state) {
     lk::AnimationClipTable::Reset();
     for (const char* clip : {"MonsterIdle", "MonsterMove", "MonsterAttack", "MonsterDead"})
         lk::AnimationClipTable::Set(clip, 0.8f);
-    const auto machine = MonsterMachine();
+    const auto machine = lk::MonsterAnimations();
     std::vector<lk::Animator*> animators;
     for (int i = 0; i < state.range(0); ++i) {
         auto& animator = lk::GameObject::Create("monster").AddComponent<lk::Animator>();

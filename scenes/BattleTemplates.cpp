@@ -21,6 +21,7 @@
 #include "platform/visual/SpriteRenderer.h"
 #include "scenes/BattleSceneParts.h"
 #include "scenes/ModelBuilder.h"
+#include "scenes/MonsterAnimations.h"
 
 namespace lk {
 
@@ -31,28 +32,6 @@ using Mode = AnimatorController::Condition::Mode;
 
 // The mark over a turret that can be upgraded, in world units before the turret's scale.
 constexpr float kUpgradeMarkSize = 1.6f;
-
-// Walks while "Move" is set, strikes on "Attack", falls on "Dead" and stays down.
-std::shared_ptr<const AnimatorController> MonsterAnimations() {
-    static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"Move", Type::Bool, 0.0f},
-                         {"Attack", Type::Trigger, 0.0f},
-                         {"Dead", Type::Trigger, 0.0f}};
-        c->states = {{"Idle", "MonsterIdle", true, 1.0f},
-                     {"Move", "MonsterMove", true, 1.0f},
-                     {"Attack", "MonsterAttack", false, 1.0f},
-                     {"Dead", "MonsterDead", false, 1.0f}};
-        c->transitions = {{"", "Dead", {{"Dead", Mode::If, 0.0f}}},
-                          {"Idle", "Move", {{"Move", Mode::If, 0.0f}}},
-                          {"Move", "Idle", {{"Move", Mode::IfNot, 0.0f}}},
-                          {"Idle", "Attack", {{"Attack", Mode::If, 0.0f}}},
-                          {"Move", "Attack", {{"Attack", Mode::If, 0.0f}}},
-                          {"Attack", "Idle", {}, true, 1.0f}};
-        return c;
-    }();
-    return controller;
-}
 
 // Idles, and fires while "Attack" is set; the turret sets the playback speed to its rate.
 std::shared_ptr<const AnimatorController> TurretAnimations() {
