@@ -162,21 +162,12 @@ void CollectEnd(const BattleSceneContent& content, BattleRunner::Report& report)
     }
 }
 
-// Hands the engine's polls to a source that outlives the battles' recorders.
+// Hands the engine's polls to a source that outlives the battles' journals, and tells each poll
+// to whoever keeps the journal of the moment: a campaign's later journals begin inside the frame
+// that loads their battle, after that frame's poll.
 class Forward : public InputSource {
   public:
-    explicit Forward(InputSource& to) : to_(to) {}
-    void Poll(InputFrame& frame) override { to_.Poll(frame); }
-
-  private:
-    InputSource& to_;
-};
-
-// The same, telling each poll to whoever keeps the journal of the moment: a campaign's later
-// journals begin inside the frame that loads their battle, after that frame's poll.
-class TellingForward : public InputSource {
-  public:
-    TellingForward(InputSource& to, std::function<void(const InputFrame&)> tell)
+    Forward(InputSource& to, std::function<void(const InputFrame&)> tell)
         : to_(to), tell_(std::move(tell)) {}
     void Poll(InputFrame& frame) override {
         to_.Poll(frame);
@@ -217,8 +208,8 @@ struct BattleRunner::Frames {
         double time = 0.0;
     } start;
     bool noteStarts = false;
-    bool journalAtLoad = false;         // a journal waits for the battle's load
-    std::optional<Start> battleLoaded;  // the start of the frame that loaded the battle
+    std::filesystem::path journalAtLoad;  // a journal that waits for the battle's load
+    std::optional<Start> battleLoaded;    // the start of the frame that loaded the battle
 
     explicit Frames(Engine& e) : engine(e) { StandInHost::documentsShown = false; }
     // Nobody watches presses for a battle that is over.
@@ -255,7 +246,7 @@ struct BattleRunner::Frames {
         if (noteStarts) {
             start =
                 Start{dt, Time::timeScale, Random::state(), {}, {}, Time::frameCount, Time::time};
-            if (recorder || journalAtLoad) start.clock = JournalHeader::Clock::Now();
+            if (!journalAtLoad.empty()) start.clock = JournalHeader::Clock::Now();
         }
         if (recorder) recorder->BeginFrame(dt);
         engine.Tick(dt);
@@ -398,18 +389,18 @@ std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& reque
         engine.GetSystem<EventSystem>();
         RegisterScenes(content_);
         SceneManager::LoadScene(BattleScene::kBuildIndex);
-        Input::SetSource(std::make_unique<TellingForward>(input, [&frames](const InputFrame& f) {
+        Input::SetSource(std::make_unique<Forward>(input, [&frames](const InputFrame& f) {
             frames.start.polled = f;
             if (frames.recorder) frames.recorder->Polled(f);
         }));
-        std::filesystem::path journalAtLoad;
         SceneManager::onSceneLoaded.Add([&](int index, std::string_view) {
             if (index != BattleScene::kBuildIndex || !frames.noteStarts) return;
             frames.battleLoaded = frames.start;
-            if (journalAtLoad.empty()) return;
-            frames.recorder = StartJournalAtLoad(journalAtLoad, request, contentHash, frames);
-            journalAtLoad.clear();
-            frames.journalAtLoad = false;
+            frames.noteStarts = false;
+            if (frames.journalAtLoad.empty()) return;
+            frames.recorder =
+                StartJournalAtLoad(frames.journalAtLoad, request, contentHash, frames);
+            frames.journalAtLoad.clear();
         });
         for (int b = 0; b < battles; ++b) {
             // The first battle loads before its first frame; the later ones in a frame of their
@@ -418,8 +409,7 @@ std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& reque
                 frames.recorder = StartJournal(JournalFileOf(request, b), request, contentHash);
             } else {
                 frames.recorder.reset();
-                journalAtLoad = JournalFileOf(request, b);
-                frames.journalAtLoad = !journalAtLoad.empty();
+                frames.journalAtLoad = JournalFileOf(request, b);
                 frames.noteStarts = true;
                 frames.battleLoaded.reset();
             }
@@ -430,7 +420,6 @@ std::vector<BattleRunner::Report> BattleRunner::RunCampaign(const Request& reque
             if (frames.battleLoaded) {
                 report.frames = Time::frameCount - frames.battleLoaded->frameCount;
                 report.gameSeconds = Time::time - frames.battleLoaded->time;
-                frames.noteStarts = false;
             }
             report.wallSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -13,15 +13,8 @@ Collider::Collider(const Collider& other)
 Collider::~Collider() = default;
 
 Rigidbody* Collider::attachedRigidbody() const {
-    // Asked for every collider whenever a body comes or goes, so the usual case (no body, or
-    // an enabled first one) makes no list.
-    for (const GameObject* o = &gameObject(); o; o = detail::ParentObject(*o)) {
-        Rigidbody* first = o->GetComponent<Rigidbody>();
-        if (first == nullptr) continue;
-        if (first->enabled()) return first;
-        for (Rigidbody* body : o->GetComponents<Rigidbody>())
-            if (body->enabled()) return body;
-    }
+    for (const GameObject* o = &gameObject(); o; o = detail::ParentObject(*o))
+        if (Rigidbody* body = Rigidbody::EnabledOn(*o)) return body;
     return nullptr;
 }
 

@@ -29,19 +29,9 @@ bool HasBody(const Collider& collider) {
     return collider.ProvidesBody() || collider.attachedRigidbody() != nullptr;
 }
 
-// What Collider::attachedRigidbody looks for, on one object.
-bool EnabledBodyOn(const GameObject& object) {
-    const Rigidbody* first = object.GetComponent<Rigidbody>();
-    if (first == nullptr) return false;
-    if (first->enabled()) return true;
-    for (const Rigidbody* body : object.GetComponents<Rigidbody>())
-        if (body->enabled()) return true;
-    return false;
-}
-
 bool EnabledBodyAtOrAbove(const GameObject& object) {
     for (const GameObject* o = &object; o; o = detail::ParentObject(*o))
-        if (EnabledBodyOn(*o)) return true;
+        if (Rigidbody::EnabledOn(*o)) return true;
     return false;
 }
 }  // namespace
@@ -161,7 +151,7 @@ void PhysicsWorld::RefreshBodies() {
     for (Entry& entry : entries_) {
         if (!entry.collider) continue;
         const Collider& collider = *entry.collider;
-        bool body = collider.ProvidesBody() || EnabledBodyOn(collider.gameObject());
+        bool body = collider.ProvidesBody() || Rigidbody::EnabledOn(collider.gameObject());
         if (const GameObject* parent = detail::ParentObject(collider.gameObject());
             !body && parent) {
             if (parent != lastParent) {

@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace lk {
@@ -13,6 +14,14 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     Engine::Current().GetSystem<PhysicsWorld>().BodiesChanged();
+}
+
+Rigidbody* Rigidbody::EnabledOn(const GameObject& object) {
+    Rigidbody* first = object.GetComponent<Rigidbody>();
+    if (first == nullptr || first->enabled()) return first;
+    for (Rigidbody* body : object.GetComponents<Rigidbody>())
+        if (body->enabled()) return body;
+    return nullptr;
 }
 
 }  // namespace lk

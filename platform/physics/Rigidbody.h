@@ -15,6 +15,10 @@ class Rigidbody : public Behaviour<Rigidbody> {
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // The first enabled body on the object itself, or null. Asked for every collider whenever a
+    // body comes or goes, so the usual case (no body, or an enabled first one) makes no list.
+    static Rigidbody* EnabledOn(const GameObject& object);
 };
 
 }  // namespace lk
